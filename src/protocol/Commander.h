@@ -1,0 +1,105 @@
+#pragma once
+// The protocol engine: builds command frames, reassembles reply frames from
+// chunks of any size, checks them and routes them to the receiving views.
+#include "Receiver.h"
+
+#include <QByteArray>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QString>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+Q_DECLARE_LOGGING_CATEGORY(lcFrames)
+
+enum TCommanderNotify { mnNone, mnTimeouts, mnACK, mnResend };
+
+using TSerialDataMethod = std::function<bool(const uint8_t* Data, uint32_t Size)>;
+using TCommanderNotifyMethod = std::function<void(TCommanderNotify Notify, int32_t Code)>;
+
+struct TReceiveBuff {
+    uint8_t FrameHeader = 0;
+    uint16_t DataSize = 0;
+    uint16_t ReceivedSize = 0;
+    std::vector<uint8_t> Data; // DataSize bytes while a body is collected
+    // Low length byte held while a chunk ends between the two length bytes.
+    bool HaveLengthLow = false;
+    uint8_t LengthLow = 0;
+};
+
+class TCommander {
+public:
+    TCommander();
+    virtual ~TCommander();
+    TCommander(const TCommander&) = delete;
+    TCommander& operator=(const TCommander&) = delete;
+
+    // Feeds one received chunk (any size, any alignment to frames).
+    void Receive(const uint8_t* Data, uint32_t Size);
+
+    bool Send(const uint8_t* Data, uint32_t Size);
+    bool Cmd_Send(uint8_t ACode, const uint8_t* Data, uint32_t Size);
+
+    bool Cmd_ChangeMode(uint16_t AMeasureCode);
+    bool Cmd_ChangeRange(uint8_t ARange, bool AAuto);
+    bool Cmd_SetRelValue(float ARelValue);
+    bool Cmd_SetMaxMin(uint8_t ACode);
+    bool CMD_GetData(bool Manual);
+    bool Cmd_Save();
+    bool Cmd_GetSave(uint16_t AIndex);
+    bool Cmd_GetSaveCount();
+    bool Cmd_DeleteSave(uint16_t AIndex);
+    bool Cmd_DeleteAllSave();
+    bool Cmd_StartTrend(const QByteArray& AName, uint16_t AInterval, uint32_t ADuration);
+    bool Cmd_StopTrend();
+    bool Cmd_GetTrendDesc(uint16_t AIndex);
+    bool Cmd_GetTrendSample(uint16_t ARecordIndex, uint32_t ASampleIndex);
+    bool Cmd_GetTrendCount();
+    bool Cmd_DeleteTrend(uint16_t AIndex);
+    bool Cmd_DeleteAllTrend();
+    bool Cmd_Hold();
+
+    TDockForms& DockForms() { return FDockForms; }
+
+    void SetOnSend(TSerialDataMethod v) { FOnSend = std::move(v); }
+    void SetOnNotify(TCommanderNotifyMethod v) { FOnNotify = std::move(v); }
+
+    bool ReSend() const { return FReSend; }
+    uint8_t ReSendNum() const { return FReSendNum; }
+    uint16_t WaiteACKTimeOuts() const { return FWaiteACKTimeOuts; }
+    void SetWaiteACKTimeOuts(uint16_t ms) { FWaiteACKTimeOuts = ms; }
+    int32_t Rate() const { return FRate; }
+    void SetRate(int32_t v) { FRate = v; }
+    const QString& Dot() const { return FDot; }
+    const QLocale& Fs() const { return FFs; }
+
+    // Copy of the last frame handed to the transport.
+    std::vector<uint8_t> LastSent() const;
+    bool AckWaiting() const { return FAckTimer.isActive(); }
+
+private:
+    void DispatchData();
+    void OnAck();
+    void OnAckTimeout();
+    void ResetReceive();
+
+    bool FReSend = false;
+    std::vector<uint8_t> FSendData;
+    uint8_t FReSendNum = 3;
+    uint16_t FWaiteACKTimeOuts = 200;
+    uint8_t FReSendCount = 0;
+    TSerialDataMethod FOnSend;
+    TCommanderNotifyMethod FOnNotify;
+    TReceiveBuff FReceiveBuff;
+    int32_t FRate = 0;
+    QString FDot;
+    QLocale FFs;
+
+    TDockForms FDockForms;
+    QTimer FAckTimer;
+    mutable std::recursive_mutex FSendLock;
+};

@@ -1,0 +1,68 @@
+#pragma once
+// Answers the program's dialogs in tests and remembers what was asked.
+#include "shell/Dialogs.h"
+#include "shell/Pause.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+
+class TFakeDialogs : public TDialogs {
+public:
+    TFakeDialogs() { TDialogs::SetInstance(this); }
+    ~TFakeDialogs() override { TDialogs::SetInstance(nullptr); }
+
+    // Every message box text shown, in order.
+    QStringList Messages;
+    // Answers for message boxes, taken in order; when empty, the default button.
+    std::deque<QMessageBox::StandardButton> MessageAnswers;
+    // Answers for file dialogs, taken in order; when empty, "" (cancelled).
+    std::deque<QString> FileAnswers;
+    QStringList FileFilters; // the filter of every file dialog shown
+    // How a modal dialog is answered; default: rejected without running it.
+    std::function<int(QDialog*)> OnExec;
+
+    QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon, const QString&,
+        const QString& text, QMessageBox::StandardButtons,
+        QMessageBox::StandardButton defaultButton) override
+    {
+        Messages << text;
+        if (MessageAnswers.empty())
+            return defaultButton;
+        const auto a = MessageAnswers.front();
+        MessageAnswers.pop_front();
+        return a;
+    }
+    QString SaveFileName(QWidget*, const QString&, const QString&, const QString& filter,
+        QString*) override
+    {
+        return nextFile(filter);
+    }
+    QString OpenFileName(QWidget*, const QString&, const QString&, const QString& filter,
+        QString*) override
+    {
+        return nextFile(filter);
+    }
+    int Exec(QDialog* d) override { return OnExec ? OnExec(d) : int(QDialog::Rejected); }
+
+private:
+    QString nextFile(const QString& filter)
+    {
+        FileFilters << filter;
+        if (FileAnswers.empty())
+            return {};
+        QString f = FileAnswers.front();
+        FileAnswers.pop_front();
+        return f;
+    }
+};
+
+// Records the blocking pauses instead of sleeping, for the life of the object.
+class TRecordedPauses {
+public:
+    TRecordedPauses() { SetPauseHandler([this](int ms) { Pauses.push_back(ms); }); }
+    ~TRecordedPauses() { SetPauseHandler(nullptr); }
+    std::vector<int> Pauses;
+};
