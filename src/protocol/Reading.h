@@ -2,6 +2,7 @@
 // Decoding (and, for the simulated meter and tests, encoding) of the live
 // reading carried by reply 2, and of the saved reading of reply 3.
 #include <QByteArray>
+#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -48,7 +49,12 @@ struct TValueRecord {
     QByteArray Unit; // raw 8-bit text up to its first zero byte, at most 8 bytes
     uint8_t Dot() const { return Vst >> 4; }
     uint8_t OL() const { return Vst & 0x0F; }
+    bool operator==(const TValueRecord&) const = default;
 };
+
+// A unit text as shown: '~' stands for the ohm sign, 0xB0 is the degree
+// sign; other bytes are taken as Latin-1, as received.
+QString UnitDisplayText(const QByteArray& unit);
 
 enum class TReadingVariant { Plain, MaxMin, Comp, Record };
 
@@ -84,9 +90,14 @@ struct TReading {
     uint32_t SaveTime = 0;
 
     bool Has(uint16_t flag) const { return (Flags & flag) != 0; }
+    bool operator==(const TReading&) const = default;
 };
 
-// Body length (without the checksum) that a flag word requires.
+// The variant a flag word selects: Max/Min before COMP before Record.
+TReadingVariant ReadingVariant(uint16_t flags);
+
+// Body length (from the code byte, without the checksum) that a flag word
+// requires.
 uint32_t ReadingLength(uint16_t flags);
 
 // Body = the frame body from its reply-code byte; Size = the frame's length
