@@ -65,7 +65,11 @@ public:
 
     TDockForms& DockForms() { return FDockForms; }
 
-    void SetOnSend(TSerialDataMethod v) { FOnSend = std::move(v); }
+    void SetOnSend(TSerialDataMethod v)
+    {
+        std::lock_guard<std::recursive_mutex> lock(FSendLock);
+        FOnSend = std::move(v);
+    }
     void SetOnNotify(TCommanderNotifyMethod v) { FOnNotify = std::move(v); }
 
     bool ReSend() const { return FReSend; }
@@ -81,8 +85,14 @@ public:
     std::vector<uint8_t> LastSent() const;
     bool AckWaiting() const { return FAckTimer.isActive(); }
 
+    // 16-bit sum of Size bytes.
+    static uint16_t CalCheckSum(const uint8_t* Data, uint16_t Size);
+    // The debug line written for a frame: "AB CD 03 00 08 0B 00 ".
+    static QString FrameDebugLine(const uint8_t* Data, uint32_t Size);
+
 private:
-    void DispatchData();
+    // Routes one complete, checked body (Data at its code byte, Size = L).
+    void DispatchData(const uint8_t* Data, uint32_t Size);
     void OnAck();
     void OnAckTimeout();
     void ResetReceive();
@@ -102,4 +112,11 @@ private:
     TDockForms FDockForms;
     QTimer FAckTimer;
     mutable std::recursive_mutex FSendLock;
+    // Chunks that arrive while a receiver runs (a nested event loop can hand
+    // one over) wait here so frames stay in order and the body being
+    // dispatched is not touched.
+    bool FInReceive = false;
+    std::vector<std::vector<uint8_t>> FPendingChunks;
+    std::vector<uint8_t> FDispatchBody; // the complete body while it is routed
+    void ReceiveChunk(const uint8_t* Data, uint32_t Size);
 };

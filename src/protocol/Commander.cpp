@@ -1,0 +1,322 @@
+#include "Commander.h"
+
+#include "Frame.h"
+#include "Protocol.h"
+
+#include <QThread>
+
+#include <algorithm>
+#include <cstring>
+
+Q_LOGGING_CATEGORY(lcFrames, "zr417a.frames")
+
+TCommander::TCommander()
+    : FDot(QLocale::system().decimalPoint())
+    , FFs(QLocale::system())
+{
+    FAckTimer.setSingleShot(true);
+    QObject::connect(&FAckTimer, &QTimer::timeout, &FAckTimer, [this] { OnAckTimeout(); });
+}
+
+TCommander::~TCommander() = default;
+
+uint16_t TCommander::CalCheckSum(const uint8_t* Data, uint16_t Size) { return ::CalCheckSum(Data, Size); }
+
+QString TCommander::FrameDebugLine(const uint8_t* Data, uint32_t Size)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    QString line;
+    line.reserve(static_cast<qsizetype>(Size) * 3);
+    for (uint32_t i = 0; i < Size; ++i) {
+        line += QLatin1Char(hex[Data[i] >> 4]);
+        line += QLatin1Char(hex[Data[i] & 0x0F]);
+        line += QLatin1Char(' ');
+    }
+    return line;
+}
+
+std::vector<uint8_t> TCommander::LastSent() const
+{
+    std::lock_guard<std::recursive_mutex> lock(FSendLock);
+    return FSendData;
+}
+
+bool TCommander::Send(const uint8_t* Data, uint32_t Size)
+{
+    std::lock_guard<std::recursive_mutex> lock(FSendLock);
+    FSendData.assign(Data, Data + Size);
+    if (!FOnSend)
+        return false;
+    const bool ok = FOnSend(FSendData.data(), Size);
+    // The wait belongs to the thread that owns the timer; the download
+    // worker's sends do not arm it (nothing depends on it).
+    if (ok && QThread::currentThread() == FAckTimer.thread())
+        FAckTimer.start(FWaiteACKTimeOuts);
+    return ok;
+}
+
+bool TCommander::Cmd_Send(uint8_t ACode, const uint8_t* Data, uint32_t Size)
+{
+    // L = Size + 3 must fit its 16 bits.
+    if (Size > 0xFFFFu - 3)
+        return false;
+    std::lock_guard<std::recursive_mutex> lock(FSendLock);
+    const std::vector<uint8_t> frame = BuildFrame(ACode, Data, Size);
+    qCDebug(lcFrames).noquote() << FrameDebugLine(frame.data(), static_cast<uint32_t>(frame.size()));
+    return Send(frame.data(), static_cast<uint32_t>(frame.size()));
+}
+
+namespace {
+std::vector<uint8_t> U16(uint16_t v)
+{
+    std::vector<uint8_t> p;
+    PutU16(p, v);
+    return p;
+}
+} // namespace
+
+bool TCommander::Cmd_ChangeMode(uint16_t AMeasureCode)
+{
+    const auto p = U16(AMeasureCode);
+    return Cmd_Send(Cmd::ChangeMode, p.data(), 2);
+}
+
+bool TCommander::Cmd_ChangeRange(uint8_t ARange, bool AAuto)
+{
+    const uint8_t p = AAuto ? 0 : ARange;
+    return Cmd_Send(Cmd::ChangeRange, &p, 1);
+}
+
+bool TCommander::Cmd_SetRelValue(float ARelValue)
+{
+    std::vector<uint8_t> p;
+    PutF32(p, ARelValue);
+    return Cmd_Send(Cmd::SetRelValue, p.data(), 4);
+}
+
+bool TCommander::Cmd_SetMaxMin(uint8_t ACode) { return Cmd_Send(Cmd::SetMaxMin, &ACode, 1); }
+
+bool TCommander::CMD_GetData(bool Manual)
+{
+    const uint8_t p = Manual ? 0 : 1;
+    return Cmd_Send(Cmd::GetData, &p, 1);
+}
+
+bool TCommander::Cmd_Save() { return Cmd_Send(Cmd::Save, nullptr, 0); }
+
+bool TCommander::Cmd_GetSave(uint16_t AIndex)
+{
+    const auto p = U16(AIndex);
+    return Cmd_Send(Cmd::GetSave, p.data(), 2);
+}
+
+bool TCommander::Cmd_GetSaveCount() { return Cmd_Send(Cmd::GetSaveCount, nullptr, 0); }
+
+bool TCommander::Cmd_DeleteSave(uint16_t AIndex)
+{
+    const auto p = U16(AIndex);
+    return Cmd_Send(Cmd::DeleteSave, p.data(), 2);
+}
+
+bool TCommander::Cmd_DeleteAllSave() { return Cmd_DeleteSave(Cmd::DeleteAllIndex); }
+
+bool TCommander::Cmd_StartTrend(const QByteArray& AName, uint16_t AInterval, uint32_t ADuration)
+{
+    // Name field of 11 bytes, of which the meter takes at most 9 characters:
+    // offset 9 is always the terminator, offset 10 stays 0.
+    uint8_t p[17] = {};
+    std::memcpy(p, AName.constData(), static_cast<size_t>(std::min<qsizetype>(AName.size(), 11)));
+    p[9] = 0;
+    p[10] = 0;
+    p[11] = static_cast<uint8_t>(AInterval);
+    p[12] = static_cast<uint8_t>(AInterval >> 8);
+    for (int i = 0; i < 4; ++i)
+        p[13 + i] = static_cast<uint8_t>(ADuration >> (8 * i));
+    return Cmd_Send(Cmd::StartTrend, p, sizeof p);
+}
+
+bool TCommander::Cmd_StopTrend() { return Cmd_Send(Cmd::StopTrend, nullptr, 0); }
+
+bool TCommander::Cmd_GetTrendDesc(uint16_t AIndex)
+{
+    const auto p = U16(AIndex);
+    return Cmd_Send(Cmd::GetTrendDesc, p.data(), 2);
+}
+
+bool TCommander::Cmd_GetTrendSample(uint16_t ARecordIndex, uint32_t ASampleIndex)
+{
+    std::vector<uint8_t> p;
+    PutU16(p, ARecordIndex);
+    PutU32(p, ASampleIndex);
+    return Cmd_Send(Cmd::GetTrendSample, p.data(), 6);
+}
+
+bool TCommander::Cmd_GetTrendCount() { return Cmd_Send(Cmd::GetTrendCount, nullptr, 0); }
+
+bool TCommander::Cmd_DeleteTrend(uint16_t AIndex)
+{
+    const auto p = U16(AIndex);
+    return Cmd_Send(Cmd::DeleteTrend, p.data(), 2);
+}
+
+bool TCommander::Cmd_DeleteAllTrend() { return Cmd_DeleteTrend(Cmd::DeleteAllIndex); }
+
+bool TCommander::Cmd_Hold()
+{
+    const uint8_t p = Cmd::HoldKey;
+    return Cmd_Send(Cmd::Hold, &p, 1);
+}
+
+void TCommander::OnAck()
+{
+    FReSendCount = 0;
+    FAckTimer.stop();
+    if (FOnNotify)
+        FOnNotify(mnACK, 0);
+}
+
+void TCommander::OnAckTimeout()
+{
+    // Single-shot: the timer is already idle; nothing is sent again.
+    if (FOnNotify)
+        FOnNotify(mnTimeouts, 0);
+}
+
+void TCommander::ResetReceive()
+{
+    FReceiveBuff.FrameHeader = 0;
+    FReceiveBuff.DataSize = 0;
+    FReceiveBuff.ReceivedSize = 0;
+    FReceiveBuff.Data.clear(); // keeps the capacity for the next frame
+    FReceiveBuff.HaveLengthLow = false;
+    FReceiveBuff.LengthLow = 0;
+}
+
+void TCommander::Receive(const uint8_t* Data, uint32_t Size)
+{
+    if (!Data || Size == 0)
+        return;
+    if (FInReceive) {
+        FPendingChunks.emplace_back(Data, Data + Size);
+        return;
+    }
+    // A receiver that throws must not leave reception blocked.
+    struct TGuard {
+        TCommander& c;
+        ~TGuard()
+        {
+            c.FPendingChunks.clear();
+            c.FInReceive = false;
+        }
+    } guard { *this };
+    FInReceive = true;
+    ReceiveChunk(Data, Size);
+    // Chunks handed over while a receiver ran; the list may grow meanwhile.
+    for (size_t i = 0; i < FPendingChunks.size(); ++i) {
+        const std::vector<uint8_t> chunk = std::move(FPendingChunks[i]);
+        ReceiveChunk(chunk.data(), static_cast<uint32_t>(chunk.size()));
+    }
+}
+
+void TCommander::ReceiveChunk(const uint8_t* Data, uint32_t Size)
+{
+    TReceiveBuff& rb = FReceiveBuff;
+    uint32_t pos = 0;
+    // One pass per frame; a second frame in the chunk takes another pass
+    // (a loop, so no chunk can run the stack out).
+    while (pos < Size) {
+        while (rb.FrameHeader < 2) {
+            const uint8_t expected = rb.FrameHeader == 0 ? FrameHeader0 : FrameHeader1;
+            if (Data[pos] != expected) {
+                // Out of step: drop the rest of the chunk, resync on the next.
+                ResetReceive();
+                return;
+            }
+            ++rb.FrameHeader;
+            if (++pos == Size)
+                return;
+        }
+
+        if (rb.DataSize == 0) {
+            if (!rb.HaveLengthLow) {
+                rb.LengthLow = Data[pos];
+                rb.HaveLengthLow = true;
+                if (++pos == Size)
+                    return;
+            }
+            const uint16_t length = static_cast<uint16_t>(rb.LengthLow | (Data[pos++] << 8));
+            rb.HaveLengthLow = false;
+            if (length < 3) {
+                // No room for a code and a checksum: not a frame.
+                ResetReceive();
+                continue;
+            }
+            rb.DataSize = length;
+            rb.ReceivedSize = 0;
+            rb.Data.assign(length, 0);
+            if (pos == Size)
+                return;
+        }
+
+        const uint32_t n = std::min<uint32_t>(Size - pos, rb.DataSize - rb.ReceivedSize);
+        std::memcpy(rb.Data.data() + rb.ReceivedSize, Data + pos, n);
+        rb.ReceivedSize = static_cast<uint16_t>(rb.ReceivedSize + n);
+        pos += n;
+        if (rb.ReceivedSize < rb.DataSize)
+            return;
+
+        // The body leaves the reassembly state before it is dispatched, so the
+        // machine is back at header 0 even if a receiver throws.
+        const uint16_t length = rb.DataSize;
+        std::swap(rb.Data, FDispatchBody);
+        ResetReceive();
+        const uint8_t* body = FDispatchBody.data();
+        const uint16_t sum = static_cast<uint16_t>(
+            CalCheckSum(body, static_cast<uint16_t>(length - 2)) + (length & 0xFF) + (length >> 8));
+        if (sum == GetU16(body + length - 2))
+            DispatchData(body, length);
+    }
+}
+
+void TCommander::DispatchData(const uint8_t* Data, uint32_t Size)
+{
+    // Entries are read at call time: a receiver may change the table.
+    auto deliver = [&](int index) {
+        if (TReceiver* r = FDockForms[index])
+            r->Receive(Data, Size);
+    };
+    switch (Data[0]) {
+    case Reply::Ack:
+        OnAck();
+        break;
+    case Reply::Reading:
+        deliver(DockLCD);
+        deliver(DockRecord);
+        break;
+    case Reply::Saved:
+        deliver(DockSave);
+        break;
+    case Reply::TrendDesc:
+        if (FDockForms.Panel && FDockForms.Panel->IsGetTrendName())
+            FDockForms.Panel->ReceiveTrendName(Data, Size);
+        else
+            deliver(DockTrend);
+        break;
+    case Reply::TrendSample:
+        deliver(DockTrend);
+        break;
+    case Reply::Count: {
+        // Code, sub-code and the 16-bit count, before the checksum.
+        if (Size < 2 + 4 || !FDockForms.Panel)
+            break;
+        const uint16_t count = GetU16(Data + 2);
+        if (Data[1] == Cmd::GetSaveCount)
+            FDockForms.Panel->SaveCount(count);
+        else if (Data[1] == Cmd::GetTrendCount)
+            FDockForms.Panel->TrendCount(count);
+        break;
+    }
+    default:
+        break;
+    }
+}
