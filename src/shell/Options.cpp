@@ -1,0 +1,131 @@
+#include "shell/Options.h"
+
+#include "shell/Dialogs.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+TUpDownEdit::TUpDownEdit(QWidget* parent)
+    : QSpinBox(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setSingleStep(1);
+}
+
+namespace {
+
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& text, const QRect& r)
+{
+    auto* c = new QCheckBox(text, parent);
+    c->setObjectName(QLatin1String(name));
+    // Caption left of the box.
+    c->setLayoutDirection(Qt::RightToLeft);
+    c->setGeometry(r);
+    return c;
+}
+
+TUpDownEdit* MakeUpDown(QWidget* parent, const char* udName, const char* edtName, int max,
+    bool grouped, const QRect& r)
+{
+    auto* u = new TUpDownEdit(parent);
+    u->setObjectName(QLatin1String(udName));
+    u->Edit()->setObjectName(QLatin1String(edtName));
+    u->setRange(0, max);
+    u->setGroupSeparatorShown(grouped);
+    u->setGeometry(r);
+    return u;
+}
+
+} // namespace
+
+TfrmOptions::TfrmOptions(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("frmOptions"));
+    setWindowTitle(QStringLiteral("Options"));
+    setFixedSize(631, 191);
+
+    GroupBox1 = new QGroupBox(QStringLiteral(" Record "), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(10, 8, 611, 130);
+
+    auto* lblPoints = new QLabel(QStringLiteral("Sample Points"), GroupBox1);
+    lblPoints->setGeometry(20, 32, 110, 24);
+    udSamplePoints = MakeUpDown(GroupBox1, "udSamplePoints", "edtSamplePoints", 100000, true,
+        QRect(140, 32, 150, 24));
+    edtSamplePoints = udSamplePoints->Edit();
+    lblPoints->setBuddy(udSamplePoints);
+    udSamplePoints->setValue(20000);
+    ckbSamplePointsInfinite = MakeCheckBox(GroupBox1, "ckbSamplePointsInfinite",
+        QStringLiteral("Infinite"), QRect(340, 32, 100, 24));
+
+    auto* lblRate = new QLabel(QStringLiteral("Sample Rate"), GroupBox1);
+    lblRate->setGeometry(20, 78, 110, 24);
+    udSampleRate = MakeUpDown(GroupBox1, "udSampleRate", "edtSampleRate", 3600, false,
+        QRect(140, 78, 150, 24));
+    edtSampleRate = udSampleRate->Edit();
+    lblRate->setBuddy(udSampleRate);
+    Label1 = new QLabel(QStringLiteral("S"), GroupBox1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(296, 78, 20, 24);
+    ckbRecordSkip = MakeCheckBox(GroupBox1, "ckbRecordSkip", QStringLiteral("Skip Repeat Reading"),
+        QRect(340, 78, 180, 24));
+
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(440, 150, 85, 28);
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setGeometry(536, 150, 85, 28);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+
+    connect(ckbSamplePointsInfinite, &QCheckBox::toggled, this,
+        [this] { ckbSamplePointsInfiniteClick(); });
+    connect(ckbRecordSkip, &QCheckBox::toggled, this, [this] { ckbSamplePointsInfiniteClick(); });
+}
+
+void TfrmOptions::ckbSamplePointsInfiniteClick()
+{
+    // Only the text part greys; the arrows stay usable.
+    edtSamplePoints->setEnabled(!ckbSamplePointsInfinite->isChecked());
+}
+
+void TfrmOptions::SetOptions(const TRecordOptions& o)
+{
+    udSamplePoints->setValue(o.Record_Points); // the spin box clamps to its range
+    ckbSamplePointsInfinite->setChecked(o.Record_IsInfinite);
+    ckbSamplePointsInfiniteClick();
+    udSampleRate->setValue(o.Rate);
+    ckbRecordSkip->setChecked(o.IsSkipRepeat);
+}
+
+TRecordOptions TfrmOptions::Options() const
+{
+    TRecordOptions o;
+    o.Record_Points = udSamplePoints->value();
+    o.Record_IsInfinite = ckbSamplePointsInfinite->isChecked();
+    o.Rate = udSampleRate->value();
+    o.IsSkipRepeat = ckbRecordSkip->isChecked();
+    return o;
+}
+
+bool ExecuteOptions(QWidget* parent, const QString& SettingsPath, TRecordOptions& Options)
+{
+    auto dlg = std::make_unique<TfrmOptions>(parent);
+    // Read again, so the dialog shows what is stored.
+    Options = LoadSettings(SettingsPath);
+    dlg->SetOptions(Options);
+    if (TDialogs::Instance().Exec(dlg.get()) != QDialog::Accepted)
+        return false;
+    Options = dlg->Options();
+    // A file that cannot be written keeps the values for this run only.
+    SaveSettings(SettingsPath, Options);
+    return true;
+}

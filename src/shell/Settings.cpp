@@ -1,0 +1,194 @@
+#include "shell/Settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <optional>
+
+namespace {
+
+const QByteArray kSection = "Record";
+const char* const kFileName = "Config.ini";
+
+// Writability is tried, not inferred from permission bits: those say
+// nothing for root, ACLs or a read-only mount.
+bool CanCreateFileIn(const QString& dir)
+{
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        return false;
+    QTemporaryFile probe(QDir(dir).filePath(QStringLiteral(".zr417a-probe-XXXXXX")));
+    return probe.open();
+}
+
+// The file as lines, without their line ends.
+QList<QByteArray> ReadLines(const QString& path, bool* crlf = nullptr)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray all = f.readAll();
+    if (crlf)
+        *crlf = all.contains("\r\n");
+    QList<QByteArray> lines = all.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // the final line end
+    for (QByteArray& l : lines)
+        if (l.endsWith('\r'))
+            l.chop(1);
+    return lines;
+}
+
+// Section name of a "[name]" line, or nothing.
+std::optional<QByteArray> SectionOf(const QByteArray& line)
+{
+    const QByteArray t = line.trimmed();
+    if (t.size() >= 2 && t.startsWith('[') && t.endsWith(']'))
+        return t.mid(1, t.size() - 2).trimmed();
+    return std::nullopt;
+}
+
+// Key of a "key=value" line, or nothing.
+std::optional<QByteArray> KeyOf(const QByteArray& line)
+{
+    const qsizetype eq = line.indexOf('=');
+    if (eq <= 0)
+        return std::nullopt;
+    const QByteArray t = line.trimmed();
+    if (t.startsWith(';') || t.startsWith('#'))
+        return std::nullopt;
+    return line.left(eq).trimmed();
+}
+
+bool SameName(const QByteArray& a, const QByteArray& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// First value of a key in the Record section, as INI readers take it.
+std::optional<QByteArray> FindValue(const QList<QByteArray>& lines, const QByteArray& key)
+{
+    bool inSection = false;
+    for (const QByteArray& line : lines) {
+        if (const auto s = SectionOf(line)) {
+            inSection = SameName(*s, kSection);
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (const auto k = KeyOf(line); k && SameName(*k, key))
+            return line.mid(line.indexOf('=') + 1).trimmed();
+    }
+    return std::nullopt;
+}
+
+int ReadInteger(const QList<QByteArray>& lines, const QByteArray& key, int def)
+{
+    const auto v = FindValue(lines, key);
+    if (!v)
+        return def;
+    bool ok = false;
+    const int n = v->toInt(&ok, 10);
+    return ok ? n : def;
+}
+
+bool ReadBool(const QList<QByteArray>& lines, const QByteArray& key, bool def)
+{
+    return ReadInteger(lines, key, def ? 1 : 0) != 0;
+}
+
+} // namespace
+
+QString ChooseSettingsPath(const QString& ExeDir, const QString& UserConfigDir)
+{
+    const QString beside = QDir(ExeDir).filePath(QLatin1String(kFileName));
+    if (!ExeDir.isEmpty() && (QFileInfo::exists(beside) || CanCreateFileIn(ExeDir)))
+        return beside;
+    return QDir(UserConfigDir).filePath(QLatin1String(kFileName));
+}
+
+QString DefaultSettingsPath()
+{
+    return ChooseSettingsPath(QCoreApplication::applicationDirPath(),
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+}
+
+TRecordOptions LoadSettings(const QString& Path)
+{
+    const QList<QByteArray> lines = ReadLines(Path);
+    TRecordOptions o;
+    o.Record_IsInfinite = ReadBool(lines, "IsInfinite", true);
+    o.Record_Points = ReadInteger(lines, "Points", 5000);
+    o.Rate = ReadInteger(lines, "Rate", 0);
+    o.IsSkipRepeat = ReadBool(lines, "IsSkipRepeat", false);
+    return o;
+}
+
+bool SaveSettings(const QString& Path, const TRecordOptions& Options)
+{
+    bool crlf = false;
+    QList<QByteArray> lines = ReadLines(Path, &crlf);
+
+    const QList<QPair<QByteArray, QByteArray>> values = {
+        { "IsInfinite", Options.Record_IsInfinite ? "1" : "0" },
+        { "Points", QByteArray::number(Options.Record_Points) },
+        { "Rate", QByteArray::number(Options.Rate) },
+        { "IsSkipRepeat", Options.IsSkipRepeat ? "1" : "0" },
+    };
+
+    // Find the section and, within it, each key's first line; keys already
+    // present are rewritten in place, the others follow the section's last key.
+    qsizetype sectionLine = -1, sectionEnd = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (const auto s = SectionOf(lines[i])) {
+            if (sectionLine >= 0)
+                break;
+            if (SameName(*s, kSection))
+                sectionLine = i;
+            continue;
+        }
+        if (sectionLine >= 0 && !lines[i].trimmed().isEmpty())
+            sectionEnd = i;
+    }
+    if (sectionLine < 0) {
+        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+            lines.append(QByteArray());
+        lines.append("[" + kSection + "]");
+        sectionLine = lines.size() - 1;
+    }
+    qsizetype insertAt = std::max(sectionLine, sectionEnd) + 1;
+
+    for (const auto& [key, value] : values) {
+        qsizetype found = -1;
+        for (qsizetype i = sectionLine + 1; i < lines.size(); ++i) {
+            if (SectionOf(lines[i]))
+                break;
+            if (const auto k = KeyOf(lines[i]); k && SameName(*k, key)) {
+                found = i;
+                break;
+            }
+        }
+        const QByteArray line = key + "=" + value;
+        if (found >= 0) {
+            lines[found] = line;
+        } else {
+            lines.insert(insertAt, line);
+            ++insertAt;
+        }
+    }
+
+    const QFileInfo info(Path);
+    if (!QDir().mkpath(info.absolutePath()))
+        return false;
+    QSaveFile f(Path);
+    // A writable file in a folder that is not: write it in place.
+    f.setDirectWriteFallback(true);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray eol = crlf ? "\r\n" : "\n";
+    for (const QByteArray& l : lines)
+        f.write(l + eol);
+    return f.commit();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The settings file: the four options of the live record log, kept in the
+// "Record" section of Config.ini.
+#include <QString>
+
+// What the settings file keeps for the record log; the main window applies
+// it to the log (Rate through the log's property, so its timer follows).
+struct TRecordOptions {
+    bool Record_IsInfinite = true; // no point limit
+    int Record_Points = 5000; // point limit when not infinite
+    int Rate = 0; // seconds between logged readings; 0 logs every reading
+    bool IsSkipRepeat = false; // skip readings repeating the previous value
+    bool operator==(const TRecordOptions&) const = default;
+};
+
+// Where Config.ini lives: beside the executable (ExeDir) when the file is
+// already there or that folder can be written, else in UserConfigDir. An
+// installed program's folder (/usr/bin) is usually read-only, and options
+// kept there would silently be lost.
+QString ChooseSettingsPath(const QString& ExeDir, const QString& UserConfigDir);
+// ChooseSettingsPath for this program: the executable's folder and the
+// user's configuration folder.
+QString DefaultSettingsPath();
+
+// Reads the four keys; whatever is missing or not an integer reads as the
+// default. A missing file is not created.
+TRecordOptions LoadSettings(const QString& Path);
+// Writes the four keys in their fixed order, leaving every other line of the
+// file as it was; creates the file (and its folder) on the first save.
+// Returns false when the file could not be written.
+bool SaveSettings(const QString& Path, const TRecordOptions& Options);
