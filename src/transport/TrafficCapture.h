@@ -1,0 +1,36 @@
+#pragma once
+// Writes the cable's traffic to a text file, one event per line, for bug
+// reports and for replaying a session without the meter:
+//   12.345 < AB CD 17 00 02 ...   bytes from the meter
+//   12.400 > AB CD 04 00 05 01 0A 00   bytes to it
+// Times are seconds since connecting. Every line is flushed at once, so a
+// crash loses at most the line being written.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QString>
+
+#include <cstdint>
+#include <mutex>
+
+class TTrafficCapture {
+public:
+    static constexpr const char* Header = "# ZR417A traffic capture, version 1";
+
+    // Opens (truncates) the file and writes the header line.
+    bool Open(const QString& path, QString* error = nullptr);
+    bool IsOpen() const { return FFile.isOpen(); }
+    // Restarts the clock; called when a connection is made.
+    void Connected();
+    void FromMeter(const uint8_t* Data, uint32_t Size) { Write('<', Data, Size); }
+    void ToMeter(const uint8_t* Data, uint32_t Size) { Write('>', Data, Size); }
+
+    // One event line without its newline, e.g. "1.250 > AB CD".
+    static QByteArray FormatLine(double seconds, char direction, const uint8_t* Data, uint32_t Size);
+
+private:
+    void Write(char direction, const uint8_t* Data, uint32_t Size);
+
+    QFile FFile;
+    QElapsedTimer FClock;
+    std::mutex FLock;
+};
