@@ -1,0 +1,108 @@
+#include "Enumerator.h"
+
+QString UpperAscii(const QString& s)
+{
+    QString r = s;
+    for (QChar& c : r)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return r;
+}
+
+namespace {
+// Four hex digits after Marker; the number is left alone when the marker is
+// missing or is not followed by four hex digits.
+void ParseId(const QString& HardwareID, QLatin1String Marker, uint16_t& Value)
+{
+    const qsizetype at = HardwareID.indexOf(Marker);
+    if (at < 0)
+        return;
+    const QString digits = HardwareID.mid(at + Marker.size(), 4);
+    if (digits.size() != 4)
+        return;
+    uint16_t v = 0;
+    for (const QChar c : digits) {
+        const int d = c.isDigit() ? c.unicode() - '0'
+            : (c >= QLatin1Char('A') && c <= QLatin1Char('F')) ? c.unicode() - 'A' + 10
+                                                                : -1;
+        if (d < 0)
+            return;
+        v = uint16_t(v * 16 + d);
+    }
+    Value = v;
+}
+}
+
+std::optional<THidDeviceSet> GetClassDevs(const QUuid& Guid)
+{
+    if (Guid != GUID_DEVINTERFACE_HID)
+        return std::nullopt;
+    return THidDeviceSet { THidBuses::Enumerate() };
+}
+
+THIDDeviceInfoList TEnumerator::GetDevices(const TGUIDList& GUIDS)
+{
+    THIDDeviceInfoList result;
+    for (const QUuid& guid : GUIDS) {
+        const auto set = GetClassDevs(guid);
+        if (!set)
+            continue;
+        for (size_t i = 0; i < set->Devices.size(); ++i) {
+            THIDDeviceInfo info;
+            GetDeviceProperties(info, *set, i, DBT_DEVICEARRIVAL);
+            if (GetInterfaceDetail(info, *set, i))
+                result.push_back(info);
+        }
+    }
+    return result;
+}
+
+QString GetRegistryProperty(const THidDeviceSet& Set, size_t Device, uint32_t Property)
+{
+    if (Device >= Set.Devices.size())
+        return {};
+    const THidInterfaceFacts& f = Set.Devices[Device];
+    switch (Property) {
+    case SPDRP_HARDWAREID: return UpperAscii(MakeHardwareID(f.VendorID, f.ProductID, f.Release));
+    case SPDRP_PHYSICAL_DEVICE_OBJECT_NAME: return UpperAscii(f.PhysName);
+    default: return {};
+    }
+}
+
+bool GetDeviceProperties(THIDDeviceInfo& Info, const THidDeviceSet& Set, size_t Device, uint32_t Event)
+{
+    Info.HardwareID = GetRegistryProperty(Set, Device, SPDRP_HARDWAREID);
+    if (Event == DBT_DEVICEARRIVAL)
+        Info.PhysName = GetRegistryProperty(Set, Device, SPDRP_PHYSICAL_DEVICE_OBJECT_NAME);
+    Info.DeviceDesc = GetRegistryProperty(Set, Device, SPDRP_PHYSICAL_DEVICE_OBJECT_NAME);
+    Info.EnumName = Info.DeviceDesc;
+    ParseId(Info.HardwareID, QLatin1String("VID_"), Info.VendorID);
+    ParseId(Info.HardwareID, QLatin1String("PID_"), Info.ProductID);
+    return true;
+}
+
+bool GetInterfaceDetail(THIDDeviceInfo& Info, const THidDeviceSet& Set, size_t Interface)
+{
+    if (Interface >= Set.Devices.size())
+        return false;
+    const QString path = Set.Devices[Interface].Path;
+    Info.OpenPath = path;
+    Info.DevicePath = UpperAscii(path);
+    const auto port = THidBuses::Open(path);
+    if (!port)
+        return false;
+    uint16_t vid = 0, pid = 0, rev = 0;
+    if (!port->GetAttributes(vid, pid, rev))
+        return false;
+    // Each string is read into 130 UTF-16 units, the terminator included.
+    const auto text = [&port](THidString which) { return port->GetString(which).left(129); };
+    Info.Manufacture = text(THidString::Manufacturer);
+    Info.Product = text(THidString::Product);
+    Info.SerialNumber = text(THidString::SerialNumber);
+    Info.IndexedString = text(THidString::Indexed1);
+    const auto feature = port->FeatureReportByteLength();
+    if (!feature)
+        return false;
+    Info.FeatureReportByteLength = *feature;
+    return true;
+}

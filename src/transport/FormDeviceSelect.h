@@ -1,0 +1,33 @@
+#pragma once
+// The chooser shown when more than one bridge could be opened.
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class TDeviceSelector;
+
+class TFormDeviceSelect : public QDialog {
+    Q_OBJECT
+public:
+    TFormDeviceSelect(QWidget* AOwner, TDeviceSelector* Selector);
+
+    QString DevicePath() const { return FDevicePath; }
+
+    QComboBox* cbbModel() const { return FcbbModel; }
+    QComboBox* cbbDevs() const { return FcbbDevs; }
+    QPushButton* btnOK() const { return FbtnOK; }
+    QPushButton* btnCancel() const { return FbtnCancel; }
+
+    // Lists the devices of the chip chosen in cbbModel.
+    void cbbModelChange();
+    void btnOKClick();
+
+private:
+    QString FDevicePath;
+    TDeviceSelector* FDeviceSelector;
+    QComboBox* FcbbModel;
+    QComboBox* FcbbDevs;
+    QPushButton* FbtnOK;
+    QPushButton* FbtnCancel;
+};

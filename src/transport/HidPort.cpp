@@ -1,0 +1,75 @@
+#include "HidPort.h"
+
+#include "HidapiPort.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+std::mutex g_lock;
+std::vector<std::shared_ptr<THidBus>> g_buses;
+bool g_systemEnabled = true;
+
+std::shared_ptr<THidBus> SystemBus()
+{
+    static const auto bus = std::make_shared<THidapiBus>();
+    return bus;
+}
+}
+
+namespace THidBuses {
+void Register(const std::shared_ptr<THidBus>& Bus)
+{
+    if (!Bus)
+        return;
+    std::lock_guard lock(g_lock);
+    if (std::find(g_buses.begin(), g_buses.end(), Bus) == g_buses.end())
+        g_buses.push_back(Bus);
+}
+
+void Unregister(const THidBus* Bus)
+{
+    std::lock_guard lock(g_lock);
+    std::erase_if(g_buses, [Bus](const auto& b) { return b.get() == Bus; });
+}
+
+void SetSystemBusEnabled(bool Enabled)
+{
+    std::lock_guard lock(g_lock);
+    g_systemEnabled = Enabled;
+}
+
+std::vector<std::shared_ptr<THidBus>> All()
+{
+    std::lock_guard lock(g_lock);
+    std::vector<std::shared_ptr<THidBus>> all;
+    if (g_systemEnabled)
+        all.push_back(SystemBus());
+    all.insert(all.end(), g_buses.begin(), g_buses.end());
+    return all;
+}
+
+std::vector<THidInterfaceFacts> Enumerate()
+{
+    std::vector<THidInterfaceFacts> result;
+    for (const auto& bus : All()) {
+        auto part = bus->Enumerate();
+        result.insert(result.end(), part.begin(), part.end());
+    }
+    return result;
+}
+
+std::unique_ptr<THidPort> Open(const QString& Path)
+{
+    for (const auto& bus : All())
+        if (bus->OwnsPath(Path))
+            return bus->Open(Path);
+    return nullptr;
+}
+}
+
+QString MakeHardwareID(uint16_t VendorID, uint16_t ProductID, uint16_t Release)
+{
+    const auto hex4 = [](uint16_t v) { return QStringLiteral("%1").arg(v, 4, 16, QLatin1Char('0')).toUpper(); };
+    return QStringLiteral("HID\\VID_%1&PID_%2&REV_%3").arg(hex4(VendorID), hex4(ProductID), hex4(Release));
+}

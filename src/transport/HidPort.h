@@ -1,0 +1,72 @@
+#pragma once
+// The seam under the chip layers: an open HID interface (THidPort) and a bus
+// that lists interfaces and opens them (THidBus). The system bus is hidapi +
+// sysfs; emulated buses are registered at run time. Nothing above THidPort
+// knows which kind of cable it talks to.
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+enum class THidString { Manufacturer, Product, SerialNumber, Indexed1 };
+
+// An open HID interface, with hidapi's conventions: an input report read from
+// a device that numbers its reports starts with the report ID; an output or
+// feature report always starts with the report ID (0 when none is used).
+// One thread may read input reports while another makes every other call.
+class THidPort {
+public:
+    virtual ~THidPort() = default;
+    // One input report into Buffer. Returns its length, 0 when none came
+    // within TimeoutMs, -1 when the device failed (for instance unplugged).
+    virtual int ReadInput(uint8_t* Buffer, size_t Size, int TimeoutMs) = 0;
+    // Returns the bytes written or -1.
+    virtual int WriteOutput(const uint8_t* Data, size_t Size) = 0;
+    // Data[0] holds the report ID on entry; returns the bytes read including
+    // that byte, or -1.
+    virtual int GetFeature(uint8_t* Data, size_t Size) = 0;
+    virtual int SendFeature(const uint8_t* Data, size_t Size) = 0;
+    virtual bool GetAttributes(uint16_t& VendorID, uint16_t& ProductID, uint16_t& Release) = 0;
+    // Empty when the device does not supply the string.
+    virtual QString GetString(THidString Which) = 0;
+    // Largest feature report in bytes plus the report-ID byte, as the
+    // Windows HID library counts it; none when the capabilities are unreadable.
+    virtual std::optional<uint16_t> FeatureReportByteLength() = 0;
+};
+
+// What a bus knows about an interface without opening it.
+struct THidInterfaceFacts {
+    QString Path; // as the system spells it
+    uint16_t VendorID = 0;
+    uint16_t ProductID = 0;
+    uint16_t Release = 0;
+    QString PhysName; // the physical device behind the interface
+};
+
+class THidBus {
+public:
+    virtual ~THidBus() = default;
+    // Present interfaces, each path once, in a stable order.
+    virtual std::vector<THidInterfaceFacts> Enumerate() = 0;
+    virtual bool OwnsPath(const QString& Path) const = 0;
+    // Null when the path cannot be opened.
+    virtual std::unique_ptr<THidPort> Open(const QString& Path) = 0;
+};
+
+// The buses in use: the system bus first (unless disabled), then the
+// registered ones in order. Thread-safe.
+namespace THidBuses {
+void Register(const std::shared_ptr<THidBus>& Bus);
+void Unregister(const THidBus* Bus);
+// Tests turn the machine's own devices off so they see only their cables.
+void SetSystemBusEnabled(bool Enabled);
+std::vector<std::shared_ptr<THidBus>> All();
+std::vector<THidInterfaceFacts> Enumerate();
+std::unique_ptr<THidPort> Open(const QString& Path);
+}
+
+// "HID\VID_xxxx&PID_xxxx&REV_xxxx", the hardware ID form the enumeration parses.
+QString MakeHardwareID(uint16_t VendorID, uint16_t ProductID, uint16_t Release);
