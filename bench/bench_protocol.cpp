@@ -1,0 +1,83 @@
+// Throughput of the receive path: reassembly, checksum, routing and the
+// decoding of every reading, on a stream cut into chunks of random size.
+#include "protocol/Commander.h"
+#include "protocol/Frame.h"
+#include "protocol/Reading.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+TReading MakeReading(std::mt19937& rng)
+{
+    using namespace ReadingFlag;
+    static const uint16_t variants[] = { 0, Aux1, Aux2 | Bar, Aux1 | Aux2 | Aux3 | Bar, COMP, COMP | Bar, Record_,
+        Record_ | Bar, MaxMin, MaxMin | COMP };
+    TReading r;
+    r.Flags = static_cast<uint16_t>(variants[rng() % std::size(variants)] | (rng() & (Rel | Hold | Auto | Hv)));
+    r.MeasureCode = 0x3111;
+    r.Range = static_cast<uint8_t>(1 + rng() % 4);
+    r.Main = { static_cast<float>(rng() % 60000) / 1000.0f, 0x30, "VDC" };
+    r.Aux1 = { 50.0f, 0x20, "Hz" };
+    r.Aux2 = { 1.0f, 0x10, "mV" };
+    r.Aux3 = { -1.0f, 0x31, "k~" };
+    r.BarValue = r.Main.Value;
+    r.BarUnit = "V";
+    r.COMPValue1 = 10;
+    r.COMPValue2 = 1;
+    r.RecordSamples = rng();
+    r.MaxMinUnit = "VDC";
+    return r;
+}
+
+struct TDecodingReceiver : TReceiver {
+    uint64_t Readings = 0;
+    double Sum = 0;
+    void Receive(const uint8_t* Data, uint32_t Size) override
+    {
+        if (const auto r = DecodeReading(Data, Size)) {
+            ++Readings;
+            Sum += r->Main.Value + r->Aux1.Value + r->BarValue + r->COMPValue1;
+        }
+    }
+};
+
+void BM_ProtocolStream(benchmark::State& state)
+{
+    std::mt19937 rng(417);
+    std::vector<uint8_t> stream;
+    size_t frames = 0;
+    while (stream.size() < (1u << 20)) {
+        const std::vector<uint8_t> frame = BuildFrame(2, EncodeReadingPayload(MakeReading(rng)));
+        stream.insert(stream.end(), frame.begin(), frame.end());
+        ++frames;
+    }
+    std::vector<uint32_t> cuts;
+    for (size_t pos = 0; pos < stream.size();) {
+        const uint32_t n = std::min<uint32_t>(1 + rng() % 64, static_cast<uint32_t>(stream.size() - pos));
+        cuts.push_back(n);
+        pos += n;
+    }
+
+    TCommander commander;
+    TDecodingReceiver receiver;
+    commander.DockForms()[DockLCD] = &receiver;
+    for (auto _ : state) {
+        const uint8_t* p = stream.data();
+        for (const uint32_t n : cuts) {
+            commander.Receive(p, n);
+            p += n;
+        }
+    }
+    if (receiver.Readings != frames * state.iterations())
+        state.SkipWithError("readings lost");
+    benchmark::DoNotOptimize(receiver.Sum);
+    state.SetBytesProcessed(static_cast<int64_t>(stream.size()) * state.iterations());
+    state.counters["frames/s"] = benchmark::Counter(
+        static_cast<double>(frames) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ProtocolStream)->Unit(benchmark::kMillisecond);
+
+} // namespace
