@@ -1,0 +1,132 @@
+#include "EmulatedCP2110.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace {
+constexpr uint8_t RidUartEnable = 0x41;
+constexpr uint8_t RidPurge = 0x43;
+constexpr uint8_t RidPartNumber = 0x46;
+constexpr uint8_t RidUartConfig = 0x50;
+constexpr size_t MaxData = 63;
+
+int CopyOut(uint8_t* Data, size_t Size, const uint8_t* Report, size_t Length)
+{
+    const size_t n = std::min(Size, Length);
+    std::memcpy(Data, Report, n);
+    return int(n);
+}
+}
+
+TEmulatedCP2110::TEmulatedCP2110(std::shared_ptr<TUartPeer> Peer)
+    : TEmulatedChip(std::move(Peer))
+{
+}
+
+uint32_t TEmulatedCP2110::BaudRate() const
+{
+    std::lock_guard lock(FLock);
+    return uint32_t(FConfig[0]) << 24 | uint32_t(FConfig[1]) << 16 | uint32_t(FConfig[2]) << 8 | FConfig[3];
+}
+
+int TEmulatedCP2110::ReadInput(uint8_t* Buffer, size_t Size, int TimeoutMs)
+{
+    if (!Present() || !Buffer || Size < 2)
+        return -1;
+    if (!FEnabled) { // nothing arrives while the UART is off
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::max(TimeoutMs, 0)));
+        return Present() ? 0 : -1;
+    }
+    const size_t n = FPeer->ToHost(Buffer + 1, std::min(Size - 1, MaxData), std::max(TimeoutMs, 0));
+    if (!Present())
+        return -1;
+    if (n == 0)
+        return 0;
+    Buffer[0] = uint8_t(n); // the report ID is the byte count
+    return int(n + 1);
+}
+
+int TEmulatedCP2110::WriteOutput(const uint8_t* Data, size_t Size)
+{
+    if (!Present() || !Data || Size < 1)
+        return -1;
+    const size_t n = Data[0];
+    if (n < 1 || n > MaxData || Size < n + 1)
+        return -1; // not a data report of this length
+    if (!FEnabled)
+        FDropped += n;
+    else
+        FPeer->FromHost(Data + 1, n);
+    return int(Size);
+}
+
+int TEmulatedCP2110::GetFeature(uint8_t* Data, size_t Size)
+{
+    if (!Present() || !Data || Size < 1)
+        return -1;
+    switch (Data[0]) {
+    case RidUartEnable: {
+        const uint8_t r[3] = { RidUartEnable, uint8_t(FEnabled ? 1 : 0), 0 };
+        return CopyOut(Data, Size, r, sizeof r);
+    }
+    case RidPartNumber: {
+        const uint8_t r[3] = { RidPartNumber, 0x0A, 0x01 };
+        return CopyOut(Data, Size, r, sizeof r);
+    }
+    case RidUartConfig: {
+        uint8_t r[9] = { RidUartConfig };
+        {
+            std::lock_guard lock(FLock);
+            std::memcpy(r + 1, FConfig, sizeof FConfig);
+        }
+        return CopyOut(Data, Size, r, sizeof r);
+    }
+    default: return -1;
+    }
+}
+
+int TEmulatedCP2110::SendFeature(const uint8_t* Data, size_t Size)
+{
+    if (!Present() || !Data || Size < 2)
+        return -1;
+    switch (Data[0]) {
+    case RidUartEnable: FEnabled = Data[1] != 0; return int(Size);
+    case RidPurge:
+        if (Data[1] < 1 || Data[1] > 3)
+            return -1;
+        if (Data[1] & 2)
+            FPeer->Purge();
+        return int(Size);
+    case RidUartConfig: {
+        if (Size < 9)
+            return -1;
+        {
+            std::lock_guard lock(FLock);
+            std::memcpy(FConfig, Data + 1, sizeof FConfig);
+        }
+        FPeer->SetBaudRate(BaudRate());
+        return int(Size);
+    }
+    default: return -1;
+    }
+}
+
+QString TEmulatedCP2110::GetString(THidString Which)
+{
+    switch (Which) {
+    case THidString::Manufacturer: return QStringLiteral("Silicon Laboratories");
+    case THidString::Product: return QStringLiteral("CP2110 HID USB-to-UART Bridge");
+    case THidString::SerialNumber: return QStringLiteral("0001");
+    case THidString::Indexed1: return QStringLiteral("Silicon Laboratories");
+    }
+    return {};
+}
+
+std::optional<uint16_t> TEmulatedCP2110::FeatureReportByteLength()
+{
+    if (!Present())
+        return std::nullopt;
+    return uint16_t(64); // 63-byte feature reports plus the report-ID byte
+}

@@ -1,0 +1,34 @@
+#pragma once
+// An emulated CP2110 (10C4:EA80): 64-byte reports with the report-ID byte,
+// UART data in reports whose ID is the byte count, the UART off until enabled,
+// configuration and purge through feature reports.
+#include "EmulatedHidBus.h"
+
+class TEmulatedCP2110 : public TEmulatedChip {
+public:
+    explicit TEmulatedCP2110(std::shared_ptr<TUartPeer> Peer);
+
+    uint16_t VendorID() const override { return 0x10C4; }
+    uint16_t ProductID() const override { return 0xEA80; }
+    uint16_t Release() const override { return 0x0100; }
+    const char* Kind() const override { return "cp2110"; }
+
+    int ReadInput(uint8_t* Buffer, size_t Size, int TimeoutMs) override;
+    int WriteOutput(const uint8_t* Data, size_t Size) override;
+    int GetFeature(uint8_t* Data, size_t Size) override;
+    int SendFeature(const uint8_t* Data, size_t Size) override;
+    QString GetString(THidString Which) override;
+    std::optional<uint16_t> FeatureReportByteLength() override;
+
+    bool UartEnabled() const { return FEnabled; }
+    uint32_t BaudRate() const;
+    // Bytes written while the UART was off; a real chip would not send them.
+    size_t Dropped() const { return FDropped; }
+
+private:
+    mutable std::mutex FLock;
+    std::atomic<bool> FEnabled { false };
+    std::atomic<size_t> FDropped { 0 };
+    // Power-up configuration: 115200 baud, no parity, no flow control, 8 data bits, 1 stop bit.
+    uint8_t FConfig[8] = { 0x00, 0x01, 0xC2, 0x00, 0x00, 0x00, 0x03, 0x00 };
+};
