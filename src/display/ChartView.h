@@ -1,0 +1,63 @@
+#pragma once
+// The live chart: the record log's main value against time, with a read-out
+// strip for the point under the waveform's indicator.
+#include "display/ChartRowSource.h"
+#include "shell/DockableForm.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class QLabel;
+class QLineEdit;
+class TWaveform;
+
+class TfrmChart : public TDockableForm {
+    Q_OBJECT
+public:
+    static constexpr int WM_CHARTCONTROL = 1127; // WM_USER + 103
+
+    explicit TfrmChart(QWidget* parent = nullptr);
+
+    // One chart point: 8-byte date-time (days since 1899-12-30) followed by
+    // a 4-byte float, little-endian. Shorter buffers are refused.
+    void Receive(const uint8_t* Data, uint32_t Size) override;
+
+    QString YLableFormat() const { return FXLableFormat; }
+    void SetYLableFormat(const QString& Format);
+    QString AUnit() const { return FAUnit; }
+    void SetAUnit(const QString& Unit);
+    int RangeMin() const { return FRangeMin; }
+    void SetRangeMin(int v) { FRangeMin = v; }
+    int RangeMax() const { return FRangeMax; }
+    void SetRangeMax(int v) { FRangeMax = v; }
+    int Cnt() const { return FCnt; }
+
+    // The record log's rows, for the indicator read-out (not owned; may be null).
+    void SetRowSource(const TRecordRowSource* Source) { FRowSource = Source; }
+
+    // WM_CHARTCONTROL: 1 clears the waveform; 2 switches indicator and zoom
+    // on, or off when lParam is 1; anything else does nothing.
+    void ChartControl(uintptr_t wParam, intptr_t lParam);
+
+    // The main window on connecting: indicator and zoom off, no unit, empty
+    // read-outs. On disconnecting: indicator and zoom on again.
+    void DeviceConnected();
+    void DeviceDisconnected();
+
+    TWaveform* wfTrend0 = nullptr;
+    QLineEdit* edtSamplesIndex = nullptr;
+    QLineEdit* edtXVal = nullptr;
+    QLineEdit* edtYVal2 = nullptr;
+    QLabel* lblUnit = nullptr;
+
+private:
+    void IndicatorValue(uint32_t Index, bool& Handled);
+
+    QString FXLableFormat;
+    int FRangeMin = 0;
+    int FRangeMax = 0;
+    QString FAUnit;
+    int FCnt = 0;
+    const TRecordRowSource* FRowSource = nullptr;
+};

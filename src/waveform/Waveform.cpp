@@ -1,0 +1,487 @@
+#include "Waveform.h"
+
+#include "shell/Dialogs.h"
+#include "waveform/WaveformFormat.h"
+
+#include <QContextMenuEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygon>
+
+namespace {
+
+// Lines end one pixel short of their end point, as the layout assumes.
+void Line(QPainter& p, int x1, int y1, int x2, int y2)
+{
+    if (x1 == x2 && y1 == y2)
+        return;
+    if (y1 == y2)
+        x2 += x2 > x1 ? -1 : 1;
+    else if (x1 == x2)
+        y2 += y2 > y1 ? -1 : 1;
+    if (x1 == x2 && y1 == y2)
+        p.drawPoint(x1, y1);
+    else
+        p.drawLine(x1, y1, x2, y2);
+}
+
+// Text with its top edge at y, centred on x.
+void TextTopCentre(QPainter& p, int x, int y, const QString& s)
+{
+    p.drawText(QRect(x - 2000, y, 4000, 2000), Qt::AlignHCenter | Qt::AlignTop, s);
+}
+
+// Text whose top right corner is (x, y).
+void TextTopRight(QPainter& p, int x, int y, const QString& s)
+{
+    p.drawText(QRect(x - 4000, y, 4000, 2000), Qt::AlignRight | Qt::AlignTop, s);
+}
+
+QPen SolidPen(const QColor& c) { return QPen(c, 0, Qt::SolidLine); }
+
+QColor ActiveBorder(const QWidget* w) { return w->palette().color(QPalette::Active, QPalette::Mid); }
+
+} // namespace
+
+TWaveform::TWaveform(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    resize(105, 105);
+    SetClientSize(105, 105);
+    CreatePopupMenu();
+}
+
+TWaveform::~TWaveform() = default;
+
+void TWaveform::CreatePopupMenu()
+{
+    FPopupMenu = new QMenu(this);
+    QAction* miSave = FPopupMenu->addAction(tr("&Save"));
+    miSave->setObjectName(QStringLiteral("miSave"));
+    connect(miSave, &QAction::triggered, this, [this] { SavePicture(); });
+}
+
+void TWaveform::SetBackgroundColor(const QColor& c)
+{
+    if (c == FBackground)
+        return;
+    FBackground = c;
+    Repaint();
+}
+
+void TWaveform::SetFontColor(const QColor& c)
+{
+    if (c == FFontColor)
+        return;
+    FFontColor = c;
+    Repaint();
+}
+
+void TWaveform::Repaint()
+{
+    FDirty = true;
+    update();
+}
+
+void TWaveform::EnsurePainted()
+{
+    if (FDirty || FPaintRect.size() != size())
+        PaintPicture();
+}
+
+void TWaveform::PaintPicture()
+{
+    FDirty = false;
+    SetClientSize(width(), height());
+    Recalculate();
+    const int W = ClientWidth(), H = ClientHeight();
+    FScreen = QImage(); // so the saved picture is painted in place, unshared
+    if (W <= 0 || H <= 0) {
+        FPaintRect = QImage();
+        if (OnPaint)
+            OnPaint();
+        return;
+    }
+    if (FPaintRect.size() != QSize(W, H))
+        FPaintRect = QImage(W, H, QImage::Format_RGB32);
+    FPaintRect.fill(FBackground);
+    {
+        QPainter p(&FPaintRect);
+        p.setFont(font());
+        p.setPen(SolidPen(ActiveBorder(this)));
+        p.setBrush(FBackground);
+        p.drawPolygon(QPolygon({ QPoint(0, 0), QPoint(W - 1, 0), QPoint(W - 1, H - 1), QPoint(0, H - 1) }));
+        p.setBrush(Qt::NoBrush);
+        if (PlotValid()) {
+            if (HasValues()) {
+                if (AxisXLabels())
+                    DrawXLabels(p);
+                if (AxisYLabels())
+                    DrawYLabels(p);
+                for (int i = 0; i < SeriesCount(); ++i)
+                    if (Series(i)->Count() > 0)
+                        DrawSeriesLine(p, *Series(i));
+                if (ShowZeroLine())
+                    DrawZeroLine(p);
+            } else {
+                DrawEmptyAxes(p);
+            }
+        }
+    }
+    FScreen = FPaintRect;
+    const int idx = IndicatorIndex();
+    const bool indicator = idx != -1 && IndicatorShow() && idx < MainSeries()->Count();
+    if (indicator)
+        DrawIndicator(FScreen, MainSeries()->PointX(idx) + MarginLeft(), 0, false);
+    update();
+    if (indicator)
+        ShowIndicatorValue(false);
+    if (OnPaint)
+        OnPaint();
+}
+
+void TWaveform::DrawEmptyAxes(QPainter& p)
+{
+    const int L = MarginLeft(), T = MarginTop(), R = MarginRight(), B = MarginBottom();
+    const int W = ClientWidth(), H = ClientHeight();
+    p.setPen(SolidPen(LabelColor()));
+    Line(p, L - 2, H - B + 2, L - 2, T - 3);
+    Line(p, L - 2, H - B + 2, W - R, H - B + 2);
+    p.setPen(FFontColor);
+    TextTopRight(p, L - 12, H - B - 6, QStringLiteral("0"));
+}
+
+void TWaveform::DrawXLabels(QPainter& p)
+{
+    const int L = MarginLeft(), R = MarginRight(), B = MarginBottom();
+    const int W = ClientWidth(), H = ClientHeight();
+    const int y0 = H - B + 2;
+    p.setPen(SolidPen(LabelColor()));
+    Line(p, L - 2, y0, W - R, y0);
+    const TArrOfDouble& xs = MainSeries()->BackXValues();
+    const QString dateFmt = AxisXDateFormat().isEmpty() ? QStringLiteral("yyyy/dd/mm") : AxisXDateFormat();
+    const QString timeFmt = AxisXDateFormat().isEmpty() ? QStringLiteral("hh:mm:ss") : AxisXTimeFormat();
+    const QString numFmt = AxisXFormat().isEmpty() ? QStringLiteral("%.0f") : AxisXFormat();
+    for (int i = 0; i < AxisXLabelsNum(); ++i) {
+        const int x = XLabelPos(i);
+        p.setPen(SolidPen(LabelColor()));
+        Line(p, x, y0, x, y0 + 5);
+        const int k = XLabelDataIndex(i);
+        if (k < 0)
+            continue;
+        const double v = xs[size_t(k)];
+        p.setPen(FFontColor);
+        if (AxisXIsDatetime()) {
+            TextTopCentre(p, x, y0 + 7, WaveformFormat::FormatDateTime(dateFmt, v));
+            TextTopCentre(p, x, y0 + 19, WaveformFormat::FormatDateTime(timeFmt, v));
+        } else {
+            TextTopCentre(p, x, y0 + 7, WaveformFormat::FormatFloat(numFmt, v));
+        }
+    }
+}
+
+void TWaveform::DrawYLabels(QPainter& p)
+{
+    // Plot coordinates (x right, y up from the origin) mapped by hand.
+    const QPoint o = PlotOrigin();
+    auto cx = [&](int x) { return o.x() + x; };
+    auto cy = [&](int y) { return o.y() - y; };
+    const double I = AxisYLabelsInterval();
+    const double ys = YStep();
+    p.setPen(SolidPen(LabelColor()));
+    Line(p, cx(-2), cy(WaveformTrunc(ys * AxisYMax() + 0.5)), cx(-2), cy(WaveformTrunc(ys * AxisYMin() + 0.5) - 3));
+    auto label = [&](int y, double value) {
+        p.setPen(SolidPen(LabelColor()));
+        Line(p, cx(-2), cy(y), cx(-7), cy(y));
+        p.setPen(FFontColor);
+        TextTopRight(p, cx(-12), cy(y + 6), WaveformFormat::FormatFloat(AxisYFormat(), value));
+    };
+    for (int k = 1; k <= AxisYLabelsNumUp(); ++k)
+        label(WaveformTrunc(k * I + 0.5), k * I / ys);
+    for (int k = 1; k <= AxisYLabelsNumDown(); ++k)
+        label(-WaveformTrunc(k * I + 0.5), -k * I / ys);
+    p.setPen(FFontColor);
+    TextTopRight(p, cx(-12), cy(6), QStringLiteral("0"));
+}
+
+void TWaveform::DrawZeroLine(QPainter& p)
+{
+    const QPoint o = PlotOrigin();
+    p.setPen(QPen(LabelColor(), 0, Qt::DotLine));
+    Line(p, o.x() - 2, o.y(), o.x() + PlotWidth(), o.y());
+}
+
+void TWaveform::DrawSeriesLine(QPainter& p, const TWaveformSeries& s)
+{
+    const std::vector<QPoint>& pts = s.DrawPoints();
+    if (pts.size() < 2)
+        return; // a lone start point draws nothing
+    const QPoint o = PlotOrigin();
+    QPolygon poly(int(pts.size()));
+    for (size_t i = 0; i < pts.size(); ++i)
+        poly[int(i)] = QPoint(o.x() + pts[i].x(), o.y() - pts[i].y());
+    p.setPen(SolidPen(s.Color()));
+    p.drawPolyline(poly);
+}
+
+void TWaveform::DrawIndicator(QImage& DC, int X, int, bool Hide)
+{
+    if (Hide || DC.isNull())
+        return;
+    QPainter p(&DC);
+    p.setPen(SolidPen(IndicatorColor()));
+    Line(p, X, MarginTop(), X, ClientHeight() - MarginBottom());
+}
+
+void TWaveform::ShowIndicatorValue(bool EraseOnly)
+{
+    const int idx = IndicatorIndex();
+    if (idx < 0 || !HasValues() || idx >= MainSeries()->Count())
+        return;
+    if (FOnIndicator) {
+        bool handled = false;
+        FOnIndicator(uint32_t(idx), handled);
+        if (handled)
+            return;
+    }
+    QString values;
+    for (int i = 0; i < SeriesCount(); ++i) {
+        const TWaveformSeries* s = Series(i);
+        if (s->Count() == 0)
+            continue;
+        const QString fmt = s->AxisYFormat().isEmpty() ? QStringLiteral("%.2f") : s->AxisYFormat();
+        const double v = idx < s->Count() ? s->YValues()[size_t(idx)] : 0.0;
+        values += WaveformFormat::FormatFloat(QLatin1Char(',') + fmt + QLatin1Char(' '), v);
+    }
+    values.remove(0, 1);
+    QString date, time;
+    const int j = MainSeries()->YValueIndexs()[size_t(idx)];
+    const double v = (j >= 0 && size_t(j) < BackXValues().size()) ? BackXValues()[size_t(j)] : 0.0;
+    if (AxisXIsDatetime()) {
+        const bool empty = AxisXDateFormat().isEmpty();
+        date = WaveformFormat::FormatDateTime(empty ? QStringLiteral("yy/mm/dd") : AxisXDateFormat(), v);
+        time = WaveformFormat::FormatDateTime(empty ? QStringLiteral("hh:mm:ss") : AxisXTimeFormat(), v);
+    } else {
+        date = WaveformFormat::FormatFloat(AxisXFormat().isEmpty() ? QStringLiteral("%.0f") : AxisXFormat(), v);
+    }
+    const QString text = QStringLiteral("Cursor(%1 %2)  %3").arg(date, time, values);
+    if (FScreen.isNull())
+        return;
+    QPainter p(&FScreen);
+    p.setFont(font());
+    const QFontMetrics fm(font());
+    const int x0 = MarginLeft() + 390;
+    const int w = fm.horizontalAdvance(text), h = fm.height();
+    p.fillRect(QRect(QPoint(x0, 2), QPoint(x0 + w + 100 - 1, h + 3 - 1)), Qt::yellow);
+    if (!EraseOnly) {
+        p.setPen(FFontColor);
+        p.drawText(QRect(x0, 3, w + 100, h), Qt::AlignLeft | Qt::AlignTop, text);
+    }
+    update();
+}
+
+void TWaveform::paintEvent(QPaintEvent*)
+{
+    EnsurePainted();
+    QPainter p(this);
+    if (FScreen.isNull())
+        p.fillRect(rect(), FBackground);
+    else
+        p.drawImage(0, 0, FScreen);
+}
+
+void TWaveform::resizeEvent(QResizeEvent* e)
+{
+    SetIndicatorIndex(-1);
+    SetClientSize(width(), height());
+    QWidget::resizeEvent(e);
+    Repaint();
+}
+
+void TWaveform::ShowSavedWithIndicator()
+{
+    FScreen = FPaintRect;
+    const int idx = IndicatorIndex();
+    if (idx != -1 && idx < MainSeries()->Count()) {
+        DrawIndicator(FScreen, MainSeries()->PointX(idx) + MarginLeft(), 0, false);
+        update();
+        ShowIndicatorValue(false);
+    }
+    update();
+}
+
+void TWaveform::mousePressEvent(QMouseEvent* e)
+{
+    EnsurePainted();
+    if (!HasValues())
+        return;
+    QPoint pos = e->position().toPoint();
+    if (AllowZoom() && !Zooming()) {
+        BeginDrag(pos);
+        FZoomSelectRect = FPaintRect.copy(0, 0, ClientWidth(), ClientHeight());
+        pos = ZoomStartPt();
+    }
+    emit MouseDown(e->button(), pos);
+}
+
+void TWaveform::mouseMoveEvent(QMouseEvent* e)
+{
+    EnsurePainted();
+    if (!HasValues())
+        return;
+    const QPoint pos = e->position().toPoint();
+    bool moved = false;
+    if (IndicatorShow()) {
+        const int i = IndexAtX(pos.x());
+        moved = i != -1 && i != IndicatorIndex();
+        if (moved)
+            SetIndicatorIndex(i);
+        if (!hasFocus())
+            setFocus(Qt::MouseFocusReason);
+    }
+    if (AllowZoom() && Zooming()) {
+        FScreen = FZoomSelectRect;
+        if (!FScreen.isNull()) {
+            QPainter p(&FScreen);
+            p.setPen(QPen(ActiveBorder(this), 0, Qt::DotLine));
+            p.setBrush(Qt::NoBrush);
+            // The rectangle covers its left/top edge up to one short of the
+            // right/bottom, like the lines.
+            const QPoint a = ZoomSelectStartPt();
+            const int x1 = std::min(a.x(), pos.x()), x2 = std::max(a.x(), pos.x());
+            const int y1 = std::min(a.y(), pos.y()), y2 = std::max(a.y(), pos.y());
+            if (x2 > x1 && y2 > y1)
+                p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+        }
+        update();
+    } else if (IndicatorShow() && moved) {
+        FScreen = FPaintRect;
+        DrawIndicator(FScreen, MainSeries()->PointX(IndicatorIndex()) + MarginLeft(), 0, false);
+        update();
+    }
+    if (IndicatorShow() && moved)
+        ShowIndicatorValue(false);
+    emit MouseMove(pos);
+}
+
+void TWaveform::mouseReleaseEvent(QMouseEvent* e)
+{
+    QPoint pos = e->position().toPoint();
+    if (HasValues()) {
+        if (Zooming() && !AllowZoom()) {
+            // Zooming was switched off during the drag: just end it.
+            CancelDrag();
+            FZoomSelectRect = QImage();
+            ShowSavedWithIndicator();
+        } else if (Zooming()) {
+            switch (EndDrag(pos)) {
+            case TDragEnd::Zoomed:
+            case TDragEnd::LeftZoom:
+                break; // repainted
+            case TDragEnd::SinglePoint:
+            case TDragEnd::NoRange:
+                // Erase the rectangle. (Without a range there is nothing to
+                // zoom either; the rectangle must not stay on screen.)
+                FScreen = FZoomSelectRect;
+                update();
+                break;
+            case TDragEnd::Restore:
+                ShowSavedWithIndicator();
+                break;
+            }
+            pos = ZoomEndPt();
+            FZoomSelectRect = QImage();
+        }
+        emit MouseUp(e->button(), pos);
+    }
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+        emit Clicked();
+        setFocus(Qt::MouseFocusReason);
+    }
+    if (e->button() == Qt::RightButton && FPopupMenu)
+        FPopupMenu->popup(e->globalPosition().toPoint());
+}
+
+void TWaveform::contextMenuEvent(QContextMenuEvent* e)
+{
+    // Mouse menus open on the right button's release (above), after the
+    // press and release have been handled; the menu key opens it here.
+    if (e->reason() != QContextMenuEvent::Mouse && FPopupMenu)
+        FPopupMenu->popup(e->globalPos());
+    e->accept();
+}
+
+bool TWaveform::event(QEvent* e)
+{
+    // Left and Right move the indicator; claim them before shortcuts or
+    // focus navigation can.
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Left || k->key() == Qt::Key_Right) && k->modifiers() == Qt::NoModifier) {
+            e->accept();
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+void TWaveform::keyPressEvent(QKeyEvent* e)
+{
+    const int key = e->key();
+    emit KeyDown(key);
+    const bool nav = key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_End
+        || key == Qt::Key_Home || key == Qt::Key_Left || key == Qt::Key_Right;
+    if (!nav) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    if (!IndicatorShow())
+        return;
+    EnsurePainted();
+    const int i = IndexForKey(key);
+    if (i == IndicatorIndex())
+        return;
+    SetIndicatorIndex(i);
+    if (i == -1)
+        return;
+    ShowSavedWithIndicator();
+}
+
+bool TWaveform::SavePicture()
+{
+    QString name = TDialogs::Instance().SaveFileName(this, tr("Save As"), QString(),
+        QStringLiteral("Bitmaps (*.bmp);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)"), nullptr);
+    if (name.isEmpty())
+        return false;
+    if (QFileInfo(name).suffix().isEmpty() && !name.endsWith(QLatin1Char('.')))
+        name += QStringLiteral(".bmp"); // the default extension
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    const QString ext = (dot > slash) ? name.mid(dot) : QString();
+    const char* format = nullptr;
+    if (ext == QLatin1String(".bmp"))
+        format = "BMP";
+    else if (ext == QLatin1String(".jpg") || ext == QLatin1String(".jpeg"))
+        format = "JPG";
+    else
+        return false; // other extensions (".BMP" too) save nothing
+    PaintPicture();
+    QImage picture(ClientWidth(), ClientHeight(), QImage::Format_RGB32);
+    picture.fill(FBackground);
+    if (!FScreen.isNull()) {
+        QPainter p(&picture);
+        p.drawImage(0, 0, FScreen);
+    }
+    if (!picture.save(name, format)) {
+        TDialogs::Warning(this, tr("Cannot create file \"%1\".").arg(name));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,630 @@
+#include "WaveformModel.h"
+
+#include <Qt>
+
+#include <algorithm>
+#include <cmath>
+
+int WaveformTrunc(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    // Far beyond any picture, yet small enough for QPainter arithmetic.
+    constexpr double lim = 1.0e6;
+    if (v >= lim)
+        return int(lim);
+    if (v <= -lim)
+        return -int(lim);
+    return int(v); // toward zero
+}
+
+// ---------------------------------------------------------------- series
+
+TWaveformSeries::TWaveformSeries(TWaveformModel* Chart)
+    : FSeriesParent(Chart)
+{
+}
+
+void TWaveformSeries::SetAxisYFormat(const QString& f)
+{
+    if (f == FAxisYFormat)
+        return;
+    FAxisYFormat = f;
+    if (FSeriesParent)
+        FSeriesParent->Repaint();
+}
+
+void TWaveformSeries::AddXYValue(double XValue, double YValue)
+{
+    TWaveformModel* chart = FSeriesParent;
+    if (chart && !chart->FInitFlag) {
+        chart->FInitFlag = true;
+        Clear();
+    }
+    const bool live = !chart || chart->Live();
+    if (live) {
+        FYValues.push_back(YValue);
+        FYValueIndexs.push_back(int32_t(FYValues.size() - 1));
+    }
+    FBackYValues.push_back(YValue);
+    FBackXValues.push_back(XValue);
+    if (chart && live && chart->FRepaintOnAdd)
+        chart->Repaint();
+}
+
+void TWaveformSeries::AddYValue(double YValue)
+{
+    TWaveformModel* chart = FSeriesParent;
+    if (chart && !chart->FInitFlag) {
+        chart->FInitFlag = true;
+        Clear();
+    }
+    const bool live = !chart || chart->Live();
+    if (live) {
+        FYValues.push_back(YValue);
+        FYValueIndexs.push_back(int32_t(FYValues.size() - 1));
+    }
+    FBackYValues.push_back(YValue);
+    FBackXValues.push_back(double(FBackYValues.size() - 1));
+    if (chart && live)
+        chart->Repaint();
+}
+
+void TWaveformSeries::AddYValues(const TArrOfDouble& Values)
+{
+    Clear();
+    FYValues = Values;
+    FBackYValues = Values;
+    FBackXValues.resize(Values.size());
+    FYValueIndexs.resize(Values.size());
+    for (size_t i = 0; i < Values.size(); ++i) {
+        FBackXValues[i] = double(i);
+        FYValueIndexs[i] = int32_t(i);
+    }
+    if (FSeriesParent)
+        FSeriesParent->Repaint();
+}
+
+void TWaveformSeries::AddXYValues(const TArrOfDouble& XValues, const TArrOfDouble& YValues)
+{
+    Clear();
+    const size_t n = std::min(XValues.size(), YValues.size());
+    FYValues.assign(YValues.begin(), YValues.begin() + ptrdiff_t(n));
+    FBackYValues = FYValues;
+    FBackXValues.assign(XValues.begin(), XValues.begin() + ptrdiff_t(n));
+    FYValueIndexs.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        FYValueIndexs[i] = int32_t(i);
+    if (FSeriesParent)
+        FSeriesParent->Repaint();
+}
+
+void TWaveformSeries::Clear()
+{
+    FBackYValues.clear();
+    FYValues.clear();
+    FBackXValues.clear();
+    FYValueIndexs.clear();
+    FDrawPoints.clear();
+    FXStep = 0;
+    FYStep = 0;
+    VisibleChanged();
+}
+
+void TWaveformSeries::KeepVisible(int Start, int End)
+{
+    // A series shorter than the main one keeps what it has of the range.
+    const int n = Count();
+    End = std::min(End, n - 1);
+    if (Start < 0 || Start > End) {
+        FYValues.clear();
+        FYValueIndexs.clear();
+    } else {
+        FYValues.erase(FYValues.begin() + End + 1, FYValues.end());
+        FYValues.erase(FYValues.begin(), FYValues.begin() + Start);
+        FYValueIndexs.erase(FYValueIndexs.begin() + End + 1, FYValueIndexs.end());
+        FYValueIndexs.erase(FYValueIndexs.begin(), FYValueIndexs.begin() + Start);
+    }
+    VisibleChanged();
+}
+
+void TWaveformSeries::ShowAll()
+{
+    FYValues = FBackYValues;
+    FYValueIndexs.resize(FYValues.size());
+    for (size_t i = 0; i < FYValueIndexs.size(); ++i)
+        FYValueIndexs[i] = int32_t(i);
+    VisibleChanged();
+}
+
+void TWaveformSeries::CatchUp()
+{
+    // Values added during a drag went to the full data only; bring them in.
+    for (size_t i = FYValues.size(); i < FBackYValues.size(); ++i) {
+        FYValues.push_back(FBackYValues[i]);
+        FYValueIndexs.push_back(int32_t(i));
+    }
+}
+
+void TWaveformSeries::CalcMinMax()
+{
+    if (FMinMaxCount == 0 || FMinMaxCount > FYValues.size()) {
+        FAxisYMin = 0;
+        FAxisYMax = 0;
+        FMinMaxCount = 0;
+    }
+    double lo = FAxisYMin;
+    double hi = FAxisYMax;
+    const double* v = FYValues.data();
+    for (size_t i = FMinMaxCount, n = FYValues.size(); i < n; ++i) {
+        const double y = v[i];
+        if (!std::isfinite(y))
+            continue;
+        if (y > hi)
+            hi = y;
+        if (y < lo)
+            lo = y;
+    }
+    FAxisYMin = lo;
+    FAxisYMax = hi;
+    FMinMaxCount = FYValues.size();
+}
+
+void TWaveformSeries::CalcPoints()
+{
+    FDrawPoints.clear();
+    const size_t n = FYValues.size();
+    if (n == 0)
+        return;
+    if (FDrawPoints.capacity() < 4096)
+        FDrawPoints.reserve(4096);
+    const double* v = FYValues.data();
+    auto push = [this](int x, int y) {
+        if (FDrawPoints.empty() || FDrawPoints.back() != QPoint(x, y))
+            FDrawPoints.emplace_back(x, y);
+    };
+    size_t i = 0;
+    while (i < n) {
+        const int x = PointX(int(i));
+        // End of this pixel column: first index whose X exceeds x. The
+        // estimate is corrected both ways against the exact rounding.
+        size_t j = n;
+        if (FXStep > 0) {
+            const double est = std::ceil((double(x) + 0.5) / FXStep);
+            j = est >= double(n) ? n : std::max(i + 1, size_t(est));
+            while (j > i + 1 && PointX(int(j - 1)) > x)
+                --j;
+            while (j < n && PointX(int(j)) <= x)
+                ++j;
+        }
+        if (j - i <= 2) {
+            for (size_t k = i; k < j; ++k)
+                push(x, PointY(v[k]));
+        } else {
+            // The in-between values only widen the column's vertical run.
+            double lo = v[i], hi = v[i];
+            bool nan = false;
+            for (size_t k = i + 1; k < j; ++k) {
+                const double y = v[k];
+                lo = y < lo ? y : lo;
+                hi = y > hi ? y : hi;
+                nan |= (y != y);
+            }
+            int ylo = PointY(lo), yhi = PointY(hi);
+            if (nan || v[i] != v[i]) { // NaN maps to 0 in PointY
+                ylo = std::min(ylo, 0);
+                yhi = std::max(yhi, 0);
+            }
+            const int yFirst = PointY(v[i]);
+            const int yLast = PointY(v[j - 1]);
+            push(x, yFirst);
+            push(x, ylo);
+            push(x, yhi);
+            push(x, yLast);
+        }
+        i = j;
+    }
+}
+
+std::vector<QPoint> TWaveformSeries::Points() const
+{
+    std::vector<QPoint> pts(FYValues.size());
+    for (size_t i = 0; i < pts.size(); ++i)
+        pts[i] = Point(int(i));
+    return pts;
+}
+
+// ----------------------------------------------------------------- chart
+
+TWaveformModel::TWaveformModel()
+{
+    auto main = std::make_unique<TWaveformSeries>(this);
+    main->SetColor(QColor(0, 255, 0)); // lime
+    FMainSeries = main.get();
+    FSeries.push_back(std::move(main));
+}
+
+TWaveformModel::~TWaveformModel() = default;
+
+void TWaveformModel::SetClientSize(int Width, int Height)
+{
+    FClientWidth = Width;
+    FClientHeight = Height;
+}
+
+void TWaveformModel::SetMargins(int Left, int Top, int Right, int Bottom)
+{
+    FMarginLeft = Left;
+    FMarginTop = Top;
+    FMarginRight = Right;
+    FMarginBottom = Bottom;
+    Repaint();
+}
+
+#define WAVEFORM_SETTER(Name, Field, Type)                                                         \
+    void TWaveformModel::Set##Name(Type v)                                                         \
+    {                                                                                              \
+        if (Field == v)                                                                            \
+            return;                                                                                \
+        Field = v;                                                                                 \
+        Repaint();                                                                                 \
+    }
+WAVEFORM_SETTER(AxisYAuto, FAxisYAuto, bool)
+WAVEFORM_SETTER(AxisXLabels, FAxisXLabels, bool)
+WAVEFORM_SETTER(AxisXLabelIntervalMin, FAxisXLabelIntervalMin, double)
+WAVEFORM_SETTER(AxisXIsDatetime, FAxisXIsDatetime, bool)
+WAVEFORM_SETTER(AxisXFormat, FAxisXFormat, const QString&)
+WAVEFORM_SETTER(AxisXDateFormat, FAxisXDateFormat, const QString&)
+WAVEFORM_SETTER(AxisXTimeFormat, FAxisXTimeFormat, const QString&)
+WAVEFORM_SETTER(AxisYLabels, FAxisYLabels, bool)
+WAVEFORM_SETTER(AxisYLabelIntervalMin, FAxisYLabelIntervalMin, double)
+WAVEFORM_SETTER(ShowZeroLine, FShowBaseLine, bool)
+WAVEFORM_SETTER(LabelColor, FLabelColor, const QColor&)
+#undef WAVEFORM_SETTER
+
+void TWaveformModel::SetIndicatorShow(bool v)
+{
+    if (FIndicatorShow == v)
+        return;
+    FIndicatorShow = v;
+    if (!v)
+        FIndicatorIndex = -1;
+}
+
+TWaveformSeries* TWaveformModel::AddSeries(std::unique_ptr<TWaveformSeries> ASeries)
+{
+    if (!ASeries)
+        return nullptr;
+    ASeries->FSeriesParent = this;
+    FSeries.push_back(std::move(ASeries));
+    return FSeries.back().get();
+}
+
+TWaveformSeries* TWaveformModel::Series(int Index) const
+{
+    if (Index < 0 || Index >= SeriesCount())
+        return nullptr;
+    return FSeries[size_t(Index)].get();
+}
+
+void TWaveformModel::SetSeries(int Index, std::unique_ptr<TWaveformSeries> ASeries)
+{
+    if (Index < 0 || Index >= SeriesCount() || !ASeries)
+        return;
+    ASeries->FSeriesParent = this;
+    if (FSeries[size_t(Index)].get() == FMainSeries)
+        FMainSeries = ASeries.get();
+    FSeries[size_t(Index)] = std::move(ASeries);
+}
+
+void TWaveformModel::SetMainSeries(TWaveformSeries* s)
+{
+    if (!s || s == FMainSeries)
+        return;
+    for (const auto& owned : FSeries)
+        if (owned.get() == s) {
+            FMainSeries = s;
+            return;
+        }
+}
+
+void TWaveformModel::Clear()
+{
+    for (const auto& s : FSeries)
+        s->Clear();
+    FIndicatorIndex = -1;
+    FInitFlag = false;
+    FZooming = false;
+    FZoomed = false;
+    Repaint();
+}
+
+void TWaveformModel::ExitZoom()
+{
+    for (const auto& s : FSeries)
+        s->ShowAll();
+    FZoomed = false;
+    FIndicatorIndex = -1;
+    FZooming = false;
+    Repaint();
+}
+
+void TWaveformModel::AxisYSetMinMax(double AMin, double AMax)
+{
+    FAxisYMin = AMin;
+    FAxisYMax = AMax;
+    Repaint();
+}
+
+void TWaveformModel::CalcScales()
+{
+    if (FAxisYAuto) {
+        for (const auto& s : FSeries)
+            s->CalcMinMax();
+        FAxisYMin = 0;
+        FAxisYMax = 0;
+        for (const auto& s : FSeries) {
+            if (s->FAxisYMax > FAxisYMax)
+                FAxisYMax = s->FAxisYMax;
+            if (s->FAxisYMin < FAxisYMin)
+                FAxisYMin = s->FAxisYMin;
+        }
+    }
+    if (FAxisYMax == FAxisYMin) {
+        if (FAxisYMax == 0) {
+            FAxisYMin = -1;
+            FAxisYMax = 1;
+        } else {
+            const double m = std::max(std::fabs(FAxisYMax), std::fabs(FAxisYMin));
+            FAxisYMin = -m;
+            FAxisYMax = m;
+        }
+    }
+    FXStep = 0;
+    FYStep = 0;
+    FYStep = double(PlotHeight()) / (FAxisYMax - FAxisYMin);
+    FAxisXMin = 0;
+    FAxisXMax = FMainSeries ? double(FMainSeries->Count()) : 0.0;
+    if (FAxisXMax - FAxisXMin != 0)
+        FXStep = double(PlotWidth()) / (FAxisXMax - FAxisXMin);
+    for (const auto& s : FSeries) {
+        s->FXStep = FXStep;
+        s->FYStep = FYStep;
+    }
+}
+
+void TWaveformModel::Recalculate()
+{
+    CalcScales();
+    for (const auto& s : FSeries)
+        s->CalcPoints();
+    CalcLabels();
+}
+
+QPoint TWaveformModel::PlotOrigin() const
+{
+    return { FMarginLeft + WaveformTrunc(FAxisXMin + 0.5),
+        FMarginTop + WaveformTrunc(std::fabs(FAxisYMax) * FYStep + 0.5) };
+}
+
+void TWaveformModel::CalcLabels()
+{
+    // Only a drawable plot with values has labels; the search below needs
+    // positive steps to end.
+    if (!PlotValid() || !FMainSeries || FMainSeries->Count() == 0 || !(FXStep > 0) || !(FYStep > 0))
+        return;
+
+    auto clampCount = [](double v, int limit) { return std::clamp(WaveformTrunc(v), 0, limit); };
+
+    // X: the first step of the table, then multiples of 50, whose pixel
+    // distance reaches the minimum.
+    {
+        static constexpr int table[] = { 1, 2, 3, 5, 10, 20, 30, 40 };
+        double a = 0;
+        for (int c : table)
+            if (c * FXStep >= FAxisXLabelIntervalMin) {
+                a = c;
+                break;
+            }
+        if (a == 0) {
+            double k = std::max(1.0, std::ceil(FAxisXLabelIntervalMin / (50.0 * FXStep)));
+            if (!std::isfinite(k) || k > 1.0e15)
+                k = 1.0e15;
+            while (50.0 * k * FXStep < FAxisXLabelIntervalMin && k < 1.0e15)
+                k += 1;
+            a = 50.0 * k;
+        }
+        FAxisXLabelStep = int64_t(a);
+        FAxisXLabelsInterval = a * FXStep;
+        FAxisXLabelsNum = clampCount(double(PlotWidth()) / FAxisXLabelsInterval + 0.5, PlotWidth() + 1);
+    }
+    // Y: likewise in value units.
+    {
+        static constexpr double table[]
+            = { 0.00001, 0.0001, 0.001, 0.01, 0.1, 0.2, 0.3, 0.5, 0.8, 1, 2, 3, 5, 10, 20, 30, 40 };
+        double m = 0;
+        for (double c : table)
+            if (FYStep * c >= FAxisYLabelIntervalMin) {
+                m = c;
+                break;
+            }
+        if (m == 0) {
+            double k = std::max(1.0, std::ceil(FAxisYLabelIntervalMin / (50.0 * FYStep)));
+            if (!std::isfinite(k) || k > 1.0e300)
+                k = 1.0e300;
+            if (FYStep * 50.0 * k < FAxisYLabelIntervalMin)
+                k += 1;
+            m = 50.0 * k;
+        }
+        FAxisYLabelStep = m;
+        const double I = FYStep * m;
+        FAxisYLabelsInterval = I;
+        const int limit = PlotHeight() + 1;
+        if (FAxisYMax > 0 && FAxisYMin < 0) {
+            FAxisYLabelsNumUp = clampCount(FAxisYMax * FYStep / I, limit);
+            FAxisYLabelsNumDown = clampCount(std::fabs(FAxisYMin) * FYStep / I, limit);
+        } else if (FAxisYMax > 0) {
+            FAxisYLabelsNumUp = clampCount((FAxisYMax - FAxisYMin) * FYStep / I, limit);
+            FAxisYLabelsNumDown = 0;
+        } else {
+            FAxisYLabelsNumUp = 0;
+            FAxisYLabelsNumDown = clampCount(std::fabs(FAxisYMin - FAxisYMax) * FYStep / I, limit);
+        }
+    }
+}
+
+int TWaveformModel::XLabelPos(int i) const
+{
+    return WaveformTrunc(i * FAxisXLabelsInterval + FMarginLeft + 0.5);
+}
+
+int TWaveformModel::XLabelDataIndex(int i) const
+{
+    if (!FMainSeries || FMainSeries->Count() == 0)
+        return -1;
+    const double idx = double(FMainSeries->YValueIndexs()[0]) + double(FAxisXLabelStep) * i;
+    if (idx < 0 || idx >= double(FMainSeries->BackXValues().size()))
+        return -1;
+    return int(idx);
+}
+
+int TWaveformModel::IndexAtX(int X) const
+{
+    const int n = FMainSeries ? FMainSeries->Count() : 0;
+    if (X < FMarginLeft)
+        return 0;
+    if (X > FClientWidth - FMarginRight)
+        return n - 1;
+    const int x = X - FMarginLeft;
+    // Point X never decreases with the index: search for the first point at
+    // or beyond x instead of walking them all.
+    int lo = 0, hi = n;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (FMainSeries->PointX(mid) < x)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo >= n)
+        return -1;
+    const int px = FMainSeries->PointX(lo);
+    if (px == x || lo == 0)
+        return lo;
+    const int before = FMainSeries->PointX(lo - 1);
+    return (x - before) <= (px - x) ? lo - 1 : lo; // the earlier one on a tie
+}
+
+bool TWaveformModel::FindZoomRange(int StartX, int EndX)
+{
+    FZoomStartIdx = -1;
+    FZoomEndIdx = -1;
+    const int n = FMainSeries ? FMainSeries->Count() : 0;
+    for (int i = 0; i < n; ++i) {
+        const int p = FMainSeries->PointX(i) + FMarginLeft;
+        if (FZoomStartIdx < 0) {
+            if (p >= StartX)
+                FZoomStartIdx = i;
+        } else if (FZoomEndIdx < 0) {
+            if (p == EndX)
+                FZoomEndIdx = i;
+            else if (p > EndX)
+                FZoomEndIdx = i - 1;
+        }
+        if (i == n - 1 && FZoomStartIdx >= 0 && FZoomEndIdx < 0)
+            FZoomEndIdx = i;
+        if (FZoomStartIdx >= 0 && FZoomEndIdx >= 0)
+            return true;
+    }
+    return false;
+}
+
+void TWaveformModel::ZoomTo(int Start, int End)
+{
+    for (const auto& s : FSeries)
+        if (s->Count() > 0)
+            s->KeepVisible(Start, End);
+    FZoomed = true;
+    FIndicatorIndex = -1;
+    FZooming = false;
+    Repaint();
+}
+
+int TWaveformModel::IndexForKey(int Key) const
+{
+    int i = FIndicatorIndex;
+    switch (Key) {
+    case Qt::Key_PageUp:
+        i -= 10;
+        break;
+    case Qt::Key_PageDown:
+        i += 10;
+        break;
+    case Qt::Key_End:
+        i = FMainSeries ? FMainSeries->Count() - 1 : -1;
+        break;
+    case Qt::Key_Home:
+        i = 0;
+        break;
+    case Qt::Key_Left:
+        i -= 1;
+        break;
+    case Qt::Key_Right:
+        i += 1;
+        break;
+    default:
+        return FIndicatorIndex;
+    }
+    const int n = FMainSeries ? FMainSeries->Count() : 0;
+    if (i < 0)
+        i = 0;
+    if (i > n - 1)
+        i = n - 1; // -1 when there are no points
+    return i;
+}
+
+void TWaveformModel::BeginDrag(QPoint Pressed)
+{
+    FZooming = true;
+    FZoomSelectStartPt = Pressed;
+    FZoomStartPt = { std::max(Pressed.x(), FMarginLeft), std::max(Pressed.y(), FMarginTop) };
+}
+
+TWaveformModel::TDragEnd TWaveformModel::EndDrag(QPoint Released)
+{
+    FZoomEndPt = { std::min(Released.x(), FClientWidth - FMarginRight),
+        std::min(Released.y(), FClientHeight - FMarginBottom) };
+    TDragEnd result = TDragEnd::Restore;
+    if (FZoomEndPt.x() > FZoomStartPt.x() && FZoomEndPt.y() > FZoomStartPt.y()) {
+        if (!FindZoomRange(FZoomStartPt.x(), FZoomEndPt.x()))
+            result = TDragEnd::NoRange;
+        else if (FZoomEndIdx - FZoomStartIdx >= 1) {
+            ZoomTo(FZoomStartIdx, FZoomEndIdx);
+            result = TDragEnd::Zoomed;
+        } else
+            result = TDragEnd::SinglePoint;
+    } else if (FZoomStartPt.x() - FZoomEndPt.x() >= 20 && FZoomStartPt.y() - FZoomEndPt.y() >= 20) {
+        FZoomed = false;
+        ExitZoom();
+        result = TDragEnd::LeftZoom;
+    }
+    CancelDrag();
+    return result;
+}
+
+void TWaveformModel::CancelDrag()
+{
+    FZooming = false;
+    // Values added while the drag was running only reached the full data;
+    // unless the chart is zoomed they belong in view now.
+    if (!FZoomed) {
+        bool added = false;
+        for (const auto& s : FSeries) {
+            const size_t before = s->FYValues.size();
+            s->CatchUp();
+            added |= s->FYValues.size() != before;
+        }
+        if (added)
+            Repaint();
+    }
+}
