@@ -1,0 +1,584 @@
+#include "Record.h"
+
+#include "RecordCsv.h"
+#include "RecordFile.h"
+#include "RecordReport.h"
+#include "protocol/Commander.h"
+#include "protocol/Frame.h"
+#include "protocol/MeasureCode.h"
+#include "protocol/Reading.h"
+#include "shell/Dialogs.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLocale>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+QToolButton* MakeButton(QWidget* parent, QLayout* layout, const QString& text, const QString& hint)
+{
+    auto* b = new QToolButton(parent);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    layout->addWidget(b);
+    return b;
+}
+
+QString OverloadText(uint8_t ol)
+{
+    switch (ol) {
+    case Overload::Positive:
+        return QStringLiteral("OL");
+    case Overload::Negative:
+        return QStringLiteral("-OL");
+    default:
+        return QStringLiteral("-----");
+    }
+}
+
+} // namespace
+
+TfrmRecord::TfrmRecord(QWidget* parent)
+    : TDockableForm(parent)
+{
+    setWindowTitle(QStringLiteral("Record"));
+    FModel = new TRecordModel(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(2, 2, 2, 2);
+    btnSave = MakeButton(this, bar, QStringLiteral("Save"), QStringLiteral("Save to file"));
+    btnExportCsv = MakeButton(this, bar, QStringLiteral("Export CSV"),
+        QStringLiteral("Export the records as comma-separated values"));
+    btnLogToFile = MakeButton(this, bar, QStringLiteral("Log to file"),
+        QStringLiteral("Write every new record to a CSV file as it comes"));
+    btnLogToFile->setCheckable(true);
+    btnLoad = MakeButton(this, bar, QStringLiteral("Load"), QStringLiteral("Load from file"));
+    btnPrint = MakeButton(this, bar, QStringLiteral("Print"), QStringLiteral("Print records"));
+    btnClear = MakeButton(this, bar, QStringLiteral("Clear"), QStringLiteral("Clear records"));
+    bar->addStretch(1);
+    layout->addLayout(bar);
+
+    FGrid = new QTableView(this);
+    FGrid->setHorizontalHeader(new TRecordHeaderView(FGrid));
+    FGrid->setModel(FModel);
+    FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    FGrid->setWordWrap(false);
+    // Fixed row heights: the grid can jump to any of a million rows at once.
+    FGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    FGrid->verticalHeader()->setDefaultSectionSize(FGrid->fontMetrics().height() + 4);
+    FGrid->verticalHeader()->hide();
+    FGrid->setColumnWidth(fTime, 140);
+    layout->addWidget(FGrid, 1);
+    for (bool& v : FColumnVisible)
+        v = true;
+
+    connect(btnSave, &QToolButton::clicked, this, [this] { SaveClick(); });
+    connect(btnExportCsv, &QToolButton::clicked, this, [this] { ExportCsvClick(); });
+    connect(btnLogToFile, &QToolButton::clicked, this, [this](bool on) { LogToFileClick(on); });
+    connect(btnLoad, &QToolButton::clicked, this, [this] { LoadClick(); });
+    connect(btnPrint, &QToolButton::clicked, this, [this] { PrintClick(); });
+    connect(btnClear, &QToolButton::clicked, this, [this] { ClearClick(); });
+
+    FTimer.setTimerType(Qt::PreciseTimer);
+    connect(&FTimer, &QTimer::timeout, this, [this] { SamplingTick(); });
+}
+
+TfrmRecord::~TfrmRecord() = default;
+
+QChar TfrmRecord::DecimalPoint() const
+{
+    if (FCommander && !FCommander->Dot().isEmpty())
+        return FCommander->Dot().at(0);
+    const QString dp = QLocale::system().decimalPoint();
+    return dp.isEmpty() ? QLatin1Char('.') : dp.at(0);
+}
+
+double TfrmRecord::NowOle() const
+{
+    return OleFromDateTime(FClock ? FClock() : QDateTime::currentDateTime());
+}
+
+void TfrmRecord::Receive(const uint8_t* Data, uint32_t Size)
+{
+    // Only the reading is kept; the two checksum bytes at the end are never
+    // looked at, so a caller that hands the body without them is safe too.
+    FData.assign(Data, Data + (Data && Size > 2 ? Size - 2 : 0));
+    FDataLength = Size;
+    FHaveNewData = true;
+    const uint32_t flagAt = FIsSave ? 5 : 1;
+    FLEAD_X = FData.size() >= flagAt + 2 && (GetU16(FData.data() + flagAt) & ReadingFlag::LEAD_X);
+    if (!FIsSave) {
+        if (!FLEAD_X && FRate <= 0)
+            Display(FData.data(), FDataLength);
+        return;
+    }
+    if (Display(FData.data(), FDataLength) && FLEAD_X && RecordCount() > 0) {
+        const int last = RecordCount() - 1;
+        FModel->Store().SetValueText(FModel->Store().Row(last), 0, QStringLiteral("Lead Error"), DecimalPoint());
+        FModel->RowChanged(last);
+    }
+}
+
+void TfrmRecord::SetRate(int v)
+{
+    if (v == FRate)
+        return;
+    FRate = v;
+    if (FRate <= 0)
+        FTimer.stop();
+    else if (FRuning)
+        FTimer.start(FRate * 1000);
+}
+
+void TfrmRecord::SetRuning(bool v)
+{
+    FRuning = v;
+    if (v && FRate > 0)
+        FTimer.start(FRate * 1000);
+    else if (!v)
+        FTimer.stop();
+}
+
+void TfrmRecord::SamplingTick()
+{
+    if (FDataLength > 0 && !FIsSave && !FLEAD_X && FHaveNewData) {
+        Display(FData.data(), FDataLength);
+        FHaveNewData = false;
+    }
+}
+
+bool TfrmRecord::Display(const uint8_t* Data, uint32_t Size)
+{
+    // A reading too short for what its flags announce is ignored.
+    const std::optional<TReading> r = FIsSave ? DecodeSavedReading(Data, Size) : DecodeReading(Data, Size);
+    if (!r)
+        return false;
+    return DisplayReading(*r);
+}
+
+void TfrmRecord::PutValue(TRecordRow& row, int slot, float value, uint8_t vst)
+{
+    const uint8_t ol = vst & 0x0F;
+    if (ol == Overload::Valid) {
+        row.Kind[slot] = TValueKind::Number;
+        row.Value[slot] = value;
+        row.Dot[slot] = static_cast<uint8_t>(vst >> 4);
+    } else {
+        row.Kind[slot] = TValueKind::Text;
+        row.Value[slot] = FModel->Store().Intern(OverloadText(ol));
+    }
+}
+
+void TfrmRecord::PutUnit(TRecordRow& row, int slot, const QByteArray& unit)
+{
+    row.Unit[slot] = FModel->Store().Intern(UnitDisplayText(unit));
+}
+
+void TfrmRecord::SetColumnVisible(int column, bool visible)
+{
+    if (FColumnVisible[column] == visible)
+        return;
+    FColumnVisible[column] = visible;
+    FGrid->setColumnHidden(column, !visible);
+}
+
+bool TfrmRecord::DisplayReading(const TReading& r)
+{
+    const bool live = !FIsSave;
+    const QChar dp = DecimalPoint();
+    double rowTime = 0;
+    if (!live) {
+        const TPackedDateTime t = TPackedDateTime::Decode(r.SaveTime);
+        const QDate d(t.Year, t.Month, t.Day);
+        const QTime tm(t.Hour, t.Minute, t.Second);
+        // The meter's clock may hold a date that does not exist; such a row
+        // still shows, dated at the start of the day count.
+        rowTime = d.isValid() && tm.isValid() ? OleFromDateTime(QDateTime(d, tm)) : 0.0;
+    }
+
+    FRange = r.Range;
+    FMeasureCode = r.MeasureCode;
+    NameMeasureCode(FMeasureCode, FPriMode, FSecMode);
+    if (live) {
+        if (FPriMode != FPrevMode)
+            FClear = true;
+        FPrevMode = FPriMode;
+    }
+
+    TRangeScale scale { FRangeMin, FRangeMax, FPortions };
+    if (LookupRangeScale(FMeasureCode, FRange, scale)) {
+        FRangeMin = scale.RangeMin;
+        FRangeMax = scale.RangeMax;
+        FPortions = scale.Portions;
+    }
+    ChartRange(FRangeMin, FRangeMax);
+
+    FMainOL = r.Main.OL();
+    const int d = r.Main.Dot();
+    if (FMainOL == Overload::Valid) {
+        if (live) {
+            const QByteArray plain = FormatFixed(r.Main.Value, d, '.');
+            QByteArray shown = plain;
+            if (dp != QLatin1Char('.')) {
+                if (const qsizetype p = shown.indexOf('.'); p >= 0)
+                    shown.replace(p, 1, QString(dp).toUtf8());
+            }
+            FMainValue = QString::fromUtf8(shown);
+            ChartFormat(QStringLiteral("%.%1f").arg(d));
+            double v = 0;
+            std::from_chars(plain.constData(), plain.constData() + plain.size(), v);
+            FFMainValue = static_cast<float>(v);
+        }
+    } else if (FMainOL == Overload::Positive) {
+        FMainValue = QStringLiteral("OL");
+        FFMainValue = static_cast<float>(FRangeMax);
+    } else if (FMainOL == Overload::Negative) {
+        FMainValue = QStringLiteral("-OL");
+        FFMainValue = static_cast<float>(FRangeMin);
+    } else {
+        FMainValue = QStringLiteral("-----");
+        FFMainValue = 0;
+    }
+    if (live && FMainOL > 2)
+        return false;
+
+    TRecordModel& model = *FModel;
+    TRecordStore& store = model.Store();
+    const bool admitted = !live
+        || ((FRecord_IsInfinite || store.Count() < FRecord_Points) && (!FIsSkipRepeat || FMainValue != FOldValue));
+    if (!admitted) {
+        FOldValue = FMainValue;
+        return true;
+    }
+
+    TRecordRow row;
+    row.Mode[0] = store.Intern(FPriMode);
+    row.Mode[1] = store.Intern(FSecMode);
+    row.RangeMin = FRangeMin;
+    row.RangeMax = FRangeMax;
+
+    FAux1 = r.Has(ReadingFlag::Aux1);
+    FAux2 = r.Has(ReadingFlag::Aux2);
+    FAux3 = r.Has(ReadingFlag::Aux3);
+    FBar = r.Has(ReadingFlag::Bar);
+    FRel = r.Has(ReadingFlag::Rel);
+    FMaxMin = r.Has(ReadingFlag::MaxMin);
+    FCOMP = r.Has(ReadingFlag::COMP);
+    FRecord_ = r.Has(ReadingFlag::Record_);
+    const bool auxShown[3] = { FAux1, FAux2, FAux3 };
+    for (int n = 0; n < 3; ++n) {
+        const bool visible = auxShown[n] || !FHideColumn;
+        SetColumnVisible(fAux1Value + 2 * n, visible);
+        SetColumnVisible(fAux1Unit + 2 * n, visible);
+    }
+    QString other;
+    if (FMaxMin)
+        other = QStringLiteral("MaxMin");
+    if (FRel)
+        other += other.isEmpty() ? QStringLiteral("Rel") : QStringLiteral(",Rel");
+
+    switch (r.Variant) {
+    case TReadingVariant::Plain: {
+        const TValueRecord* recs[4] = { &r.Main, &r.Aux1, &r.Aux2, &r.Aux3 };
+        const bool present[4] = { true, FAux1, FAux2, FAux3 };
+        uint8_t* states[4] = { &FMainOL, &FAux1OL, &FAux2OL, &FAux3OL };
+        for (int s = 0; s < 4; ++s) {
+            if (!present[s])
+                continue;
+            *states[s] = recs[s]->OL();
+            if (live && recs[s]->OL() > 2)
+                return false;
+            PutValue(row, s, recs[s]->Value, recs[s]->Vst);
+            PutUnit(row, s, recs[s]->Unit);
+        }
+        break;
+    }
+    case TReadingVariant::MaxMin: {
+        const TValueRecord* recs[4] = { &r.Main, &r.Aux1, &r.Aux2, &r.Aux3 };
+        uint8_t* states[4] = { &FMainOL, &FAux1OL, &FAux2OL, &FAux3OL };
+        for (int s = 0; s < 4; ++s) {
+            *states[s] = recs[s]->OL();
+            if (live && recs[s]->OL() > 2)
+                return false;
+            PutValue(row, s, recs[s]->Value, recs[s]->Vst);
+            PutUnit(row, s, r.MaxMinUnit);
+        }
+        break;
+    }
+    case TReadingVariant::Comp: {
+        PutValue(row, 0, r.Main.Value, r.Main.Vst);
+        PutUnit(row, 0, r.Main.Unit);
+        if (live)
+            ChartUnit(UnitDisplayText(r.Main.Unit));
+        for (int n = 0; n < 3; ++n) {
+            SetColumnVisible(fAux1Value + 2 * n, true);
+            SetColumnVisible(fAux1Unit + 2 * n, false);
+        }
+        FCOMPMode = r.COMPMode;
+        FCOMPResult = r.COMPResult;
+        FCOMPDot = r.COMPDot;
+        FCOMPValue1 = r.COMPValue1;
+        FCOMPValue2 = r.COMPValue2;
+        other = QStringLiteral("Comp %1").arg(FCOMPResult == 0 ? QStringLiteral("Pass") : QStringLiteral("Fail"));
+        static const char* const modes[4] = { "Inner", "Outer", "<Value", ">Value" };
+        const int mode = FCOMPMode & 0x0F;
+        if (mode < 4) {
+            row.Kind[1] = TValueKind::Text;
+            row.Value[1] = store.Intern(QString::fromLatin1(modes[mode]));
+        }
+        row.Kind[3] = TValueKind::SignedNumber;
+        row.Value[3] = FCOMPValue1;
+        row.Dot[3] = FCOMPDot;
+        if (mode == 0 || mode == 1) {
+            row.Kind[2] = TValueKind::SignedNumber;
+            row.Value[2] = FCOMPValue2;
+            row.Dot[2] = FCOMPDot;
+        }
+        break;
+    }
+    case TReadingVariant::Record:
+        PutValue(row, 0, r.Main.Value, r.Main.Vst);
+        PutUnit(row, 0, r.Main.Unit);
+        if (live)
+            ChartUnit(UnitDisplayText(r.Main.Unit));
+        break;
+    }
+    row.Mode[2] = store.Intern(other);
+
+    row.No = live ? store.Count() + 1 : FSaveID;
+    row.Time = live ? NowOle() : rowTime;
+    model.Append(row);
+
+    if (live) {
+        if (FClear) {
+            model.Clear();
+            ChartClear();
+            FClear = false;
+        } else {
+            ChartPoint(row.Time, FFMainValue);
+            if (FCsvLog && !FCsvLog->Append(store, store.Row(store.Count() - 1))) {
+                const QString error = FCsvLog->ErrorString();
+                const QString name = FCsvLog->FileName();
+                StopLogToFile();
+                TDialogs::Warning(this, QStringLiteral("Logging to the file %1 stopped: %2").arg(name, error));
+            }
+        }
+    }
+    FOldValue = FMainValue;
+    return true;
+}
+
+QString TfrmRecord::RecordText(int row, int field) const
+{
+    if (row < 0 || row >= RecordCount() || field < 0 || field >= RecordFieldCount)
+        return {};
+    if (field == fTime)
+        return FModel->TimeText(FModel->Store().Row(row).Time);
+    return FModel->Store().FieldText(FModel->Store().Row(row), field, DecimalPoint());
+}
+
+bool TfrmRecord::MainValueOfRow(int Row, QString& MainValue, QString& MainUnit) const
+{
+    if (Row < 0 || Row >= RecordCount())
+        return false;
+    MainValue = RecordText(Row, fMainValue);
+    MainUnit = RecordText(Row, fMainUnit);
+    return true;
+}
+
+double TfrmRecord::ChartValueOfRow(const TRecordRow& r) const
+{
+    const TRecordStore& store = FModel->Store();
+    switch (r.Kind[0]) {
+    case TValueKind::Number:
+    case TValueKind::SignedNumber: {
+        // The value as shown, so the chart agrees with the table.
+        const QByteArray t = FormatFixed(r.Value[0], r.Dot[0], '.');
+        double v = 0;
+        std::from_chars(t.constData(), t.constData() + t.size(), v);
+        return v;
+    }
+    case TValueKind::Text: {
+        const QString& t = store.Text(static_cast<uint32_t>(r.Value[0]));
+        if (t == QLatin1String("OL"))
+            return (r.Nulls & TRecordRow::NullRangeMax) ? 0 : r.RangeMax;
+        if (t == QLatin1String("-OL"))
+            return (r.Nulls & TRecordRow::NullRangeMin) ? 0 : r.RangeMin;
+        return 0; // "-----", "Lead Error": plotted without a value
+    }
+    case TValueKind::Empty:
+        break;
+    }
+    return 0;
+}
+
+void TfrmRecord::ClearRecords()
+{
+    FModel->Clear();
+    ChartClear();
+}
+
+void TfrmRecord::ClearClick()
+{
+    if (TDialogs::Question(this, QStringLiteral("Are you sure that you want to delete this record?")))
+        ClearRecords();
+}
+
+// ---- the live chart -------------------------------------------------------
+
+void TfrmRecord::ChartPoint(double time, float value)
+{
+    if (!FCommander)
+        return;
+    TReceiver* chart = FCommander->DockForms()[DockChart];
+    if (!chart)
+        return;
+    uint8_t point[12];
+    std::memcpy(point, &time, 8);
+    std::memcpy(point + 8, &value, 4);
+    chart->Receive(point, sizeof point);
+}
+
+void TfrmRecord::ChartClear() { }
+
+void TfrmRecord::ChartRange(int, int) { }
+
+void TfrmRecord::ChartFormat(const QString& format)
+{
+    if (format == FChartFormat)
+        return;
+    FChartFormat = format;
+}
+
+void TfrmRecord::ChartUnit(const QString&) { }
+
+// ---- files, printing, export ---------------------------------------------
+
+namespace {
+char AsciiPoint(QChar dp) { return dp.unicode() < 0x80 ? static_cast<char>(dp.unicode()) : '.'; }
+} // namespace
+
+QString TfrmRecord::SaveFileNameFor(const QString& chosen) { return RecordFileName(chosen); }
+
+bool TfrmRecord::SaveToFile(const QString& fileName) const
+{
+    return WriteRecordFile(FModel->Store(), RecordFileName(fileName), AsciiPoint(DecimalPoint()));
+}
+
+bool TfrmRecord::LoadFromFile(const QString& fileName)
+{
+    // The chart is replotted from the whole table, old rows first, so that
+    // point j still belongs to row j + 1 after the file's rows are appended.
+    ChartClear();
+    TRecordStore& store = FModel->Store();
+    for (int i = 0; i < store.Count(); ++i)
+        ChartPoint(store.Row(i).Time, static_cast<float>(ChartValueOfRow(store.Row(i))));
+    const bool ok = ReadRecordFile(fileName, store, AsciiPoint(DecimalPoint()), [this](const TRecordRow& r) {
+        FModel->Append(r);
+        ChartPoint(r.Time, static_cast<float>(ChartValueOfRow(r)));
+    });
+    FModel->Flush();
+    return ok;
+}
+
+bool TfrmRecord::ExportCsv(const QString& fileName) const { return WriteCsvFile(FModel->Store(), fileName); }
+
+bool TfrmRecord::StartLogToFile(const QString& fileName, QString* error)
+{
+    auto log = std::make_unique<TRecordCsvLog>();
+    if (!log->Open(fileName, error))
+        return false;
+    FCsvLog = std::move(log);
+    btnLogToFile->setChecked(true);
+    return true;
+}
+
+void TfrmRecord::StopLogToFile()
+{
+    FCsvLog.reset();
+    btnLogToFile->setChecked(false);
+}
+
+bool TfrmRecord::LogToFileActive() const { return FCsvLog && FCsvLog->IsOpen(); }
+
+bool TfrmRecord::PrintToPdf(const QString& fileName, const QDateTime& printed) const
+{
+    const TRecordModel* model = FModel;
+    TRecordReport report(FModel->Store(), DecimalPoint(), FReportTitle, printed,
+        [model](double t) { return model->TimeText(t); });
+    return report.WritePdf(fileName);
+}
+
+void TfrmRecord::SaveClick()
+{
+    const QString chosen = TDialogs::Instance().SaveFileName(this, QString(), QString(),
+        QStringLiteral("Excel File(*.xls);;Txt File(*.txt)"), nullptr);
+    if (chosen.isEmpty())
+        return;
+    TDialogs::Information(this, SaveToFile(chosen) ? QStringLiteral("Succeed to save file.")
+                                                   : QStringLiteral("Failed to save file."));
+}
+
+void TfrmRecord::LoadClick()
+{
+    const QString chosen = TDialogs::Instance().OpenFileName(this, QString(), QString(),
+        QStringLiteral("Excel data files (*.xls);;notepad data files (*.txt)"), nullptr);
+    if (chosen.isEmpty())
+        return;
+    if (!LoadFromFile(chosen))
+        TDialogs::Information(this, QStringLiteral("Failed to Load File!"));
+}
+
+void TfrmRecord::PrintClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    TRecordReport::SetupPage(printer);
+    const QDateTime printed = QDateTime::currentDateTime();
+    QPrintPreviewDialog preview(&printer, this);
+    const TRecordModel* model = FModel;
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* p) {
+        TRecordReport report(FModel->Store(), DecimalPoint(), FReportTitle, printed,
+            [model](double t) { return model->TimeText(t); });
+        report.Render(*p);
+    });
+    TDialogs::Instance().Exec(&preview);
+}
+
+void TfrmRecord::ExportCsvClick()
+{
+    const QString chosen = TDialogs::Instance().SaveFileName(this, QString(), QString(),
+        QStringLiteral("CSV File(*.csv)"), nullptr);
+    if (chosen.isEmpty())
+        return;
+    TDialogs::Information(this, ExportCsv(chosen) ? QStringLiteral("Succeed to save file.")
+                                                  : QStringLiteral("Failed to save file."));
+}
+
+void TfrmRecord::LogToFileClick(bool on)
+{
+    if (!on) {
+        StopLogToFile();
+        return;
+    }
+    btnLogToFile->setChecked(false); // on only once the file is open
+    const QString chosen = TDialogs::Instance().SaveFileName(this, QString(), QString(),
+        QStringLiteral("CSV File(*.csv)"), nullptr);
+    if (chosen.isEmpty())
+        return;
+    QString error;
+    if (!StartLogToFile(chosen, &error))
+        TDialogs::Warning(this, QStringLiteral("Cannot log to the file %1: %2").arg(chosen, error));
+}

@@ -1,0 +1,155 @@
+#pragma once
+// The live record log: turns the meter's readings into rows of a table,
+// shows them in a grid, feeds the live chart one point per row, and saves,
+// loads, prints and exports the table. The saved-readings view derives from
+// it and switches on IsSave.
+#include "RecordModel.h"
+#include "display/ChartRowSource.h"
+#include "shell/DockableForm.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTableView;
+class QToolButton;
+class TRecordCsvLog;
+struct TReading;
+
+class TfrmRecord : public TDockableForm, public TRecordRowSource {
+    Q_OBJECT
+public:
+    explicit TfrmRecord(QWidget* parent = nullptr);
+    ~TfrmRecord() override;
+
+    void Receive(const uint8_t* Data, uint32_t Size) override;
+    // Builds one row from a reading; false when the reading was refused.
+    bool Display(const uint8_t* Data, uint32_t Size);
+
+    int Rate() const { return FRate; }
+    void SetRate(int v);
+    bool Runing() const { return FRuning; }
+    void SetRuning(bool v);
+    int Record_Points() const { return FRecord_Points; }
+    void SetRecord_Points(int v) { FRecord_Points = v; }
+    bool Record_IsInfinite() const { return FRecord_IsInfinite; }
+    void SetRecord_IsInfinite(bool v) { FRecord_IsInfinite = v; }
+    bool IsSkipRepeat() const { return FIsSkipRepeat; }
+    void SetIsSkipRepeat(bool v) { FIsSkipRepeat = v; }
+    bool IsSave() const { return FIsSave; }
+    void SetIsSave(bool v) { FIsSave = v; }
+    int SaveID() const { return FSaveID; }
+    void SetSaveID(int v) { FSaveID = v; }
+    bool COMP() const { return FCOMP; }
+    bool Record_() const { return FRecord_; }
+
+    TRecordModel* Model() const { return FModel; }
+    QTableView* Grid() const { return FGrid; }
+    int RecordCount() const override { return FModel->Store().Count(); }
+    // A field of a row as text (the time as the grid shows it).
+    QString RecordText(int row, int field) const;
+    // The chart's read-out: the main value and unit of row Row (0-based).
+    bool MainValueOfRow(int Row, QString& MainValue, QString& MainUnit) const override;
+
+    // The sampling timer, and its tick (tests fire it by hand).
+    const QTimer& SamplingTimer() const { return FTimer; }
+    void SamplingTick();
+    // Where the live rows take their time from (tests use a virtual clock).
+    void SetClock(std::function<QDateTime()> clock) { FClock = std::move(clock); }
+
+    // Empties the table and the chart (what "Clear" does after its question).
+    void ClearRecords();
+
+    // Files. The Save/Load/Print/Export buttons ask through TDialogs and
+    // then run these; they report through TDialogs as well.
+    static QString SaveFileNameFor(const QString& chosen); // extension rule
+    bool SaveToFile(const QString& fileName) const;
+    bool LoadFromFile(const QString& fileName);
+    bool ExportCsv(const QString& fileName) const;
+    // Log to file: every row the log appends also goes to this CSV file.
+    bool StartLogToFile(const QString& fileName, QString* error = nullptr);
+    void StopLogToFile();
+    bool LogToFileActive() const;
+
+    void SetReportTitle(const QString& t) { FReportTitle = t; }
+    const QString& ReportTitle() const { return FReportTitle; }
+    bool PrintToPdf(const QString& fileName, const QDateTime& printed = QDateTime::currentDateTime()) const;
+
+    // The toolbar's actions, as the user would run them.
+    void SaveClick();
+    void LoadClick();
+    void PrintClick();
+    void ClearClick();
+    void ExportCsvClick();
+    void LogToFileClick(bool on);
+
+protected:
+    QToolButton* btnSave = nullptr;
+    QToolButton* btnExportCsv = nullptr;
+    QToolButton* btnLogToFile = nullptr;
+    QToolButton* btnLoad = nullptr;
+    QToolButton* btnPrint = nullptr;
+    QToolButton* btnClear = nullptr;
+
+    bool FHideColumn = true;
+
+private:
+    bool DisplayReading(const TReading& r);
+    QChar DecimalPoint() const;
+    double NowOle() const;
+    void SetColumnVisible(int column, bool visible);
+    // The value cell and unit of a value record, by its state.
+    void PutValue(TRecordRow& row, int slot, float value, uint8_t vst);
+    void PutUnit(TRecordRow& row, int slot, const QByteArray& unit);
+    double ChartValueOfRow(const TRecordRow& r) const;
+
+    // Everything the log tells the live chart goes through here.
+    void ChartClear();
+    void ChartPoint(double time, float value);
+    void ChartRange(int rangeMin, int rangeMax);
+    void ChartFormat(const QString& format);
+    void ChartUnit(const QString& unit);
+
+    TRecordModel* FModel = nullptr;
+    QTableView* FGrid = nullptr;
+    QTimer FTimer;
+    std::function<QDateTime()> FClock;
+    std::unique_ptr<TRecordCsvLog> FCsvLog;
+    QString FReportTitle = QStringLiteral("Test Data");
+    bool FColumnVisible[RecordFieldCount] = {};
+
+    uint16_t FMeasureCode = 0;
+    bool FAux1 = false, FAux2 = false, FAux3 = false;
+    int FRange = 0;
+    int FRangeMin = 0, FRangeMax = 0, FPortions = 0;
+    bool FIsSkipRepeat = false;
+    int FRecord_Points = 5000;
+    bool FRecord_IsInfinite = true;
+    int FRate = 0;
+    QString FOldValue;
+    QString FMainValue;
+    float FFMainValue = 0;
+    bool FMaxMin = false, FRel = false;
+    bool FIsSave = false;
+    int FSaveID = 0;
+    std::vector<uint8_t> FData;
+    uint32_t FDataLength = 0;
+    bool FLEAD_X = false;
+    bool FRuning = false;
+    QString FPrevMode;
+    bool FClear = false;
+    bool FRecord_ = false;
+    bool FCOMP = false;
+    uint8_t FCOMPMode = 0, FCOMPResult = 0, FCOMPDot = 0;
+    float FCOMPValue1 = 0, FCOMPValue2 = 0;
+    bool FBar = false;
+    bool FHaveNewData = false;
+    uint8_t FMainOL = 0, FAux1OL = 0, FAux2OL = 0, FAux3OL = 0;
+    QString FPriMode, FSecMode;
+    QString FChartFormat;
+};

@@ -1,0 +1,145 @@
+#include "RecordCsv.h"
+
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace {
+
+void AppendField(QByteArray& out, const QByteArray& v)
+{
+    bool quote = false;
+    for (const char c : v) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+            quote = true;
+            break;
+        }
+    }
+    if (!quote) {
+        out.append(v);
+        return;
+    }
+    out.append('"');
+    for (const char c : v) {
+        if (c == '"')
+            out.append('"');
+        out.append(c);
+    }
+    out.append('"');
+}
+
+void AppendValue(QByteArray& out, const TRecordStore& store, const TRecordRow& r, int slot)
+{
+    switch (r.Kind[slot]) {
+    case TValueKind::Empty:
+        return;
+    case TValueKind::SignedNumber:
+        if (r.Value[slot] >= 0)
+            out.append('+');
+        [[fallthrough]];
+    case TValueKind::Number:
+        out.append(FormatFixed(r.Value[slot], r.Dot[slot], '.'));
+        return;
+    case TValueKind::Text:
+        AppendField(out, store.Utf8(static_cast<uint32_t>(r.Value[slot])));
+        return;
+    }
+}
+
+} // namespace
+
+QByteArray CsvHeaderLine()
+{
+    QByteArray h;
+    for (int f = 0; f < RecordFieldCount; ++f) {
+        if (f)
+            h.append(',');
+        h.append(RecordFieldLabel(f).toLatin1());
+    }
+    h.append("\r\n");
+    return h;
+}
+
+void AppendCsvLine(QByteArray& out, const TRecordStore& store, const TRecordRow& r)
+{
+    if (!(r.Nulls & TRecordRow::NullNo))
+        out.append(QByteArray::number(r.No));
+    out.append(',');
+    TOleFields f;
+    if (SplitOle(r.Time, f)) {
+        char buf[40];
+        const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", f.Year, f.Month, f.Day,
+            f.Hour, f.Minute, f.Second, f.Msec);
+        out.append(buf, n);
+    }
+    for (int m = 0; m < 3; ++m) {
+        out.append(',');
+        AppendField(out, store.Utf8(r.Mode[m]));
+    }
+    out.append(',');
+    if (!(r.Nulls & TRecordRow::NullRangeMin))
+        out.append(QByteArray::number(r.RangeMin));
+    out.append(',');
+    if (!(r.Nulls & TRecordRow::NullRangeMax))
+        out.append(QByteArray::number(r.RangeMax));
+    for (int s = 0; s < 4; ++s) {
+        out.append(',');
+        AppendValue(out, store, r, s);
+        out.append(',');
+        AppendField(out, store.Utf8(r.Unit[s]));
+    }
+    out.append("\r\n");
+}
+
+bool WriteCsvFile(const TRecordStore& store, const QString& fileName)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk = "\xEF\xBB\xBF" + CsvHeaderLine();
+    for (int i = 0; i < store.Count(); ++i) {
+        AppendCsvLine(chunk, store, store.Row(i));
+        if (chunk.size() >= (1 << 20)) {
+            if (file.write(chunk) != chunk.size())
+                return false;
+            chunk.clear();
+        }
+    }
+    if (file.write(chunk) != chunk.size())
+        return false;
+    return file.commit();
+}
+
+bool TRecordCsvLog::Open(const QString& fileName, QString* error)
+{
+    Close();
+    FFile.setFileName(fileName);
+    if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (error)
+            *error = FFile.errorString();
+        return false;
+    }
+    const QByteArray head = "\xEF\xBB\xBF" + CsvHeaderLine();
+    if (FFile.write(head) != head.size() || !FFile.flush()) {
+        if (error)
+            *error = FFile.errorString();
+        FFile.close();
+        return false;
+    }
+    return true;
+}
+
+bool TRecordCsvLog::Append(const TRecordStore& store, const TRecordRow& row)
+{
+    if (!FFile.isOpen())
+        return false;
+    FLine.clear();
+    AppendCsvLine(FLine, store, row);
+    return FFile.write(FLine) == FLine.size() && FFile.flush();
+}
+
+void TRecordCsvLog::Close()
+{
+    if (FFile.isOpen())
+        FFile.close();
+}

@@ -1,0 +1,183 @@
+#include "RecordModel.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QTimer>
+
+TRecordModel::TRecordModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void TRecordModel::Append(const TRecordRow& r)
+{
+    FStore.Append(r);
+    if (!FFlushPending) {
+        FFlushPending = true;
+        QTimer::singleShot(0, this, [this] { Flush(); });
+    }
+}
+
+void TRecordModel::Flush()
+{
+    FFlushPending = false;
+    const int count = FStore.Count();
+    if (count <= FShown)
+        return;
+    beginInsertRows({}, FShown, count - 1);
+    FShown = count;
+    endInsertRows();
+}
+
+void TRecordModel::Clear()
+{
+    beginResetModel();
+    FStore.Clear();
+    FShown = 0;
+    endResetModel();
+}
+
+void TRecordModel::RemoveRow(int row)
+{
+    if (row < 0 || row >= FStore.Count())
+        return;
+    if (row < FShown) {
+        beginRemoveRows({}, row, row);
+        FStore.RemoveRow(row);
+        --FShown;
+        endRemoveRows();
+    } else {
+        FStore.RemoveRow(row);
+    }
+}
+
+void TRecordModel::RowChanged(int row)
+{
+    if (row >= 0 && row < FShown)
+        emit dataChanged(index(row, 0), index(row, RecordFieldCount - 1));
+}
+
+QString TRecordModel::TimeText(double days) const
+{
+    const QDateTime dt = DateTimeFromOle(days);
+    if (!dt.isValid())
+        return {};
+    return FTimeFormat.isEmpty() ? QLocale().toString(dt, QLocale::ShortFormat) : dt.toString(FTimeFormat);
+}
+
+QString TRecordModel::ColumnTitle(int column)
+{
+    static const char* const titles[RecordFieldCount] = { "NO.", "Time", "Mode|Pri", "Mode|Sec",
+        "Mode|Other", "Range|Min", "Range|Max", "MeasureValue|Main", "MeasureValue|Unit",
+        "MeasureValue|Aux1", "MeasureValue|Unit", "MeasureValue|Aux2", "MeasureValue|Unit",
+        "MeasureValue|Aux3", "MeasureValue|Unit" };
+    return (column >= 0 && column < RecordFieldCount) ? QString::fromLatin1(titles[column]) : QString();
+}
+
+int TRecordModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FShown; }
+
+int TRecordModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : RecordFieldCount;
+}
+
+QVariant TRecordModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= FStore.Count() || index.column() >= RecordFieldCount)
+        return {};
+    if (role == Qt::TextAlignmentRole) {
+        if (RecordValueSlot(index.column()) >= 0)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+    if (role != Qt::DisplayRole)
+        return {};
+    const TRecordRow& r = FStore.Row(index.row());
+    if (index.column() == fTime)
+        return TimeText(r.Time);
+    return FStore.FieldText(r, index.column(), FDecimalPoint);
+}
+
+QVariant TRecordModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return ColumnTitle(section);
+    return section + 1;
+}
+
+Qt::ItemFlags TRecordModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? (Qt::ItemIsEnabled | Qt::ItemIsSelectable) : Qt::NoItemFlags;
+}
+
+TRecordHeaderView::TRecordHeaderView(QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent)
+{
+    setSectionsClickable(false);
+    setDefaultAlignment(Qt::AlignCenter);
+}
+
+QSize TRecordHeaderView::sizeHint() const
+{
+    QSize s = QHeaderView::sizeHint();
+    s.setHeight(2 * (fontMetrics().height() + 6));
+    return s;
+}
+
+QStringList TRecordHeaderView::Parts(int logicalIndex) const
+{
+    if (!model())
+        return {};
+    return model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString().split(QLatin1Char('|'));
+}
+
+void TRecordHeaderView::paintSection(QPainter* painter, const QRect& rect, int section) const
+{
+    if (!rect.isValid())
+        return;
+    const QStringList parts = Parts(section);
+    auto paintCell = [&](const QRect& cell, const QRect& clip, const QString& text) {
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = cell;
+        opt.section = section;
+        opt.text = text;
+        opt.textAlignment = Qt::AlignCenter;
+        opt.position = QStyleOptionHeader::Middle;
+        painter->save();
+        painter->setClipRect(clip);
+        style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+        painter->restore();
+    };
+    if (parts.size() < 2) {
+        paintCell(rect, rect, parts.value(0));
+        return;
+    }
+    const int half = rect.height() / 2;
+    const QRect top(rect.left(), rect.top(), rect.width(), half);
+    const QRect bottom(rect.left(), rect.top() + half, rect.width(), rect.height() - half);
+
+    // The group cell spans the visible neighbours with the same group; each
+    // section paints its own slice of it, so the text lands centred once.
+    int left = rect.left();
+    int right = rect.right();
+    const int visual = visualIndex(section);
+    for (int v = visual - 1; v >= 0; --v) {
+        const int l = logicalIndex(v);
+        if (Parts(l).value(0) != parts[0] || Parts(l).size() < 2)
+            break;
+        if (!isSectionHidden(l))
+            left -= sectionSize(l);
+    }
+    for (int v = visual + 1; v < count(); ++v) {
+        const int l = logicalIndex(v);
+        if (Parts(l).value(0) != parts[0] || Parts(l).size() < 2)
+            break;
+        if (!isSectionHidden(l))
+            right += sectionSize(l);
+    }
+    paintCell(QRect(QPoint(left, top.top()), QPoint(right, top.bottom())), top, parts[0]);
+    paintCell(bottom, bottom, parts[1]);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The record table as a Qt item model, and the grid header that draws the
+// two-level titles ("Mode" over "Pri", "Sec", "Other" and so on).
+#include "RecordStore.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+
+class TRecordModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TRecordModel(QObject* parent = nullptr);
+
+    TRecordStore& Store() { return FStore; }
+    const TRecordStore& Store() const { return FStore; }
+
+    // Rows go to the store at once; views learn of them on the next turn
+    // of the event loop, in one notification, so that appending a row never
+    // costs work in proportion to the table.
+    void Append(const TRecordRow& r);
+    void Clear();
+    void RemoveRow(int row);
+    void RowChanged(int row);
+    // Tells the views about rows appended since the last notification.
+    void Flush();
+
+    // Decimal point of the value texts (the user's locale).
+    void SetDecimalPoint(QChar dp) { FDecimalPoint = dp; }
+    QChar DecimalPoint() const { return FDecimalPoint; }
+    // Time column pattern (QDateTime::toString); empty: the locale's default.
+    void SetTimeFormat(const QString& fmt) { FTimeFormat = fmt; }
+    QString TimeText(double days) const;
+
+    // Grid title of a column, "Group|Title" for the two-level ones.
+    static QString ColumnTitle(int column);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    TRecordStore FStore;
+    int FShown = 0; // rows the views know of
+    bool FFlushPending = false;
+    QChar FDecimalPoint = QLatin1Char('.');
+    QString FTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+};
+
+// Horizontal header painting titles "Group|Title" in two rows: the group
+// once over all its adjacent columns, a title without "|" over both rows.
+class TRecordHeaderView : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit TRecordHeaderView(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+
+private:
+    QStringList Parts(int logicalIndex) const;
+};
