@@ -1,0 +1,260 @@
+#include "common/FakeDialogs.h"
+#include "shell/Options.h"
+#include "shell/Settings.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(data);
+}
+
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void defaultsWithoutFileCreateNothing();
+    void readValues_data();
+    void readValues();
+    void saveWritesKeysInOrder();
+    void saveKeepsOtherSectionsAndKeys();
+    void roundTrip();
+    void saveToUnwritablePlaceFails();
+    void pathBesideExecutableOrUserFolder();
+    void dialogLayoutAndClamping();
+    void infiniteGreysThePointsEdit();
+    void executeOkStoresCancelKeeps();
+
+private:
+    std::unique_ptr<QTemporaryDir> FDir;
+    QString Path() const { return FDir->filePath("Config.ini"); }
+};
+
+void TestSettings::init() { FDir = std::make_unique<QTemporaryDir>(); }
+
+void TestSettings::defaultsWithoutFileCreateNothing()
+{
+    const TRecordOptions o = LoadSettings(Path());
+    QCOMPARE(o.Record_IsInfinite, true);
+    QCOMPARE(o.Record_Points, 5000);
+    QCOMPARE(o.Rate, 0);
+    QCOMPARE(o.IsSkipRepeat, false);
+    QVERIFY(!QFile::exists(Path()));
+
+    // Cancelling the options dialog does not create it either.
+    TFakeDialogs dialogs;
+    TRecordOptions held;
+    QVERIFY(!ExecuteOptions(nullptr, Path(), held));
+    QCOMPARE(held, TRecordOptions {});
+    QVERIFY(!QFile::exists(Path()));
+}
+
+void TestSettings::readValues_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("infinite");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<bool>("skip");
+    QTest::newRow("stored") << QByteArray("[Record]\nIsInfinite=0\nPoints=20000\nRate=1\nIsSkipRepeat=0\n")
+                            << false << 20000 << 1 << false;
+    QTest::newRow("any non-zero is true") << QByteArray("[Record]\nIsInfinite=0\nIsSkipRepeat=-7\n")
+                                          << false << 5000 << 0 << true;
+    QTest::newRow("not integers read as defaults")
+        << QByteArray("[Record]\nIsInfinite=yes\nPoints=12abc\nRate=\nIsSkipRepeat=true\n") << true << 5000
+        << 0 << false;
+    QTest::newRow("case, spaces and CRLF")
+        << QByteArray("[record]\r\n points = 42 \r\nRATE=3\r\n") << true << 42 << 3 << false;
+    QTest::newRow("keys of other sections do not count")
+        << QByteArray("[Other]\nPoints=1\n[Record]\nRate=2\n") << true << 5000 << 2 << false;
+    QTest::newRow("first of repeated keys") << QByteArray("[Record]\nPoints=7\nPoints=8\n") << true << 7
+                                            << 0 << false;
+    QTest::newRow("binary junk") << QByteArray("\x00\xff[Rec\n=\n[]\n=5\n", 14) << true << 5000 << 0 << false;
+}
+
+void TestSettings::readValues()
+{
+    QFETCH(QByteArray, file);
+    WriteAll(Path(), file);
+    const TRecordOptions o = LoadSettings(Path());
+    QTEST(o.Record_IsInfinite, "infinite");
+    QTEST(o.Record_Points, "points");
+    QTEST(o.Rate, "rate");
+    QTEST(o.IsSkipRepeat, "skip");
+}
+
+void TestSettings::saveWritesKeysInOrder()
+{
+    QVERIFY(SaveSettings(Path(), { false, 20000, 1, false }));
+    QCOMPARE(ReadAll(Path()), QByteArray("[Record]\nIsInfinite=0\nPoints=20000\nRate=1\nIsSkipRepeat=0\n"));
+
+    // In a folder that does not exist yet (the user's config folder on first use).
+    const QString nested = FDir->filePath("a/b/Config.ini");
+    QVERIFY(SaveSettings(nested, { true, 5, 0, true }));
+    QCOMPARE(ReadAll(nested), QByteArray("[Record]\nIsInfinite=1\nPoints=5\nRate=0\nIsSkipRepeat=1\n"));
+}
+
+void TestSettings::saveKeepsOtherSectionsAndKeys()
+{
+    WriteAll(Path(),
+        "; kept comment\r\n[Window]\r\nLeft=10\r\n\r\n[Record]\r\nRate=9\r\nColour=red\r\n\r\n[Last]\r\nX=1\r\n");
+    QVERIFY(SaveSettings(Path(), { false, 100, 2, true }));
+    // Present keys change in place, missing ones follow the section's last line.
+    QCOMPARE(ReadAll(Path()),
+        QByteArray("; kept comment\r\n[Window]\r\nLeft=10\r\n\r\n[Record]\r\nRate=2\r\nColour=red\r\n"
+                   "IsInfinite=0\r\nPoints=100\r\nIsSkipRepeat=1\r\n\r\n[Last]\r\nX=1\r\n"));
+
+    // A file without the section gets it appended.
+    WriteAll(Path(), "[Window]\nLeft=10\n");
+    QVERIFY(SaveSettings(Path(), {}));
+    QCOMPARE(ReadAll(Path()),
+        QByteArray("[Window]\nLeft=10\n\n[Record]\nIsInfinite=1\nPoints=5000\nRate=0\nIsSkipRepeat=0\n"));
+}
+
+void TestSettings::roundTrip()
+{
+    for (const TRecordOptions o : { TRecordOptions { false, 0, 3600, true },
+             TRecordOptions { true, 100000, 0, false }, TRecordOptions { false, -3, 7, true } }) {
+        QVERIFY(SaveSettings(Path(), o));
+        QCOMPARE(LoadSettings(Path()), o);
+    }
+}
+
+void TestSettings::saveToUnwritablePlaceFails()
+{
+    // A folder path that is a file cannot be made.
+    WriteAll(FDir->filePath("plainfile"), "x");
+    QVERIFY(!SaveSettings(FDir->filePath("plainfile/Config.ini"), {}));
+    if (geteuid() != 0) {
+        QVERIFY(QFile::setPermissions(FDir->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        QVERIFY(!SaveSettings(Path(), {}));
+        QFile::setPermissions(FDir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+}
+
+void TestSettings::pathBesideExecutableOrUserFolder()
+{
+    const QString user = FDir->filePath("user");
+    const QString exeDir = FDir->filePath("bin");
+    QVERIFY(QDir().mkpath(exeDir));
+
+    // A writable program folder keeps the file beside the executable.
+    QCOMPARE(ChooseSettingsPath(exeDir, user), QDir(exeDir).filePath("Config.ini"));
+
+    // A folder that cannot be written: the user's configuration folder. Root
+    // writes anywhere a mode allows, so there /proc stands in for it.
+    QString readOnly = FDir->filePath("ro");
+    QVERIFY(QDir().mkpath(readOnly));
+    QVERIFY(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    if (geteuid() == 0)
+        readOnly = QStringLiteral("/proc");
+    QCOMPARE(ChooseSettingsPath(readOnly, user), QDir(user).filePath("Config.ini"));
+    QCOMPARE(ChooseSettingsPath(FDir->filePath("missing"), user), QDir(user).filePath("Config.ini"));
+    // Nothing was left behind by the probe.
+    QCOMPARE(QDir(exeDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+    // An existing file beside the executable is used even if the folder is read-only.
+    QVERIFY(SaveSettings(QDir(exeDir).filePath("Config.ini"), {}));
+    QVERIFY(QFile::setPermissions(exeDir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QCOMPARE(ChooseSettingsPath(exeDir, user), QDir(exeDir).filePath("Config.ini"));
+    QFile::setPermissions(exeDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(FDir->filePath("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void TestSettings::dialogLayoutAndClamping()
+{
+    TfrmOptions dlg;
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Options"));
+    QCOMPARE(dlg.size(), QSize(631, 191));
+    QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
+    QCOMPARE(dlg.GroupBox1->title(), QStringLiteral(" Record "));
+    QCOMPARE(dlg.Label1->text(), QStringLiteral("S"));
+    QCOMPARE(dlg.udSamplePoints->maximum(), 100000);
+    QCOMPARE(dlg.udSampleRate->maximum(), 3600);
+
+    dlg.SetOptions({ false, 200000, 5000, true });
+    QCOMPARE(dlg.edtSamplePoints->text(), QLocale().toString(100000));
+    QCOMPARE(dlg.edtSampleRate->text(), QStringLiteral("3600"));
+    QCOMPARE(dlg.Options(), (TRecordOptions { false, 100000, 3600, true }));
+
+    dlg.SetOptions({ true, -5, -1, false });
+    QCOMPARE(dlg.Options(), (TRecordOptions { true, 0, 0, false }));
+
+    // Typing: digits only, within the range.
+    dlg.SetOptions({ false, 0, 0, false });
+    dlg.edtSampleRate->selectAll();
+    QTest::keyClicks(dlg.edtSampleRate, "12x");
+    QCOMPARE(dlg.udSampleRate->value(), 12);
+}
+
+void TestSettings::infiniteGreysThePointsEdit()
+{
+    TfrmOptions dlg;
+    dlg.SetOptions({ true, 100, 0, false });
+    QVERIFY(!dlg.edtSamplePoints->isEnabled());
+    QVERIFY(dlg.udSamplePoints->isEnabled()); // the arrows stay usable
+
+    dlg.ckbSamplePointsInfinite->click();
+    QVERIFY(dlg.edtSamplePoints->isEnabled());
+    dlg.ckbRecordSkip->click(); // the same handler; the points edit follows "Infinite" only
+    QVERIFY(dlg.edtSamplePoints->isEnabled());
+    dlg.ckbSamplePointsInfinite->click();
+    QVERIFY(!dlg.edtSamplePoints->isEnabled());
+    // The point count is kept either way.
+    QCOMPARE(dlg.Options(), (TRecordOptions { true, 100, 0, true }));
+}
+
+void TestSettings::executeOkStoresCancelKeeps()
+{
+    TFakeDialogs dialogs;
+    WriteAll(Path(), "[Record]\nIsInfinite=0\nPoints=200000\nRate=1\nIsSkipRepeat=0\n");
+
+    // Cancel after changing values: file and returned values as read.
+    dialogs.OnExec = [](QDialog* d) {
+        auto* o = static_cast<TfrmOptions*>(d);
+        o->udSampleRate->setValue(9);
+        return int(QDialog::Rejected);
+    };
+    TRecordOptions held { true, 1, 2, true };
+    QVERIFY(!ExecuteOptions(nullptr, Path(), held));
+    QCOMPARE(held, (TRecordOptions { false, 200000, 1, false }));
+    QCOMPARE(ReadAll(Path()), QByteArray("[Record]\nIsInfinite=0\nPoints=200000\nRate=1\nIsSkipRepeat=0\n"));
+
+    // OK: the dialog showed the clamped count, and it is what gets stored.
+    QString shownPoints;
+    dialogs.OnExec = [&](QDialog* d) {
+        auto* o = static_cast<TfrmOptions*>(d);
+        shownPoints = o->edtSamplePoints->text();
+        o->udSampleRate->setValue(0);
+        o->ckbRecordSkip->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    QVERIFY(ExecuteOptions(nullptr, Path(), held));
+    QCOMPARE(shownPoints, QLocale().toString(100000));
+    QCOMPARE(held, (TRecordOptions { false, 100000, 0, true }));
+    QCOMPARE(ReadAll(Path()), QByteArray("[Record]\nIsInfinite=0\nPoints=100000\nRate=0\nIsSkipRepeat=1\n"));
+}
+
+QTEST_MAIN(TestSettings)
+#include "tst_Settings.moc"
