@@ -6,6 +6,7 @@
 #include "shell/Dialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 
 #include <algorithm>
 

@@ -1,0 +1,138 @@
+// Report descriptor parsing, and the records the enumeration fills.
+#include "TestPeer.h"
+
+#include "transport/CH9329.h"
+#include "transport/CP2110.h"
+#include "transport/Enumerator.h"
+#include "transport/ReportDescriptor.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(std::optional<uint16_t>)
+
+class TstHidEnumeration : public QObject {
+    Q_OBJECT
+private slots:
+    void featureLength_data();
+    void featureLength();
+    void records();
+    void guidList();
+    void backendsFilter();
+};
+
+void TstHidEnumeration::featureLength_data()
+{
+    QTest::addColumn<QByteArray>("desc");
+    QTest::addColumn<std::optional<uint16_t>>("expected");
+    const auto b = [](std::initializer_list<int> v) {
+        QByteArray a;
+        for (int x : v)
+            a.append(char(x));
+        return a;
+    };
+    // Vendor page, 64-byte input, output and feature reports, no report IDs:
+    // the CH9329 in custom-HID mode.
+    QTest::newRow("ch9329: 64 bytes, no id") << b({ 0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x15, 0x00, 0x26, 0xFF, 0x00,
+        0x75, 0x08, 0x95, 0x40, 0x09, 0x01, 0x81, 0x02, 0x95, 0x40, 0x09, 0x01, 0x91, 0x02, 0x95, 0x40,
+        0x09, 0x01, 0xB1, 0x02, 0xC0 })
+                                             << std::optional<uint16_t>(65);
+    // Numbered feature reports of different sizes: the largest counts.
+    QTest::newRow("largest of several ids") << b({ 0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x75, 0x08,
+        0x85, 0x41, 0x95, 0x01, 0x09, 0x01, 0xB1, 0x02, //
+        0x85, 0x50, 0x95, 0x08, 0x09, 0x01, 0xB1, 0x02, //
+        0x85, 0x60, 0x95, 0x3F, 0x09, 0x01, 0xB1, 0x02, 0xC0 })
+                                            << std::optional<uint16_t>(64);
+    // Two feature items under one ID add up.
+    QTest::newRow("items of one id add up") << b({ 0x85, 0x01, 0x75, 0x08, 0x95, 0x02, 0xB1, 0x02, 0x95, 0x03, 0xB1, 0x02 })
+                                            << std::optional<uint16_t>(6);
+    QTest::newRow("bits round up to a byte") << b({ 0x75, 0x01, 0x95, 0x03, 0xB1, 0x02 }) << std::optional<uint16_t>(2);
+    QTest::newRow("no feature report") << b({ 0x75, 0x08, 0x95, 0x40, 0x81, 0x02 }) << std::optional<uint16_t>(0);
+    QTest::newRow("empty descriptor") << QByteArray() << std::optional<uint16_t>(0);
+    // Push keeps the size/count; a Pop restores them for the next item.
+    QTest::newRow("push and pop") << b({ 0x75, 0x08, 0x95, 0x10, 0xA4, 0x95, 0x02, 0xB1, 0x02, 0xB4, 0x85, 0x02, 0xB1, 0x02 })
+                                  << std::optional<uint16_t>(17);
+    QTest::newRow("two-byte report count") << b({ 0x75, 0x08, 0x96, 0x00, 0x01, 0xB1, 0x02 }) << std::optional<uint16_t>(257);
+    QTest::newRow("long item skipped") << b({ 0xFE, 0x02, 0x10, 0xB1, 0xB1, 0x75, 0x08, 0x95, 0x04, 0xB1, 0x02 })
+                                       << std::optional<uint16_t>(5);
+    QTest::newRow("truncated item data") << b({ 0x75, 0x08, 0x96, 0x40 }) << std::optional<uint16_t>();
+    QTest::newRow("truncated long item") << b({ 0xFE, 0x05, 0x10, 0x01 }) << std::optional<uint16_t>();
+    QTest::newRow("pop without push") << b({ 0xB4, 0x75, 0x08 }) << std::optional<uint16_t>();
+    QTest::newRow("huge sizes capped") << b({ 0x77, 0xFF, 0xFF, 0xFF, 0xFF, 0x97, 0xFF, 0xFF, 0xFF, 0xFF, 0xB1, 0x02 })
+                                       << std::optional<uint16_t>(0xFFFF);
+}
+
+void TstHidEnumeration::featureLength()
+{
+    QFETCH(QByteArray, desc);
+    QFETCH(std::optional<uint16_t>, expected);
+    QCOMPARE(FeatureReportByteLength(reinterpret_cast<const uint8_t*>(desc.constData()), size_t(desc.size())), expected);
+}
+
+void TstHidEnumeration::records()
+{
+    TTestBus bus;
+    auto peer = std::make_shared<TTestPeer>();
+    const QString cp = bus.Add<TEmulatedCP2110>(peer);
+    const QString ch = bus.Add<TEmulatedCH9329>(peer);
+    const QString gone = bus.Add<TEmulatedCP2110>(peer);
+    bus.Bus->Chip(gone)->SetPresent(false);
+
+    const auto list = TEnumerator::GetDevices({ GUID_DEVINTERFACE_HID });
+    QCOMPARE(list.size(), size_t(2));
+    const THIDDeviceInfo& a = list[0];
+    // Compared upper-cased, opened by the real (case-sensitive) path.
+    QCOMPARE(a.DevicePath, cp.toUpper());
+    QCOMPARE(a.OpenPath, cp);
+    QCOMPARE(a.HardwareID, QStringLiteral("HID\\VID_10C4&PID_EA80&REV_0100"));
+    QCOMPARE(a.VendorID, uint16_t(0x10C4));
+    QCOMPARE(a.ProductID, uint16_t(0xEA80));
+    QCOMPARE(a.FeatureReportByteLength, uint16_t(64));
+    QCOMPARE(a.Product, QStringLiteral("CP2110 HID USB-to-UART Bridge"));
+    QVERIFY(!a.PhysName.isEmpty());
+    QCOMPARE(a.PhysName, a.PhysName.toUpper());
+    QCOMPARE(a.Model, DMCH9329); // not stamped yet
+    const THIDDeviceInfo& b = list[1];
+    QCOMPARE(b.DevicePath, ch.toUpper());
+    QCOMPARE(b.VendorID, uint16_t(0x1A86));
+    QCOMPARE(b.ProductID, uint16_t(0xE429));
+    QCOMPARE(b.FeatureReportByteLength, uint16_t(65));
+    QCOMPARE(b.Manufacture, QStringLiteral("WCH"));
+
+    // An upper-cased path names no device on Linux.
+    QVERIFY(!THidBuses::Open(a.DevicePath));
+    QVERIFY(THidBuses::Open(a.OpenPath));
+}
+
+void TstHidEnumeration::guidList()
+{
+    TTestBus bus;
+    auto peer = std::make_shared<TTestPeer>();
+    bus.Add<TEmulatedCP2110>(peer);
+    QCOMPARE(TEnumerator::GetDevices({}).size(), size_t(0));
+    QCOMPARE(TEnumerator::GetDevices({ QUuid::createUuid() }).size(), size_t(0));
+    const auto twice = TEnumerator::GetDevices({ GUID_DEVINTERFACE_HID, QUuid::createUuid(), GUID_DEVINTERFACE_HID });
+    QCOMPARE(twice.size(), size_t(2));
+    QCOMPARE(twice[0], twice[1]);
+}
+
+void TstHidEnumeration::backendsFilter()
+{
+    TTestBus bus;
+    auto peer = std::make_shared<TTestPeer>();
+    bus.Add<TEmulatedCP2110>(peer);
+    bus.Add<TEmulatedCH9329>(peer);
+    bus.Add<TEmulatedCP2110>(peer);
+
+    const auto cp = TCP2110(0x10C4, 0xEA80).GetDevices();
+    QCOMPARE(cp.size(), size_t(2));
+    for (const auto& i : cp)
+        QCOMPARE(i.Model, DMCP2110);
+    // The CH9329 is known by its 65-byte feature report whatever its ids.
+    const auto ch = TCH9329(0x1234, 0x5678).GetDevices();
+    QCOMPARE(ch.size(), size_t(1));
+    QCOMPARE(ch[0].VendorID, uint16_t(0x1A86));
+    QCOMPARE(ch[0].Model, DMCH9329);
+}
+
+QTEST_MAIN(TstHidEnumeration)
+#include "tst_hid_enumeration.moc"
