@@ -1,0 +1,297 @@
+#include "MainForm.h"
+
+#include "shell/Dialogs.h"
+#include "shell/DockableForm.h"
+#include "shell/Options.h"
+#include "shell/Pause.h"
+#include "shell/Settings.h"
+#include "display/LCDView.h"
+#include "protocol/Commander.h"
+#include "transport/DeviceSelector.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolBar>
+#include <QUrl>
+
+namespace {
+const char* const NoDeviceText
+    = "No device found.  Please ensure that you have proper USB connection.";
+
+// Width the left area takes whenever the window is resized.
+constexpr int LeftAreaWidth = 400;
+}
+
+TMainForm::TMainForm(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setWindowTitle("ZR417A V1.05");
+    setMinimumSize(1000, 730);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    FCommander = std::make_unique<TCommander>();
+    DeviceSelector1 = new TDeviceSelector(this);
+    FCommander->SetOnSend([this](const uint8_t* data, uint32_t size) {
+        return DeviceSelector1->Write(data, size);
+    });
+    // Time-outs of the acknowledgement wait are not shown to the user.
+    FCommander->SetOnNotify([](TCommanderNotify, int32_t) { });
+    DeviceSelector1->SetOnOpened([this](QObject*) { DeviceOpened(); });
+    DeviceSelector1->SetOnClosed([this](QObject*) { DeviceClosed(); });
+    DeviceSelector1->SetOnReadyRead(
+        [this](const uint8_t* data, uint32_t size) { FCommander->Receive(data, size); });
+
+    CreateActions();
+    CreateLayout();
+    CreateViews();
+    FSetting = DefaultSettingFile();
+    LoadSettings();
+    UpdateActions();
+}
+
+TMainForm::~TMainForm()
+{
+    // The views hold the engine; they go before it does.
+    for (auto*& v : FViews) {
+        delete v;
+        v = nullptr;
+    }
+}
+
+QAction* TMainForm::ViewAction(int tag) const
+{
+    return tag >= 0 && tag < int(FViewActions.size()) ? FViewActions[tag] : nullptr;
+}
+
+void TMainForm::CreateActions()
+{
+    QStyle* st = style();
+    FActionExit = new QAction(st->standardIcon(QStyle::SP_DialogCloseButton), "E&xit", this);
+    connect(FActionExit, &QAction::triggered, this, &QWidget::close);
+
+    FActionConnect = new QAction(st->standardIcon(QStyle::SP_DriveNetIcon), "   &Connect   ", this);
+    FActionConnect->setCheckable(true);
+    connect(FActionConnect, &QAction::triggered, this, [this] { ActionConnectExecute(); });
+
+    FActionOptions = new QAction(st->standardIcon(QStyle::SP_FileDialogDetailedView), "&Options", this);
+    connect(FActionOptions, &QAction::triggered, this, [this] { ActionOptionsExecute(); });
+
+    const struct {
+        const char* caption;
+        int tag;
+        QStyle::StandardPixmap icon;
+    } views[] = {
+        { "&LCD", DockLCD, QStyle::SP_ComputerIcon },
+        { "&Record", DockRecord, QStyle::SP_FileDialogListView },
+        { "Setting", DockSetting, QStyle::SP_FileDialogInfoView },
+        { "Chart", DockChart, QStyle::SP_FileDialogContentsView },
+    };
+    for (const auto& v : views) {
+        auto* a = new QAction(st->standardIcon(v.icon), v.caption, this);
+        a->setCheckable(true);
+        a->setData(v.tag);
+        const int tag = v.tag;
+        connect(a, &QAction::triggered, this, [this, tag] { ViewWindowExecute(tag); });
+        FViewActions[v.tag] = a;
+    }
+
+    FActionHelpUserManual = new QAction(st->standardIcon(QStyle::SP_DialogHelpButton), "User &Manual", this);
+    connect(FActionHelpUserManual, &QAction::triggered, this, [this] { ActionHelpUserManualExecute(); });
+
+    QMenu* file = menuBar()->addMenu("&File");
+    file->addAction(FActionOptions);
+    file->addAction(FActionExit);
+    QMenu* device = menuBar()->addMenu("&Device");
+    device->addAction(FActionConnect);
+    QMenu* view = menuBar()->addMenu("&View");
+    view->addAction(FViewActions[DockLCD]);
+    view->addAction(FViewActions[DockRecord]);
+    view->addAction(FViewActions[DockChart]);
+    view->addAction(FViewActions[DockSetting]);
+    QMenu* help = menuBar()->addMenu("&Help");
+    help->addAction(FActionHelpUserManual);
+
+    FToolBar = addToolBar("Tools");
+    FToolBar->setObjectName("CoolBar1");
+    FToolBar->setIconSize(QSize(24, 24));
+    FToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const auto addButton = [this](QAction* a) {
+        FToolBar->addAction(a);
+        if (QWidget* w = FToolBar->widgetForAction(a))
+            w->setMinimumSize(66, 44);
+    };
+    addButton(FActionConnect);
+    addButton(FActionOptions);
+    addButton(FActionExit);
+    FToolBar->addSeparator();
+    addButton(FViewActions[DockLCD]);
+    addButton(FViewActions[DockRecord]);
+    addButton(FViewActions[DockChart]);
+    addButton(FViewActions[DockSetting]);
+    FToolBar->addSeparator();
+    addButton(FActionHelpUserManual);
+}
+
+void TMainForm::CreateLayout()
+{
+    FAreas = new QSplitter(Qt::Horizontal, this);
+    FAreas->setObjectName("VSplitter");
+    LeftDockPanel = new QSplitter(Qt::Vertical, FAreas);
+    LeftDockPanel->setObjectName("LeftDockPanel");
+    Panel1 = new QSplitter(Qt::Vertical, FAreas);
+    Panel1->setObjectName("Panel1");
+    FAreas->setStretchFactor(0, 0);
+    FAreas->setStretchFactor(1, 1);
+    FAreas->setChildrenCollapsible(false);
+    setCentralWidget(FAreas);
+}
+
+void TMainForm::CreateViews()
+{
+    const auto make = [this](int index, const char* caption, TDockableForm* view = nullptr) {
+        if (!view)
+            view = new TDockableForm;
+        view->setWindowTitle(caption);
+        view->SetCommander(FCommander.get());
+        FViews[index] = view;
+        FCommander->DockForms()[index] = view;
+        connect(view, &TDockableForm::visibilityChanged, this, [this] {
+            UpdateActions();
+            UpdateAreas();
+        });
+        return view;
+    };
+    // Left area: the LCD above the record log; main area: the setting
+    // panel above the chart.
+    TDockableForm* record = make(DockRecord, "Record");
+    TDockableForm* lcd = make(DockLCD, "LCD", new TfrmLCD);
+    TDockableForm* chart = make(DockChart, "Chart");
+    TDockableForm* setting = make(DockSetting, "Setting");
+    LeftDockPanel->addWidget(lcd);
+    LeftDockPanel->addWidget(record);
+    Panel1->addWidget(setting);
+    Panel1->addWidget(chart);
+    LeftDockPanel->setStretchFactor(1, 1);
+    Panel1->setStretchFactor(1, 1);
+
+    // The saved-readings and recording views start floating and hidden.
+    for (auto [index, caption] : { std::pair { DockSave, "View Save" }, { DockTrend, "View Record" } }) {
+        TDockableForm* v = make(index, caption);
+        v->setParent(this, Qt::Tool);
+        v->hide();
+    }
+    FAreas->setSizes({ LeftAreaWidth, width() - LeftAreaWidth });
+}
+
+QString TMainForm::DefaultSettingFile() { return DefaultSettingsPath(); }
+
+void TMainForm::LoadSettings() { ApplyRecordOptions(::LoadSettings(FSetting)); }
+
+void TMainForm::SaveSettings() { ::SaveSettings(FSetting, FRecordOptions); }
+
+void TMainForm::ApplyRecordOptions(const TRecordOptions& o) { FRecordOptions = o; }
+
+void TMainForm::ActionConnectExecute()
+{
+    if (DeviceSelector1->Actived()) {
+        FCommander->CMD_GetData(true);
+        Pause(500);
+        DeviceSelector1->Close();
+    } else if (!DeviceSelector1->Open()) {
+        TDialogs::Information(this, NoDeviceText);
+    }
+    UpdateActions();
+}
+
+void TMainForm::DeviceOpened()
+{
+    FCommander->CMD_GetData(false);
+    UpdateActions();
+}
+
+void TMainForm::DeviceClosed() { UpdateActions(); }
+
+void TMainForm::ViewWindowExecute(int tag)
+{
+    TDockableForm* view = FViews[tag];
+    if (!view)
+        return;
+    if (view->isVisible()) {
+        view->hide();
+        FViewActions[tag]->setChecked(false);
+        return;
+    }
+    view->show();
+    UpdateAreas();
+}
+
+void TMainForm::ActionOptionsExecute()
+{
+    // The file is read again; on Cancel what was read stays in effect.
+    TRecordOptions o;
+    ExecuteOptions(this, FSetting, o);
+    ApplyRecordOptions(o);
+}
+
+void TMainForm::ActionHelpUserManualExecute()
+{
+    const QString manual = QDir(QCoreApplication::applicationDirPath()).filePath("User Manual.pdf");
+    if (QFileInfo::exists(manual))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+}
+
+void TMainForm::UpdateActions()
+{
+    const bool connected = DeviceSelector1 && DeviceSelector1->Actived();
+    FActionConnect->setChecked(connected);
+    FActionConnect->setText(connected ? "Dis&connect" : "&Connect");
+    for (int tag = 0; tag < int(FViewActions.size()); ++tag)
+        if (FViews[tag])
+            FViewActions[tag]->setChecked(FViews[tag]->isVisibleTo(this) && !FViews[tag]->isHidden());
+}
+
+// An area whose views are all hidden collapses; it opens again when one of
+// them is shown.
+void TMainForm::UpdateAreas()
+{
+    if (!LeftDockPanel)
+        return;
+    const auto anyShown = [](QSplitter* area) {
+        for (int i = 0; i < area->count(); ++i)
+            if (!area->widget(i)->isHidden())
+                return true;
+        return false;
+    };
+    const bool leftShown = anyShown(LeftDockPanel);
+    if (leftShown == LeftDockPanel->isHidden()) {
+        LeftDockPanel->setVisible(leftShown);
+        if (leftShown)
+            FAreas->setSizes({ width() / 4, width() - width() / 4 });
+    }
+    Panel1->setVisible(true);
+}
+
+void TMainForm::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    if (FAreas && !LeftDockPanel->isHidden())
+        FAreas->setSizes({ LeftAreaWidth, std::max(0, width() - LeftAreaWidth) });
+}
+
+void TMainForm::closeEvent(QCloseEvent* e)
+{
+    FCommander->CMD_GetData(true);
+    DeviceSelector1->Close();
+    QMainWindow::closeEvent(e);
+}

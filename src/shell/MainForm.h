@@ -1,0 +1,79 @@
+#pragma once
+// The application's one top-level window: creates the protocol engine and
+// the six views, wires the engine to the device selector, and offers
+// connect/disconnect, the view switches, the options and the manual.
+#include "protocol/Receiver.h"
+#include "shell/Settings.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QSplitter;
+class QToolBar;
+class TCommander;
+class TDeviceSelector;
+class TDockableForm;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    TCommander* Commander() const { return FCommander.get(); }
+    TDeviceSelector* DeviceSelector() const { return DeviceSelector1; }
+    TDockableForm* DockForm(int index) const { return FViews[index]; }
+    const QString& SettingFile() const { return FSetting; }
+
+    QAction* ActionConnect() const { return FActionConnect; }
+    QAction* ActionOptions() const { return FActionOptions; }
+    QAction* ViewAction(int tag) const;
+
+    // The user's connect/disconnect command.
+    void ActionConnectExecute();
+    void ViewWindowExecute(int tag);
+    void ActionOptionsExecute();
+    void ActionHelpUserManualExecute();
+
+    void LoadSettings();
+    void SaveSettings();
+    const TRecordOptions& RecordOptions() const { return FRecordOptions; }
+
+    // The settings file path used; the options mend the read-only folder case.
+    static QString DefaultSettingFile();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void CreateActions();
+    void CreateViews();
+    void CreateLayout();
+    void DeviceOpened();
+    void DeviceClosed();
+    void UpdateActions();
+    void UpdateAreas();
+    void ApplyRecordOptions(const TRecordOptions& o);
+
+    std::unique_ptr<TCommander> FCommander;
+    TDeviceSelector* DeviceSelector1 = nullptr;
+    QString FSetting;
+    TRecordOptions FRecordOptions;
+    std::array<TDockableForm*, DockCount> FViews {};
+
+    QSplitter* FAreas = nullptr; // left area | main area
+    QSplitter* LeftDockPanel = nullptr;
+    QSplitter* Panel1 = nullptr;
+    QToolBar* FToolBar = nullptr;
+
+    QAction* FActionConnect = nullptr;
+    QAction* FActionOptions = nullptr;
+    QAction* FActionExit = nullptr;
+    QAction* FActionHelpUserManual = nullptr;
+    std::array<QAction*, 4> FViewActions {};
+};

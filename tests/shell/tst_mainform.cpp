@@ -1,0 +1,164 @@
+// The main window against the simulated meter on an emulated cable: the
+// whole path from the chip layers through the engine to the LCD.
+#include "common/FakeDialogs.h"
+#include "display/LCDView.h"
+#include "protocol/Commander.h"
+#include "shell/MainForm.h"
+#include "sim/EmulatedCP2110.h"
+#include "sim/EmulatedHidBus.h"
+#include "sim/SimMeter.h"
+#include "transport/DeviceSelector.h"
+
+#include <QAction>
+#include <QtTest>
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+
+    std::shared_ptr<TEmulatedHidBus> bus;
+    std::shared_ptr<TSimMeter> meter;
+    QString cable;
+
+    void plugCable()
+    {
+        bus = std::make_shared<TEmulatedHidBus>();
+        meter = std::make_shared<TSimMeter>(false);
+        cable = bus->AddCable(std::make_shared<TEmulatedCP2110>(meter));
+        THidBuses::Register(bus);
+    }
+
+private slots:
+    void initTestCase() { THidBuses::SetSystemBusEnabled(false); }
+
+    void cleanup()
+    {
+        if (bus)
+            THidBuses::Unregister(bus.get());
+        bus.reset();
+        meter.reset();
+    }
+
+    void startsWithViewsInPlace()
+    {
+        TFakeDialogs dialogs;
+        TMainForm w;
+        QCOMPARE(w.windowTitle(), QString("ZR417A V1.05"));
+        QCOMPARE(w.ActionConnect()->text(), QString("&Connect"));
+        QVERIFY(w.minimumSize() == QSize(1000, 730));
+        const char* captions[] = { "LCD", "Record", "Setting", "Chart", "View Save", "View Record" };
+        for (int i = 0; i < DockCount; ++i) {
+            QVERIFY(w.DockForm(i));
+            QCOMPARE(w.DockForm(i)->windowTitle(), QString(captions[i]));
+            QCOMPARE(w.Commander()->DockForms()[i], static_cast<TReceiver*>(w.DockForm(i)));
+        }
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (int i = DockLCD; i <= DockChart; ++i)
+            QVERIFY(w.DockForm(i)->isVisible());
+        QVERIFY(!w.DockForm(DockSave)->isVisible());
+        QVERIFY(!w.DockForm(DockTrend)->isVisible());
+    }
+
+    void viewSwitchHidesAndShowsInPlace()
+    {
+        TFakeDialogs dialogs;
+        TMainForm w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        TDockableForm* lcd = w.DockForm(DockLCD);
+        QWidget* place = lcd->parentWidget();
+        QVERIFY(w.ViewAction(DockLCD)->isChecked());
+        w.ViewAction(DockLCD)->trigger();
+        QVERIFY(!lcd->isVisible());
+        QVERIFY(!w.ViewAction(DockLCD)->isChecked());
+        w.ViewAction(DockLCD)->trigger();
+        QVERIFY(lcd->isVisible());
+        QCOMPARE(lcd->parentWidget(), place);
+        QVERIFY(w.ViewAction(DockLCD)->isChecked());
+    }
+
+    void connectWithNothingPresentShowsMessage()
+    {
+        TFakeDialogs dialogs;
+        TMainForm w;
+        w.ActionConnect()->trigger();
+        QCOMPARE(dialogs.Messages,
+            QStringList { "No device found.  Please ensure that you have proper USB connection." });
+        QCOMPARE(w.ActionConnect()->text(), QString("&Connect"));
+        QVERIFY(!w.ActionConnect()->isChecked());
+    }
+
+    void connectStreamsToLcdAndDisconnectStopsFirst()
+    {
+        plugCable();
+        TFakeDialogs dialogs;
+        TMainForm w;
+        w.show();
+        w.ActionConnect()->trigger();
+        QVERIFY(dialogs.Messages.isEmpty());
+        QVERIFY(w.DeviceSelector()->Actived());
+        QCOMPARE(w.ActionConnect()->text(), QString("Dis&connect"));
+        QVERIFY(w.ActionConnect()->isChecked());
+        QVERIFY(meter->Streaming());
+
+        // What the meter shows reaches the LCD.
+        meter->SetState(0x3111, 2, false);
+        meter->SetInput(12.345);
+        meter->Advance(1000);
+        auto* lcd = static_cast<TfrmLCD*>(w.DockForm(DockLCD));
+        QTRY_COMPARE(lcd->MeasureCode(), uint16_t(0x3111));
+        QTRY_VERIFY(lcd->DisplayMainText().contains("12.3"));
+
+        // Disconnect: the stop request goes out while the cable is still
+        // open, then 500 ms, then the close.
+        struct Seen {
+            int ms;
+            bool streaming, open;
+        };
+        std::vector<Seen> seen;
+        SetPauseHandler([&](int ms) { seen.push_back({ ms, meter->Streaming(), w.DeviceSelector()->Actived() }); });
+        w.ActionConnect()->trigger();
+        SetPauseHandler(nullptr);
+        QCOMPARE(seen.size(), size_t(1));
+        QCOMPARE(seen[0].ms, 500);
+        QVERIFY(!seen[0].streaming);
+        QVERIFY(seen[0].open);
+        QVERIFY(!w.DeviceSelector()->Actived());
+        QCOMPARE(w.ActionConnect()->text(), QString("&Connect"));
+    }
+
+    void unplugShowsDisconnectedAndReconnectWorks()
+    {
+        plugCable();
+        TFakeDialogs dialogs;
+        TRecordedPauses pauses;
+        TMainForm w;
+        w.ActionConnect()->trigger();
+        QVERIFY(w.DeviceSelector()->Actived());
+        QVERIFY(bus->Unplug(cable));
+        QTRY_VERIFY(!w.DeviceSelector()->Actived());
+        QTRY_COMPARE(w.ActionConnect()->text(), QString("&Connect"));
+        QVERIFY(bus->Plug(cable));
+        w.ActionConnect()->trigger();
+        QVERIFY(w.DeviceSelector()->Actived());
+        QVERIFY(dialogs.Messages.isEmpty());
+    }
+
+    void exitWhileConnectedSendsStopWithoutPause()
+    {
+        plugCable();
+        TFakeDialogs dialogs;
+        TRecordedPauses pauses;
+        TMainForm w;
+        w.show();
+        w.ActionConnect()->trigger();
+        QVERIFY(meter->Streaming());
+        w.close();
+        QVERIFY(!meter->Streaming());
+        QVERIFY(pauses.Pauses.empty());
+        QVERIFY(!w.DeviceSelector()->Actived());
+    }
+};
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"
