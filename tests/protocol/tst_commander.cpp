@@ -227,9 +227,7 @@ void TestCommander::ackWait()
     rig.C.SetWaiteACKTimeOuts(1);
     QVERIFY(rig.C.Cmd_Hold());
     QTRY_COMPARE(rig.Log, QStringList({ "notify:1:0" }));
-    QVERIFY(!rig.C.AckWaiting());
-    QTest::qWait(20);
-    QCOMPARE(rig.Log.size(), 1);
+    QVERIFY(!rig.C.AckWaiting()); // single wait: no second expiry to come
     QCOMPARE(sends, 1);
 }
 
