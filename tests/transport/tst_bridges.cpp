@@ -1,0 +1,371 @@
+// The two bridge backends over the emulated chips: open and configure, the
+// read loop and its hand-over, writes, unplug and plug-in.
+#include "TestPeer.h"
+
+#include "transport/CH9329.h"
+#include "transport/CP2110.h"
+#include "transport/DeviceSelector.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include <thread>
+
+namespace {
+QByteArray Pattern(int n, int seed = 0)
+{
+    QByteArray a;
+    for (int i = 0; i < n; ++i)
+        a.append(char((i * 7 + seed) & 0xFF));
+    return a;
+}
+
+// Records the events of a device in order.
+struct TLog {
+    QStringList Events;
+    QByteArray Data;
+    std::vector<int> Chunks;
+    template <class T>
+    void Attach(T& dev)
+    {
+        dev.SetOnOpened([this](QObject*) { Events << QStringLiteral("opened"); });
+        dev.SetOnClosed([this](QObject*) { Events << QStringLiteral("closed"); });
+        dev.SetOnArrived([this](const THIDDeviceInfo& i) { Events << QStringLiteral("arrived ") + i.DevicePath; });
+        dev.SetOnRemoved([this](const THIDDeviceInfo& i) { Events << QStringLiteral("removed ") + i.DevicePath; });
+        dev.SetOnReadyRead([this](const uint8_t* d, int32_t n) {
+            Events << QStringLiteral("data");
+            Data.append(reinterpret_cast<const char*>(d), n);
+            Chunks.push_back(n);
+        });
+    }
+};
+
+template <class T>
+THIDDeviceInfo Find(T& dev, const QString& path)
+{
+    for (const auto& i : dev.GetDevices())
+        if (i.OpenPath == path)
+            return i;
+    return {};
+}
+
+class TCountingCP2110 : public TCP2110 {
+public:
+    using TCP2110::TCP2110;
+    bool Read() override
+    {
+        ++Reads;
+        return TCP2110::Read();
+    }
+    std::atomic<int> Reads { 0 };
+};
+}
+
+class TstBridges : public QObject {
+    Q_OBJECT
+private slots:
+    void cp2110OpenConfigureStream();
+    void ch9329OpenConfigureStream();
+    void cp2110ReadTimesOut();
+    void openTwiceAndCloseIdle();
+    void closeWhileReaderWaitsInHandOver();
+    void closeFromInsideReadyRead();
+    void unplugWhileStreamingThenReconnect();
+    void removalOfAnotherDeviceWithSameIds();
+    void arrivalPassedOnOnlyWhenSupported();
+    void readLoopDoesNotSpin();
+};
+
+void TstBridges::cp2110OpenConfigureStream()
+{
+    TTestBus bus;
+    auto peer = std::make_shared<TTestPeer>();
+    const QString path = bus.Add<TEmulatedCP2110>(peer);
+    auto chip = std::static_pointer_cast<TEmulatedCP2110>(bus.Bus->Chip(path));
+    QVERIFY(!chip->UartEnabled()); // off after power-up
+
+    TLog log; // outlives the device, which may report its close
+    TCP2110 dev(0x10C4, 0xEA80);
+    log.Attach(dev);
+    dev.SetBaudrate(9600);
+    dev.SetReadTimeout(20);
+    const THIDDeviceInfo info = Find(dev, path);
+    QCOMPARE(info.Model, DMCP2110);
+    QVERIFY(dev.Open(info));
+    QVERIFY(dev.Actived());
+    QCOMPARE(log.Events, QStringList { "opened" });
+    QCOMPARE(dev.ActiveDevice(), info);
+    QVERIFY(chip->UartEnabled());
+    QCOMPARE(peer->Bauds(), std::vector<uint32_t> { 9600 });
+    {
+        auto port = THidBuses::Open(path);
+        uint8_t r[9] = { 0x50 };
+        QCOMPARE(port->GetFeature(r, sizeof r), 9);
+        QCOMPARE(QByteArray(reinterpret_cast<char*>(r), 9), QByteArray::fromHex("500000258000000300"));
+    }
+
+    const QByteArray in = Pattern(300);
+    peer->Push(in);
+    QTRY_COMPARE(log.Data.size(), in.size());
+    QCOMPARE(log.Data, in);
+
+    const QByteArray out = Pattern(100, 3);
+    QVERIFY(dev.Write(reinterpret_cast<const uint8_t*>(out.constData()), int32_t(out.size())));
+    QCOMPARE(peer->Received(), out);
+    QCOMPARE(peer->Writes(), (std::vector<size_t> { 63, 37 })); // one report per 63 bytes
+    QVERIFY(dev.Write(nullptr, 0));
+    QCOMPARE(peer->Writes().size(), size_t(2));
+
+    dev.Close();
+    QVERIFY(!dev.Actived());
+    QCOMPARE(dev.ActiveDevice(), THIDDeviceInfo {});
+    QCOMPARE(log.Events.count("closed"), 1);
+    dev.Close();
+    QCOMPARE(log.Events.count("closed"), 1);
+    QVERIFY(!dev.Write(reinterpret_cast<const uint8_t*>(out.constData()), 1));
+}
+
+void TstBridges::ch9329OpenConfigureStream()
+{
+    TTestBus bus;
+    auto peer = std::make_shared<TTestPeer>();
+    const QString path = bus.Add<TEmulatedCH9329>(peer);
+    auto chip = std::static_pointer_cast<TEmulatedCH9329>(bus.Bus->Chip(path));
+    auto before = chip->Config();
+    before[6] = 0x00; // someone left it at 115200
+    before[7] = 0x01;
+    before[8] = 0xC2;
+    before[9] = 0x00;
+    {
+        uint8_t r[65] = {};
+        std::copy(before.begin(), before.end(), r + 1);
+        QCOMPARE(THidBuses::Open(path)->SendFeature(r, sizeof r), 65);
+    }
+
+    TLog log; // outlives the device, which may report its close
+    TCH9329 dev(0x1A86, 0xE429);
+    log.Attach(dev);
+    dev.SetBaudrate(9600);
+    dev.SetReadTimeout(20);
+    QVERIFY(dev.Open(Find(dev, path)));
+    QCOMPARE(log.Events, QStringList { "opened" });
+    auto expected = before;
+    expected[6] = 0x00;
+    expected[7] = 0x00;
+    expected[8] = 0x25;
+    expected[9] = 0x80;
+    QCOMPARE(chip->Config(), expected); // only the baud rate changed
+    QCOMPARE(chip->BaudRate(), 9600u);
+
+    const QByteArray out = Pattern(40);
+    QVERIFY(dev.Write(reinterpret_cast<const uint8_t*>(out.constData()), 40));
+    QCOMPARE(peer->Writes(), (std::vector<size_t> { 31, 9 }));
+    QCOMPARE(peer->Received(), out);
+    QVERIFY(dev.Write(nullptr, 0));
+    QCOMPARE(peer->Writes().size(), size_t(2));
+
+    const QByteArray in = Pattern(200, 5);
+    peer->Push(in);
+    QTRY_COMPARE(log.Data.size(), in.size());
+    QCOMPARE(log.Data, in);
+    for (int n : log.Chunks)
+        QVERIFY(n >= 1 && n <= 63); // one input report per chunk
+    dev.Close();
+    QCOMPARE(log.Events.last(), QStringLiteral("closed"));
+}
+
+void TstBridges::cp2110ReadTimesOut()
+{
+    TTestBus bus;
+    auto peer = std::make_shared<TTestPeer>();
+    const QString path = bus.Add<TEmulatedCP2110>(peer);
+    TLog log; // outlives the device, which may report its close
+    TCP2110 dev(0x10C4, 0xEA80);
+    log.Attach(dev);
+    dev.SetAutoRead(false);
+    dev.SetReadTimeout(30);
+    QVERIFY(dev.Open(Find(dev, path)));
+
+    QVERIFY(!dev.Read()); // time-out, nothing came
+    QCOMPARE(dev.ReadBuff().Len, 0u);
+    peer->Push("\x01\x02\x03\x04\x05");
+    QVERIFY(dev.Read()); // fewer than asked: time-out status, bytes all the same
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(dev.ReadBuff().Data), int(dev.ReadBuff().Len)), QByteArray("\x01\x02\x03\x04\x05"));
+
+    peer->Push(Pattern(40));
+    QTest::qWait(80);
+    QVERIFY(!log.Events.contains("data")); // no loop without AutoRead
+    dev.Close();
+}
+
+void TstBridges::openTwiceAndCloseIdle()
+{
+    TTestBus bus;
+    auto peer = std::make_shared<TTestPeer>();
+    const QString path = bus.Add<TEmulatedCP2110>(peer);
+    TLog log; // outlives the device, which may report its close
+    TCP2110 dev(0x10C4, 0xEA80);
+    log.Attach(dev);
+    dev.Close(); // never opened: no event
+    QVERIFY(log.Events.isEmpty());
+
+    dev.SetReadTimeout(20);
+    const auto info = Find(dev, path);
+    QVERIFY(dev.Open(info));
+    QVERIFY(!dev.Open(info));
+    QVERIFY(dev.Actived());
+    QCOMPARE(log.Events, QStringList { "opened" });
+    peer->Push("abc");
+    QTRY_COMPARE(log.Data, QByteArray("abc"));
+    dev.Close();
+
+    // Reopened after a close, with a fresh read loop.
+    QVERIFY(dev.Open(info));
+    peer->Push("def");
+    QTRY_COMPARE(log.Data, QByteArray("abcdef"));
+    QCOMPARE(log.Events.count("opened"), 2);
+}
+
+void TstBridges::closeWhileReaderWaitsInHandOver()
+{
+    TTestBus bus;
+    auto peer = std::make_shared<TTestPeer>();
+    const QString path = bus.Add<TEmulatedCH9329>(peer);
+    TLog log; // outlives the device, which may report its close
+    TCH9329 dev(0x1A86, 0xE429);
+    log.Attach(dev);
+    dev.SetReadTimeout(20);
+    QVERIFY(dev.Open(Find(dev, path)));
+
+    // No events are processed here, so the reader takes the bytes and then
+    // waits in its hand-over for the GUI thread, which is busy closing.
+    peer->Push(Pattern(10));
+    for (int i = 0; i < 500 && peer->Pending(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    QCOMPARE(peer->Pending(), size_t(0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+
+    QElapsedTimer t;
+    t.start();
+    dev.Close();
+    QVERIFY2(t.elapsed() < 2000, "Close waited for the GUI thread it runs on");
+    QVERIFY(!dev.Actived());
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+    // The queued hand-over was cancelled: nothing after OnClosed.
+    QCOMPARE(log.Events, (QStringList { "opened", "closed" }));
+}
+
+void TstBridges::closeFromInsideReadyRead()
+{
+    TTestBus bus;
+    auto peer = std::make_shared<TTestPeer>();
+    const QString path = bus.Add<TEmulatedCP2110>(peer);
+    TLog log; // outlives the device, which may report its close
+    TCP2110 dev(0x10C4, 0xEA80);
+    log.Attach(dev);
+    dev.SetReadTimeout(20);
+    dev.SetOnReadyRead([&](const uint8_t*, int32_t) {
+        log.Events << "data";
+        dev.Close();
+    });
+    QVERIFY(dev.Open(Find(dev, path)));
+    peer->Push("x");
+    QTRY_VERIFY(!dev.Actived());
+    peer->Push("more");
+    QTest::qWait(60);
+    QCOMPARE(log.Events, (QStringList { "opened", "data", "closed" }));
+}
+
+void TstBridges::unplugWhileStreamingThenReconnect()
+{
+    TTestBus bus;
+    auto peer = std::make_shared<TTestPeer>();
+    const QString path = bus.Add<TEmulatedCP2110>(peer);
+    TLog log; // outlives the selector, which may report its close
+    TDeviceSelector sel;
+    sel.SetReadTimeout(20);
+    log.Attach(sel);
+    QVERIFY(sel.Open());
+    QVERIFY(sel.Actived());
+    QCOMPARE(sel.ActiveDevice().OpenPath, path);
+
+    peer->Push(Pattern(100));
+    QTRY_VERIFY(!log.Data.isEmpty());
+    QVERIFY(bus.Bus->Unplug(path));
+    QTRY_VERIFY(log.Events.contains("removed " + path.toUpper()));
+    const qsizetype closed = log.Events.indexOf("closed");
+    QVERIFY(closed >= 0);
+    QVERIFY(closed < log.Events.indexOf("removed " + path.toUpper()));
+    QCOMPARE(log.Events.mid(closed).count("data"), 0);
+    QVERIFY(!sel.Actived());
+    QVERIFY(!sel.Write(reinterpret_cast<const uint8_t*>("a"), 1));
+    QVERIFY(!sel.Open()); // nothing present
+
+    QVERIFY(bus.Bus->Plug(path));
+    QTRY_VERIFY(log.Events.contains("arrived " + path.toUpper()));
+    QVERIFY(sel.Open());
+    log.Data.clear();
+    peer->Push("again");
+    QTRY_VERIFY(log.Data.endsWith("again"));
+    QVERIFY(sel.Write(reinterpret_cast<const uint8_t*>("cmd"), 3));
+    QVERIFY(peer->Received().endsWith("cmd"));
+    sel.Close();
+    sel.Close();
+}
+
+void TstBridges::removalOfAnotherDeviceWithSameIds()
+{
+    TTestBus bus;
+    auto peer = std::make_shared<TTestPeer>();
+    const QString first = bus.Add<TEmulatedCP2110>(peer);
+    const QString second = bus.Add<TEmulatedCP2110>(std::make_shared<TTestPeer>());
+    TLog log; // outlives the device, which may report its close
+    TCP2110 dev(0x10C4, 0xEA80);
+    log.Attach(dev);
+    dev.SetReadTimeout(20);
+    QVERIFY(dev.Open(Find(dev, first)));
+    QVERIFY(bus.Bus->Unplug(second));
+    QTRY_VERIFY(log.Events.contains("removed " + second.toUpper()));
+    QVERIFY(dev.Actived());
+    QVERIFY(!log.Events.contains("closed"));
+    peer->Push("still");
+    QTRY_COMPARE(log.Data, QByteArray("still"));
+}
+
+void TstBridges::arrivalPassedOnOnlyWhenSupported()
+{
+    TTestBus bus;
+    TLog cpLog, chLog;
+    TCP2110 cp(0x10C4, 0xEA80);
+    TCH9329 ch(0x1A86, 0xE429);
+    cpLog.Attach(cp);
+    chLog.Attach(ch);
+    const QString path = bus.Add<TEmulatedCP2110>(std::make_shared<TTestPeer>(), true);
+    QTRY_COMPARE(cpLog.Events, QStringList { "arrived " + path.toUpper() });
+    QTest::qWait(20);
+    QVERIFY(chLog.Events.isEmpty()); // a 64-byte feature report is no CH9329
+    const QString chPath = bus.Add<TEmulatedCH9329>(std::make_shared<TTestPeer>(), true);
+    QTRY_COMPARE(chLog.Events, QStringList { "arrived " + chPath.toUpper() });
+    QCOMPARE(cpLog.Events.size(), 1);
+}
+
+void TstBridges::readLoopDoesNotSpin()
+{
+    TTestBus bus;
+    auto peer = std::make_shared<TTestPeer>();
+    const QString path = bus.Add<TEmulatedCP2110>(peer);
+    TCountingCP2110 dev(0x10C4, 0xEA80);
+    dev.SetReadTimeout(100);
+    QVERIFY(dev.Open(Find(dev, path)));
+    // The device vanishes with no notice yet: every read fails at once.
+    bus.Bus->Chip(path)->SetPresent(false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    const int before = dev.Reads;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    QVERIFY2(dev.Reads - before <= 5, qPrintable(QString::number(dev.Reads - before)));
+    dev.Close();
+}
+
+QTEST_MAIN(TstBridges)
+#include "tst_bridges.moc"
