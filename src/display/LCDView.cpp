@@ -90,7 +90,13 @@ QLineEdit* MakeDisplay(QWidget* parent, const char* name, const QRect& r, int px
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->setGeometry(r);
-    e->setFont(SevenSegFont(px));
+    // The font's size is where the meter's widest reading still fits:
+    // seven-segment faces differ in width, and an edit would scroll it.
+    QFont f = SevenSegFont(px);
+    while (f.pixelSize() > 8
+        && QFontMetrics(f).horizontalAdvance(QStringLiteral("-8.8888")) > r.width() - 4)
+        f.setPixelSize(f.pixelSize() - 1);
+    e->setFont(f);
     e->setReadOnly(true);
     e->setFrame(false);
     // A display, not an input: it never takes the focus.

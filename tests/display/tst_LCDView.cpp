@@ -506,6 +506,17 @@ void TestLCDView::scaleFollowsCodeAndRange()
     QCOMPARE(lcd.BarGraph()->Min(), -20);
     QCOMPARE(lcd.BarGraph()->Max(), 20);
 
+    // A range the table does not list, before any scale was known: the bar
+    // gets no span and must still paint.
+    TfrmLCD fresh;
+    TReading r = Plain(0x3111, 0, ReadingFlag::Bar, Value(1, 0x30));
+    r.BarValue = 3;
+    Feed(fresh, r);
+    QCOMPARE(fresh.BarGraph()->Min(), 0);
+    QCOMPARE(fresh.BarGraph()->Max(), 0);
+    QCOMPARE(fresh.BarValue(), 0.0f);
+    QVERIFY(!fresh.grab().isNull());
+
     // An unknown function keeps the scale.
     Feed(lcd, Plain(0xEE11, 1, 0, Value(1, 0x30)));
     QCOMPARE(lcd.RangeMin(), -20);
