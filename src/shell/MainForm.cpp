@@ -5,7 +5,9 @@
 #include "shell/Options.h"
 #include "shell/Pause.h"
 #include "shell/Settings.h"
+#include "display/ChartView.h"
 #include "display/LCDView.h"
+#include "log/Record.h"
 #include "protocol/Commander.h"
 #include "transport/DeviceSelector.h"
 
@@ -31,7 +33,7 @@ const char* const NoDeviceText
 constexpr int LeftAreaWidth = 400;
 }
 
-TMainForm::TMainForm(QWidget* parent)
+TMainForm::TMainForm(QWidget* parent, const QString& SettingFile)
     : QMainWindow(parent)
 {
     setWindowTitle("ZR417A V1.05");
@@ -55,7 +57,7 @@ TMainForm::TMainForm(QWidget* parent)
     CreateActions();
     CreateLayout();
     CreateViews();
-    FSetting = DefaultSettingFile();
+    FSetting = SettingFile.isEmpty() ? DefaultSettingFile() : SettingFile;
     LoadSettings();
     UpdateActions();
 }
@@ -174,9 +176,12 @@ void TMainForm::CreateViews()
     };
     // Left area: the LCD above the record log; main area: the setting
     // panel above the chart.
-    TDockableForm* record = make(DockRecord, "Record");
+    auto* record = static_cast<TfrmRecord*>(make(DockRecord, "Record", new TfrmRecord));
     TDockableForm* lcd = make(DockLCD, "LCD", new TfrmLCD);
-    TDockableForm* chart = make(DockChart, "Chart");
+    auto* chart = static_cast<TfrmChart*>(make(DockChart, "Chart", new TfrmChart));
+    chart->SetRowSource(record);
+    FRecord = record;
+    FChart = chart;
     TDockableForm* setting = make(DockSetting, "Setting");
     LeftDockPanel->addWidget(lcd);
     LeftDockPanel->addWidget(record);
@@ -198,9 +203,25 @@ QString TMainForm::DefaultSettingFile() { return DefaultSettingsPath(); }
 
 void TMainForm::LoadSettings() { ApplyRecordOptions(::LoadSettings(FSetting)); }
 
-void TMainForm::SaveSettings() { ::SaveSettings(FSetting, FRecordOptions); }
+void TMainForm::SaveSettings() { ::SaveSettings(FSetting, RecordOptions()); }
 
-void TMainForm::ApplyRecordOptions(const TRecordOptions& o) { FRecordOptions = o; }
+void TMainForm::ApplyRecordOptions(const TRecordOptions& o)
+{
+    FRecord->SetRecord_IsInfinite(o.Record_IsInfinite);
+    FRecord->SetRecord_Points(o.Record_Points);
+    FRecord->SetRate(o.Rate);
+    FRecord->SetIsSkipRepeat(o.IsSkipRepeat);
+}
+
+TRecordOptions TMainForm::RecordOptions() const
+{
+    TRecordOptions o;
+    o.Record_IsInfinite = FRecord->Record_IsInfinite();
+    o.Record_Points = FRecord->Record_Points();
+    o.Rate = FRecord->Rate();
+    o.IsSkipRepeat = FRecord->IsSkipRepeat();
+    return o;
+}
 
 void TMainForm::ActionConnectExecute()
 {
@@ -217,10 +238,18 @@ void TMainForm::ActionConnectExecute()
 void TMainForm::DeviceOpened()
 {
     FCommander->CMD_GetData(false);
+    FChart->DeviceConnected();
+    FRecord->SetRuning(true);
     UpdateActions();
 }
 
-void TMainForm::DeviceClosed() { UpdateActions(); }
+// Also reached when the cable is pulled out.
+void TMainForm::DeviceClosed()
+{
+    FChart->DeviceDisconnected();
+    FRecord->SetRuning(false);
+    UpdateActions();
+}
 
 void TMainForm::ViewWindowExecute(int tag)
 {

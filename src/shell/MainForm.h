@@ -17,11 +17,14 @@ class QToolBar;
 class TCommander;
 class TDeviceSelector;
 class TDockableForm;
+class TfrmChart;
+class TfrmRecord;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget* parent = nullptr);
+    // SettingFile: Config.ini to use; empty picks the usual place.
+    explicit TMainForm(QWidget* parent = nullptr, const QString& SettingFile = {});
     ~TMainForm() override;
 
     TCommander* Commander() const { return FCommander.get(); }
@@ -41,7 +44,8 @@ public:
 
     void LoadSettings();
     void SaveSettings();
-    const TRecordOptions& RecordOptions() const { return FRecordOptions; }
+    // The record log's four options as they stand.
+    TRecordOptions RecordOptions() const;
 
     // The settings file path used; the options mend the read-only folder case.
     static QString DefaultSettingFile();
@@ -63,9 +67,10 @@ private:
     std::unique_ptr<TCommander> FCommander;
     TDeviceSelector* DeviceSelector1 = nullptr;
     QString FSetting;
-    TRecordOptions FRecordOptions;
     std::array<TDockableForm*, DockCount> FViews {};
 
+    TfrmRecord* FRecord = nullptr;
+    TfrmChart* FChart = nullptr;
     QSplitter* FAreas = nullptr; // left area | main area
     QSplitter* LeftDockPanel = nullptr;
     QSplitter* Panel1 = nullptr;

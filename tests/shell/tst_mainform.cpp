@@ -2,8 +2,10 @@
 // whole path from the chip layers through the engine to the LCD.
 #include "common/FakeDialogs.h"
 #include "display/LCDView.h"
+#include "log/Record.h"
 #include "protocol/Commander.h"
 #include "shell/MainForm.h"
+#include "shell/Options.h"
 #include "sim/EmulatedCP2110.h"
 #include "sim/EmulatedHidBus.h"
 #include "sim/SimMeter.h"
@@ -59,6 +61,40 @@ private slots:
         QVERIFY(!w.DockForm(DockTrend)->isVisible());
     }
 
+    void settingsAreLoadedAtStartAndOptionsSaveThem()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("Config.ini");
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Record]\nIsInfinite=0\nPoints=20000\nRate=2\nIsSkipRepeat=1\n");
+        }
+        TFakeDialogs dialogs;
+        TMainForm w(nullptr, ini);
+        auto* record = static_cast<TfrmRecord*>(w.DockForm(DockRecord));
+        QCOMPARE(record->Record_IsInfinite(), false);
+        QCOMPARE(record->Record_Points(), 20000);
+        QCOMPARE(record->Rate(), 2);
+        QCOMPARE(record->IsSkipRepeat(), true);
+
+        // Cancel keeps what the file holds; OK stores the dialog's values.
+        record->SetRate(7);
+        w.ActionOptions()->trigger();
+        QCOMPARE(record->Rate(), 2);
+        dialogs.OnExec = [](QDialog* d) {
+            auto* o = qobject_cast<TfrmOptions*>(d);
+            TRecordOptions v = o->Options();
+            v.Rate = 5;
+            o->SetOptions(v);
+            return int(QDialog::Accepted);
+        };
+        w.ActionOptions()->trigger();
+        QCOMPARE(record->Rate(), 5);
+        QCOMPARE(LoadSettings(ini).Rate, 5);
+        QCOMPARE(LoadSettings(ini).Record_Points, 20000);
+    }
+
     void viewSwitchHidesAndShowsInPlace()
     {
         TFakeDialogs dialogs;
@@ -100,6 +136,8 @@ private slots:
         QCOMPARE(w.ActionConnect()->text(), QString("Dis&connect"));
         QVERIFY(w.ActionConnect()->isChecked());
         QVERIFY(meter->Streaming());
+        auto* record = static_cast<TfrmRecord*>(w.DockForm(DockRecord));
+        QVERIFY(record->Runing());
 
         // What the meter shows reaches the LCD.
         meter->SetState(0x3111, 2, false);
@@ -125,6 +163,7 @@ private slots:
         QVERIFY(seen[0].open);
         QVERIFY(!w.DeviceSelector()->Actived());
         QCOMPARE(w.ActionConnect()->text(), QString("&Connect"));
+        QVERIFY(!record->Runing());
     }
 
     void unplugShowsDisconnectedAndReconnectWorks()
