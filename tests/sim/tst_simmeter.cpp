@@ -3,6 +3,7 @@
 #include "sim/SimCatalog.h"
 #include "sim/SimMeter.h"
 
+#include "protocol/Commander.h"
 #include "protocol/Frame.h"
 #include "protocol/MeasureCode.h"
 #include "protocol/Protocol.h"
@@ -156,6 +157,7 @@ private slots:
     void linkPacingOnVirtualClock();
     void toHostWaitsAtMostItsTimeout();
     void pacedRealTimeRate();
+    void drivenByTheEngine();
 };
 
 // Every range the meter reports must lie on the program's scale table, or
@@ -903,6 +905,100 @@ void TestSimMeter::pacedRealTimeRate()
     QVERIFY2(rate > 700 && rate < 1100, qPrintable(QString::number(rate)));
     // Woken for a handful of bytes at a time, not once per byte.
     QVERIFY2(calls < 200, qPrintable(QString::number(calls)));
+}
+
+namespace {
+struct TRecordingReceiver : TReceiver {
+    std::vector<std::vector<uint8_t>> Got;
+    void Receive(const uint8_t* Data, uint32_t Size) override { Got.emplace_back(Data, Data + Size); }
+};
+struct TCountPanel : TPanelReceiver {
+    std::vector<std::pair<char, uint16_t>> Counts;
+    bool IsGetTrendName() const override { return false; }
+    void ReceiveTrendName(const uint8_t*, uint32_t) override { }
+    void SaveCount(uint16_t c) override { Counts.push_back({ 'S', c }); }
+    void TrendCount(uint16_t c) override { Counts.push_back({ 'T', c }); }
+};
+} // namespace
+
+// The program's own engine against the meter: commands it builds are
+// understood, and replies reach the right receivers whatever the chunking.
+void TestSimMeter::drivenByTheEngine()
+{
+    TSimMeter m(false);
+    TCommander c;
+    c.SetOnSend([&m](const uint8_t* d, uint32_t s) {
+        m.FromHost(d, s);
+        return true;
+    });
+    TRecordingReceiver lcd, save, trend;
+    TCountPanel panel;
+    c.DockForms()[DockLCD] = &lcd;
+    c.DockForms()[DockSave] = &save;
+    c.DockForms()[DockTrend] = &trend;
+    c.DockForms().Panel = &panel;
+    auto pump = [&] {
+        uint8_t buf[7]; // odd chunks, as the bridge may cut them
+        while (size_t n = m.ToHost(buf, sizeof buf, 0))
+            c.Receive(buf, uint32_t(n));
+    };
+
+    QVERIFY(c.CMD_GetData(false)); // not manual: stream
+    m.Advance(900);
+    pump();
+    QVERIFY(!c.AckWaiting());
+    QCOMPARE(int(lcd.Got.size()), 3);
+    for (const auto& body : lcd.Got)
+        QVERIFY(DecodeReading(body.data(), uint32_t(body.size())).has_value());
+
+    c.Cmd_ChangeMode(0x1121);
+    c.Cmd_ChangeRange(2, false);
+    c.Cmd_Hold();
+    QCOMPARE(m.MeasureCode(), uint16_t(0x1121));
+    QCOMPARE(int(m.Range()), 2);
+    QVERIFY(!m.Auto());
+    QVERIFY(m.Hold());
+    c.Cmd_Hold();
+    c.Cmd_SetRelValue(1.5f);
+    QVERIFY(!m.Rel()); // VAC,Hz has no REL
+    c.Cmd_ChangeMode(0x1111);
+    c.Cmd_SetRelValue(1.5f);
+    QVERIFY(m.Rel());
+    QCOMPARE(m.RelValue(), 1.5f);
+    c.Cmd_SetMaxMin(1);
+    QVERIFY(m.MaxMin());
+    c.Cmd_SetMaxMin(0);
+    m.Advance(TSimMeter::ReadingPeriodMs); // Save stores what the display shows
+
+    c.Cmd_Save();
+    c.Cmd_GetSaveCount();
+    c.Cmd_GetTrendCount();
+    c.Cmd_GetSave(4);
+    c.Cmd_GetTrendDesc(2);
+    c.Cmd_GetTrendSample(2, 1);
+    pump();
+    QCOMPARE(panel.Counts, (std::vector<std::pair<char, uint16_t>> { { 'S', 4 }, { 'T', 2 } }));
+    QCOMPARE(int(save.Got.size()), 1);
+    const auto saved = DecodeSavedReading(save.Got[0].data(), uint32_t(save.Got[0].size()));
+    QVERIFY(saved.has_value());
+    QCOMPARE(saved->MeasureCode, uint16_t(0x1112));
+    QCOMPARE(int(trend.Got.size()), 2);
+    QCOMPARE(int(trend.Got[0][0]), int(Reply::TrendDesc));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(&trend.Got[0][1])), QByteArray("ROOM"));
+    QCOMPARE(int(trend.Got[1][0]), int(Reply::TrendSample));
+    QCOMPARE(int(trend.Got[1][1]), 121); // two hours at one a minute, both ends
+
+    // A ten-character name reaches the meter as its first nine.
+    QVERIFY(c.Cmd_StartTrend("ENGINETEST", 1, 1));
+    QVERIFY(m.Recording());
+    c.Cmd_StopTrend();
+    QCOMPARE(m.RecordingAt(3)->Name, QByteArray("ENGINETES"));
+    c.Cmd_DeleteAllTrend();
+    c.Cmd_DeleteAllSave();
+    QCOMPARE(int(m.RecordingCount()), 0);
+    QCOMPARE(int(m.SaveCount()), 0);
+    c.CMD_GetData(true);
+    QVERIFY(!m.Streaming());
 }
 
 QTEST_GUILESS_MAIN(TestSimMeter)
