@@ -3,6 +3,7 @@
 #include "RecordCsv.h"
 #include "RecordFile.h"
 #include "RecordReport.h"
+#include "display/ChartView.h"
 #include "protocol/Commander.h"
 #include "protocol/Frame.h"
 #include "protocol/MeasureCode.h"
@@ -439,11 +440,16 @@ void TfrmRecord::ClearClick()
 
 // ---- the live chart -------------------------------------------------------
 
+TReceiver* TfrmRecord::ChartReceiver() const
+{
+    return FCommander ? FCommander->DockForms()[DockChart] : nullptr;
+}
+
+TfrmChart* TfrmRecord::Chart() const { return dynamic_cast<TfrmChart*>(ChartReceiver()); }
+
 void TfrmRecord::ChartPoint(double time, float value)
 {
-    if (!FCommander)
-        return;
-    TReceiver* chart = FCommander->DockForms()[DockChart];
+    TReceiver* chart = ChartReceiver();
     if (!chart)
         return;
     uint8_t point[12];
@@ -452,18 +458,31 @@ void TfrmRecord::ChartPoint(double time, float value)
     chart->Receive(point, sizeof point);
 }
 
-void TfrmRecord::ChartClear() { }
+void TfrmRecord::ChartClear()
+{
+    if (TfrmChart* c = Chart())
+        c->ChartControl(1, 0);
+}
 
-void TfrmRecord::ChartRange(int, int) { }
+void TfrmRecord::ChartRange(int rangeMin, int rangeMax)
+{
+    if (TfrmChart* c = Chart()) {
+        c->SetRangeMin(rangeMin);
+        c->SetRangeMax(rangeMax);
+    }
+}
 
 void TfrmRecord::ChartFormat(const QString& format)
 {
-    if (format == FChartFormat)
-        return;
-    FChartFormat = format;
+    if (TfrmChart* c = Chart())
+        c->SetYLableFormat(format);
 }
 
-void TfrmRecord::ChartUnit(const QString&) { }
+void TfrmRecord::ChartUnit(const QString& unit)
+{
+    if (TfrmChart* c = Chart())
+        c->SetAUnit(unit);
+}
 
 // ---- files, printing, export ---------------------------------------------
 

@@ -19,6 +19,7 @@
 class QTableView;
 class QToolButton;
 class TRecordCsvLog;
+class TfrmChart;
 struct TReading;
 
 class TfrmRecord : public TDockableForm, public TRecordRowSource {
@@ -109,6 +110,8 @@ private:
     double ChartValueOfRow(const TRecordRow& r) const;
 
     // Everything the log tells the live chart goes through here.
+    TReceiver* ChartReceiver() const;
+    TfrmChart* Chart() const;
     void ChartClear();
     void ChartPoint(double time, float value);
     void ChartRange(int rangeMin, int rangeMax);
@@ -151,5 +154,4 @@ private:
     bool FHaveNewData = false;
     uint8_t FMainOL = 0, FAux1OL = 0, FAux2OL = 0, FAux3OL = 0;
     QString FPriMode, FSecMode;
-    QString FChartFormat;
 };

@@ -1,0 +1,126 @@
+// Record log: appending readings, memory per row, saving and loading files.
+#include "log/Record.h"
+#include "log/RecordFile.h"
+#include "protocol/Protocol.h"
+#include "protocol/Reading.h"
+
+#include <QFileInfo>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+std::vector<uint8_t> Frame(float v, uint16_t flags = 0)
+{
+    TReading r;
+    r.Flags = flags;
+    r.MeasureCode = 0x3111;
+    r.Range = 2;
+    r.Main.Value = v;
+    r.Main.Vst = 0x30;
+    r.Main.Unit = "V";
+    r.Aux1.Value = 50;
+    r.Aux1.Vst = 0x10;
+    r.Aux1.Unit = "Hz";
+    std::vector<uint8_t> b { Reply::Reading };
+    const auto p = EncodeReadingPayload(r);
+    b.insert(b.end(), p.begin(), p.end());
+    b.push_back(0);
+    b.push_back(0);
+    return b;
+}
+
+// A log of `rows` rows built the way the meter fills it.
+void Fill(TfrmRecord& log, int rows)
+{
+    auto prime = Frame(0);
+    log.Display(prime.data(), uint32_t(prime.size()));
+    auto frame = Frame(0, ReadingFlag::Aux1);
+    for (int i = 0; i < rows; ++i) {
+        const float v = float(i % 6000) / 1000.0f;
+        std::memcpy(frame.data() + 6, &v, 4);
+        log.Display(frame.data(), uint32_t(frame.size()));
+    }
+}
+
+} // namespace
+
+// Appends readings through Display up to a million rows. No chart is wired
+// (the engine's entry is empty), so this is the log's own cost per row.
+static void BM_RecordLogAppend(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    double bytesPerRow = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto log = std::make_unique<TfrmRecord>();
+        state.ResumeTiming();
+        Fill(*log, rows);
+        state.PauseTiming();
+        bytesPerRow = double(log->Model()->Store().MemoryBytes()) / double(log->RecordCount());
+        log.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_row"] = bytesPerRow;
+    state.counters["ns_per_row"] = benchmark::Counter(double(rows) * double(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(int64_t(rows) * state.iterations());
+}
+BENCHMARK(BM_RecordLogAppend)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+static void BM_RecordFileSave(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    TfrmRecord log;
+    Fill(log, int(state.range(0)));
+    const QString path = dir.filePath(QStringLiteral("bench.xls"));
+    for (auto _ : state) {
+        if (!log.SaveToFile(path))
+            state.SkipWithError("save failed");
+    }
+    state.counters["bytes"] = double(QFileInfo(path).size());
+    state.SetItemsProcessed(state.range(0) * state.iterations());
+}
+BENCHMARK(BM_RecordFileSave)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_RecordFileLoad(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.xls"));
+    {
+        TfrmRecord log;
+        Fill(log, int(state.range(0)));
+        log.SaveToFile(path);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto log = std::make_unique<TfrmRecord>();
+        state.ResumeTiming();
+        if (!log->LoadFromFile(path) || log->RecordCount() != state.range(0))
+            state.SkipWithError("load failed");
+        state.PauseTiming();
+        log.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.range(0) * state.iterations());
+}
+BENCHMARK(BM_RecordFileLoad)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The grid jumping to the far end of a million rows.
+static void BM_RecordGridScrollTo(benchmark::State& state)
+{
+    TfrmRecord log;
+    log.resize(900, 600);
+    Fill(log, int(state.range(0)));
+    log.Model()->Flush();
+    QTableView* grid = log.Grid();
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 499999) % log.RecordCount();
+        grid->scrollTo(log.Model()->index(row, 0));
+        benchmark::DoNotOptimize(grid->rowAt(0));
+    }
+}
+BENCHMARK(BM_RecordGridScrollTo)->Arg(1000000)->Unit(benchmark::kMicrosecond);

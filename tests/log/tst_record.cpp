@@ -1,0 +1,484 @@
+// The live record log: sampling, admission rules, row texts, the chart feed.
+#include "RecordTestUtil.h"
+#include "common/FakeDialogs.h"
+#include "display/ChartView.h"
+#include "log/Record.h"
+#include "protocol/Commander.h"
+#include "waveform/Waveform.h"
+
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A log wired to a real chart through the engine, on a virtual clock.
+struct TRig {
+    TCommander Commander;
+    TfrmChart Chart;
+    TfrmRecord Log;
+    QDateTime Now { QDate(2024, 5, 1), QTime(12, 0, 0) };
+
+    TRig()
+    {
+        Commander.DockForms()[DockChart] = &Chart;
+        Commander.DockForms()[DockRecord] = &Log;
+        Log.SetCommander(&Commander);
+        Log.SetClock([this] { return Now; });
+    }
+    void Feed(const TReading& r)
+    {
+        const auto b = LiveFrame(r);
+        Log.Receive(b.data(), static_cast<uint32_t>(b.size()));
+    }
+    // The first reading of a function only empties the table.
+    void Prime(uint16_t code = CodeVDC, uint8_t range = 2) { Feed(Plain(code, range, 0.0f)); }
+    QString Text(int row, int field) const { return Log.RecordText(row, field); }
+    const TArrOfDouble& ChartX() const { return Chart.wfTrend0->MainSeries()->BackXValues(); }
+    const TArrOfDouble& ChartY() const { return Chart.wfTrend0->MainSeries()->BackYValues(); }
+};
+
+} // namespace
+
+class TestRecord : public QObject {
+    Q_OBJECT
+private slots:
+    void firstReadingEmptiesTable();
+    void sampledAtRate();
+    void rateAndRuningDriveTimer();
+    void pointLimit();
+    void skipRepeat_data();
+    void skipRepeat();
+    void functionChangeEmptiesTableAndChart();
+    void modeOther_data();
+    void modeOther();
+    void compRow();
+    void overloadTexts_data();
+    void overloadTexts();
+    void unitSigns_data();
+    void unitSigns();
+    void auxColumnsFollowReading();
+    void auxColumnsAllShownWhenNotHiding();
+    void maxMinRow();
+    void refusedReadingsLeaveNoRow();
+    void shortReadingsAreIgnored();
+    void savedReadingLeadError();
+    void clearButtonAsks();
+    void gridIsReadOnlyRowSelectWithTwoLevelHeader();
+};
+
+void TestRecord::firstReadingEmptiesTable()
+{
+    TRig rig;
+    rig.Prime();
+    QCOMPARE(rig.Log.RecordCount(), 0);
+    QCOMPARE(rig.ChartX().size(), size_t(0));
+    rig.Feed(Plain(CodeVDC, 2, 1.5f));
+    QCOMPARE(rig.Log.RecordCount(), 1);
+    QCOMPARE(rig.Text(0, fNo), QStringLiteral("1"));
+    QCOMPARE(rig.Text(0, fTime), QStringLiteral("2024-05-01 12:00:00"));
+    QCOMPARE(rig.Text(0, fModePrimary), QStringLiteral("VDC"));
+    QCOMPARE(rig.Text(0, fModeSecondary), QStringLiteral("VDC"));
+    QCOMPARE(rig.Text(0, fRangeMin), QStringLiteral("-60"));
+    QCOMPARE(rig.Text(0, fRangeMax), QStringLiteral("60"));
+    QCOMPARE(rig.Text(0, fMainValue), QStringLiteral("1.500"));
+    QCOMPARE(rig.Text(0, fMainUnit), QStringLiteral("V"));
+    QCOMPARE(rig.Chart.RangeMin(), -60);
+    QCOMPARE(rig.Chart.RangeMax(), 60);
+    QCOMPARE(rig.Chart.YLableFormat(), QStringLiteral("%.3f"));
+    // One point, at the row's time, with the value as shown.
+    QCOMPARE(rig.ChartX().size(), size_t(1));
+    QCOMPARE(rig.ChartX()[0], OleFromDateTime(rig.Now));
+    QCOMPARE(rig.ChartY()[0], 1.5);
+    QString v, u;
+    QVERIFY(rig.Log.MainValueOfRow(0, v, u));
+    QCOMPARE(v, QStringLiteral("1.500"));
+    QCOMPARE(u, QStringLiteral("V"));
+    QVERIFY(!rig.Log.MainValueOfRow(1, v, u));
+}
+
+void TestRecord::sampledAtRate()
+{
+    TRig rig;
+    rig.Log.SetRate(2);
+    rig.Log.SetRuning(true);
+    float v = 0;
+    auto halfSecondReadings = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            rig.Now = rig.Now.addMSecs(500);
+            rig.Feed(Plain(CodeVDC, 2, v += 1));
+        }
+    };
+    halfSecondReadings(4);
+    QCOMPARE(rig.Log.RecordCount(), 0); // nothing before the tick
+    rig.Log.SamplingTick(); // first reading of the function: emptied at once
+    QCOMPARE(rig.Log.RecordCount(), 0);
+    halfSecondReadings(4);
+    rig.Log.SamplingTick();
+    QCOMPARE(rig.Log.RecordCount(), 1);
+    QCOMPARE(rig.Text(0, fMainValue), QStringLiteral("8.000")); // the newest
+    QCOMPARE(rig.Text(0, fTime), QStringLiteral("2024-05-01 12:00:04"));
+    rig.Log.SamplingTick(); // no reading in this period: no row
+    QCOMPARE(rig.Log.RecordCount(), 1);
+    halfSecondReadings(4);
+    rig.Log.SamplingTick();
+    QCOMPARE(rig.Log.RecordCount(), 2);
+    QCOMPARE(rig.Text(1, fMainValue), QStringLiteral("12.000"));
+    QCOMPARE(rig.ChartY().size(), size_t(2));
+}
+
+void TestRecord::rateAndRuningDriveTimer()
+{
+    TRig rig;
+    rig.Log.SetRate(2);
+    QVERIFY(!rig.Log.SamplingTimer().isActive()); // not while the link is closed
+    rig.Log.SetRuning(true);
+    QVERIFY(rig.Log.SamplingTimer().isActive());
+    QCOMPARE(rig.Log.SamplingTimer().interval(), 2000);
+    rig.Log.SetRate(5);
+    QCOMPARE(rig.Log.SamplingTimer().interval(), 5000);
+    rig.Log.SetRate(0);
+    QVERIFY(!rig.Log.SamplingTimer().isActive());
+    rig.Log.SetRate(1);
+    QVERIFY(rig.Log.SamplingTimer().isActive());
+    rig.Log.SetRuning(false);
+    QVERIFY(!rig.Log.SamplingTimer().isActive());
+    // With a rate, readings wait for the tick.
+    rig.Prime();
+    rig.Log.SamplingTick();
+    rig.Feed(Plain(CodeVDC, 2, 1));
+    QCOMPARE(rig.Log.RecordCount(), 0);
+}
+
+void TestRecord::pointLimit()
+{
+    TRig rig;
+    rig.Log.SetRecord_IsInfinite(false);
+    rig.Log.SetRecord_Points(3);
+    rig.Prime();
+    for (int i = 1; i <= 4; ++i)
+        QVERIFY(rig.Log.Display(LiveFrame(Plain(CodeVDC, 2, float(i))).data(),
+            uint32_t(LiveFrame(Plain(CodeVDC, 2, float(i))).size())));
+    QCOMPARE(rig.Log.RecordCount(), 3);
+    QCOMPARE(rig.Text(2, fMainValue), QStringLiteral("3.000"));
+    QCOMPARE(rig.ChartY().size(), size_t(3));
+    rig.Log.SetRecord_IsInfinite(true);
+    rig.Feed(Plain(CodeVDC, 2, 5));
+    QCOMPARE(rig.Log.RecordCount(), 4);
+}
+
+void TestRecord::skipRepeat_data()
+{
+    QTest::addColumn<QList<float>>("values");
+    QTest::addColumn<QList<int>>("states");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("same decimals") << QList<float> { 1.234f, 1.234f, 1.235f } << QList<int> { 0x30, 0x30, 0x30 }
+                                   << QStringList { "1.234", "1.235" };
+    QTest::newRow("OL after OL") << QList<float> { 1, 2, 3 } << QList<int> { 0x31, 0x31, 0x30 }
+                                 << QStringList { "OL", "3.000" };
+    QTest::newRow("same text, other value") << QList<float> { 1.2341f, 1.2339f } << QList<int> { 0x30, 0x30 }
+                                            << QStringList { "1.234" };
+    QTest::newRow("other decimals") << QList<float> { 1.5f, 1.5f } << QList<int> { 0x30, 0x20 }
+                                    << QStringList { "1.500", "1.50" };
+}
+
+void TestRecord::skipRepeat()
+{
+    QFETCH(QList<float>, values);
+    QFETCH(QList<int>, states);
+    QFETCH(QStringList, rows);
+    TRig rig;
+    rig.Log.SetIsSkipRepeat(true);
+    rig.Prime(CodeVDC, 2);
+    for (int i = 0; i < values.size(); ++i)
+        rig.Feed(Plain(CodeVDC, 2, values[i], uint8_t(states[i])));
+    QCOMPARE(rig.Log.RecordCount(), rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        QCOMPARE(rig.Text(i, fMainValue), rows[i]);
+    QCOMPARE(rig.ChartY().size(), size_t(rows.size()));
+}
+
+void TestRecord::functionChangeEmptiesTableAndChart()
+{
+    TRig rig;
+    rig.Prime(CodeVAC, 1);
+    rig.Feed(Plain(CodeVAC, 1, 1));
+    rig.Feed(Plain(CodeVAC, 1, 2));
+    QCOMPARE(rig.Log.RecordCount(), 2);
+    QCOMPARE(rig.ChartY().size(), size_t(2));
+    rig.Feed(Plain(CodeVDC, 2, 3)); // the first VDC row goes with the table
+    QCOMPARE(rig.Log.RecordCount(), 0);
+    QCOMPARE(rig.ChartY().size(), size_t(0));
+    rig.Feed(Plain(CodeVDC, 2, 4));
+    QCOMPARE(rig.Log.RecordCount(), 1);
+    QCOMPARE(rig.Text(0, fNo), QStringLiteral("1"));
+    QCOMPARE(rig.Text(0, fModePrimary), QStringLiteral("VDC"));
+    QCOMPARE(rig.ChartY().size(), size_t(1));
+    // A change of the sub-mode alone keeps the table.
+    rig.Feed(Plain(0x3121, 2, 5));
+    QCOMPARE(rig.Log.RecordCount(), 2);
+    QCOMPARE(rig.Text(1, fModeSecondary), QStringLiteral("AC+DC"));
+}
+
+void TestRecord::modeOther_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("MaxMin and Rel") << int(ReadingFlag::MaxMin | ReadingFlag::Rel) << QStringLiteral("MaxMin,Rel");
+    QTest::newRow("Rel") << int(ReadingFlag::Rel) << QStringLiteral("Rel");
+    QTest::newRow("MaxMin") << int(ReadingFlag::MaxMin) << QStringLiteral("MaxMin");
+    QTest::newRow("none") << 0 << QString();
+}
+
+void TestRecord::modeOther()
+{
+    QFETCH(int, flags);
+    QFETCH(QString, other);
+    TRig rig;
+    rig.Prime();
+    TReading r = Plain(CodeVDC, 2, 1.0f, 0x30, "V", uint16_t(flags));
+    r.MaxMinUnit = "V";
+    rig.Feed(r);
+    QCOMPARE(rig.Log.RecordCount(), 1);
+    QCOMPARE(rig.Text(0, fModeOther), other);
+}
+
+void TestRecord::compRow()
+{
+    TRig rig;
+    rig.Prime();
+    TReading r = Plain(CodeVDC, 2, 1.2f, 0x30, "V", ReadingFlag::COMP | ReadingFlag::Aux1 | ReadingFlag::Bar);
+    r.COMPMode = 1;
+    r.COMPResult = 1;
+    r.COMPDot = 3;
+    r.COMPValue1 = 1.5f;
+    r.COMPValue2 = -0.25f;
+    rig.Feed(r);
+    QCOMPARE(rig.Log.RecordCount(), 1);
+    QCOMPARE(rig.Text(0, fModeOther), QStringLiteral("Comp Fail"));
+    QCOMPARE(rig.Text(0, fAux1Value), QStringLiteral("Outer"));
+    QCOMPARE(rig.Text(0, fAux3Value), QStringLiteral("+1.500"));
+    QCOMPARE(rig.Text(0, fAux2Value), QStringLiteral("-0.250"));
+    QCOMPARE(rig.Text(0, fMainValue), QStringLiteral("1.200"));
+    QCOMPARE(rig.Chart.AUnit(), QStringLiteral("V"));
+    for (int n = 0; n < 3; ++n) {
+        QVERIFY(!rig.Log.Grid()->isColumnHidden(fAux1Value + 2 * n));
+        QVERIFY(rig.Log.Grid()->isColumnHidden(fAux1Unit + 2 * n));
+    }
+    // A single-limit mode leaves the lower limit out; result 0 passes.
+    r.COMPMode = 3;
+    r.COMPResult = 0;
+    rig.Feed(r);
+    QCOMPARE(rig.Text(1, fModeOther), QStringLiteral("Comp Pass"));
+    QCOMPARE(rig.Text(1, fAux1Value), QStringLiteral(">Value"));
+    QCOMPARE(rig.Text(1, fAux2Value), QString());
+}
+
+void TestRecord::overloadTexts_data()
+{
+    QTest::addColumn<int>("vst");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("chart");
+    QTest::newRow("-OL") << 0x32 << QStringLiteral("-OL") << -60.0;
+    QTest::newRow("OL") << 0x31 << QStringLiteral("OL") << 60.0;
+    QTest::newRow("valid, rounded") << 0x20 << QStringLiteral("1.23") << 1.23;
+    QTest::newRow("no decimals") << 0x00 << QStringLiteral("1") << 1.0;
+}
+
+void TestRecord::overloadTexts()
+{
+    QFETCH(int, vst);
+    QFETCH(QString, text);
+    QFETCH(double, chart);
+    TRig rig;
+    rig.Prime(CodeVDC, 2);
+    rig.Feed(Plain(CodeVDC, 2, 1.234f, uint8_t(vst)));
+    QCOMPARE(rig.Log.RecordCount(), 1);
+    QCOMPARE(rig.Text(0, fMainValue), text);
+    QCOMPARE(rig.ChartY().size(), size_t(1));
+    QCOMPARE(float(rig.ChartY()[0]), float(chart));
+}
+
+void TestRecord::unitSigns_data()
+{
+    QTest::addColumn<QByteArray>("unit");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("ohm") << QByteArray("k~") << QStringLiteral("k\u03A9");
+    QTest::newRow("celsius") << QByteArray("\xB0" "C") << QStringLiteral("\u00B0C");
+    QTest::newRow("eight bytes") << QByteArray("mV ac+dc") << QStringLiteral("mV ac+dc");
+}
+
+void TestRecord::unitSigns()
+{
+    QFETCH(QByteArray, unit);
+    QFETCH(QString, shown);
+    TRig rig;
+    rig.Prime();
+    rig.Feed(Plain(CodeVDC, 2, 1, 0x30, unit));
+    QCOMPARE(rig.Text(0, fMainUnit), shown);
+}
+
+void TestRecord::auxColumnsFollowReading()
+{
+    TRig rig;
+    rig.Prime();
+    TReading r = Plain(CodeVDC, 2, 1, 0x30, "V", ReadingFlag::Aux2 | ReadingFlag::Bar);
+    r.Aux2 = Value(50.0f, 0x10, "Hz");
+    r.BarValue = 7;
+    rig.Feed(r);
+    QCOMPARE(rig.Text(0, fAux2Value), QStringLiteral("50.0"));
+    QCOMPARE(rig.Text(0, fAux2Unit), QStringLiteral("Hz"));
+    QCOMPARE(rig.Text(0, fAux1Value), QString());
+    QTableView* g = rig.Log.Grid();
+    QVERIFY(g->isColumnHidden(fAux1Value) && g->isColumnHidden(fAux1Unit));
+    QVERIFY(!g->isColumnHidden(fAux2Value) && !g->isColumnHidden(fAux2Unit));
+    QVERIFY(g->isColumnHidden(fAux3Value) && g->isColumnHidden(fAux3Unit));
+    // An auxiliary value that cannot be shown refuses the whole reading.
+    r.Aux2.Vst = 0x05;
+    const auto b = LiveFrame(r);
+    QVERIFY(!rig.Log.Display(b.data(), uint32_t(b.size())));
+    QCOMPARE(rig.Log.RecordCount(), 1);
+}
+
+namespace {
+class TUnhidingLog : public TfrmRecord {
+public:
+    TUnhidingLog() { FHideColumn = false; }
+};
+} // namespace
+
+void TestRecord::auxColumnsAllShownWhenNotHiding()
+{
+    TUnhidingLog log;
+    log.SetIsSave(true);
+    TReading r = Plain(CodeVDC, 2, 1);
+    r.SaveTime = TPackedDateTime { 2024, 3, 4, 5, 6, 7 }.Encode();
+    const auto b = SavedFrame(r);
+    log.Receive(b.data(), uint32_t(b.size()));
+    QCOMPARE(log.RecordCount(), 1);
+    for (int c = fAux1Value; c <= fAux3Unit; ++c)
+        QVERIFY(!log.Grid()->isColumnHidden(c));
+}
+
+void TestRecord::maxMinRow()
+{
+    TRig rig;
+    rig.Prime();
+    TReading r = Plain(CodeVDC, 2, 1.0f, 0x30, "", ReadingFlag::MaxMin);
+    r.Aux1 = Value(2.0f, 0x30);
+    r.Aux2 = Value(1.5f, 0x20);
+    r.Aux3 = Value(0.5f, 0x32);
+    r.MaxMinUnit = "mV";
+    rig.Feed(r);
+    QCOMPARE(rig.Log.RecordCount(), 1);
+    const QStringList expected { "1.000", "mV", "2.000", "mV", "1.50", "mV", "-OL", "mV" };
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(rig.Text(0, fMainValue + i), expected[i]);
+    r.Aux3.Vst = 0x03; // no reading in a statistic: refused
+    const auto b = LiveFrame(r);
+    QVERIFY(!rig.Log.Display(b.data(), uint32_t(b.size())));
+    QCOMPARE(rig.Log.RecordCount(), 1);
+}
+
+void TestRecord::refusedReadingsLeaveNoRow()
+{
+    TRig rig;
+    rig.Prime();
+    const auto blank = LiveFrame(Plain(CodeVDC, 2, 1, 0x05));
+    QVERIFY(!rig.Log.Display(blank.data(), uint32_t(blank.size())));
+    rig.Feed(Plain(CodeVDC, 2, 1, 0x30, "V", ReadingFlag::LEAD_X));
+    QCOMPARE(rig.Log.RecordCount(), 0);
+    QCOMPARE(rig.ChartY().size(), size_t(0));
+    // A refused reading does not count as the previous value.
+    rig.Log.SetIsSkipRepeat(true);
+    rig.Feed(Plain(CodeVDC, 2, 1));
+    rig.Feed(Plain(CodeVDC, 2, 1, 0x05));
+    rig.Feed(Plain(CodeVDC, 2, 1));
+    QCOMPARE(rig.Log.RecordCount(), 1);
+}
+
+void TestRecord::shortReadingsAreIgnored()
+{
+    TRig rig;
+    rig.Prime();
+    TReading r = Plain(CodeVDC, 2, 1, 0x30, "V", ReadingFlag::Aux1 | ReadingFlag::Aux2 | ReadingFlag::Aux3 | ReadingFlag::Bar);
+    const auto full = LiveFrame(r);
+    // Every cut of the frame, each in a buffer of exactly that many bytes.
+    for (size_t n = 0; n + 1 < full.size(); ++n) {
+        std::vector<uint8_t> cut(full.begin(), full.begin() + long(n));
+        rig.Log.Receive(cut.empty() ? nullptr : cut.data(), uint32_t(n));
+    }
+    QCOMPARE(rig.Log.RecordCount(), 0);
+    rig.Log.Receive(full.data(), uint32_t(full.size()));
+    QCOMPARE(rig.Log.RecordCount(), 1);
+}
+
+void TestRecord::savedReadingLeadError()
+{
+    TfrmRecord log;
+    log.SetIsSave(true);
+    log.SetSaveID(7);
+    TReading r = Plain(CodeVDC, 2, 1, 0x30, "V", ReadingFlag::LEAD_X);
+    r.SaveTime = TPackedDateTime { 2023, 11, 30, 23, 59, 58 }.Encode();
+    const auto b = SavedFrame(r);
+    log.Receive(b.data(), uint32_t(b.size()));
+    QCOMPARE(log.RecordCount(), 1);
+    QCOMPARE(log.RecordText(0, fNo), QStringLiteral("7"));
+    QCOMPARE(log.RecordText(0, fMainValue), QStringLiteral("Lead Error"));
+    QCOMPARE(log.RecordText(0, fTime), QStringLiteral("2023-11-30 23:59:58"));
+    // Saved readings are all kept, whatever the limit and repeat settings say.
+    log.SetRecord_IsInfinite(false);
+    log.SetRecord_Points(1);
+    log.SetIsSkipRepeat(true);
+    r.Flags = 0;
+    r.Main.Vst = 0x05;
+    const auto c = SavedFrame(r);
+    log.Receive(c.data(), uint32_t(c.size()));
+    log.Receive(c.data(), uint32_t(c.size()));
+    QCOMPARE(log.RecordCount(), 3);
+    QCOMPARE(log.RecordText(2, fMainValue), QStringLiteral("-----"));
+}
+
+void TestRecord::clearButtonAsks()
+{
+    TFakeDialogs dialogs;
+    TRig rig;
+    rig.Prime();
+    rig.Feed(Plain(CodeVDC, 2, 1));
+    dialogs.MessageAnswers = { QMessageBox::No, QMessageBox::Yes };
+    rig.Log.ClearClick();
+    QCOMPARE(rig.Log.RecordCount(), 1);
+    rig.Log.ClearClick();
+    QCOMPARE(rig.Log.RecordCount(), 0);
+    QCOMPARE(rig.ChartY().size(), size_t(0));
+    QCOMPARE(dialogs.Messages.value(0), QStringLiteral("Are you sure that you want to delete this record?"));
+    QCOMPARE(dialogs.Messages.size(), 2);
+}
+
+void TestRecord::gridIsReadOnlyRowSelectWithTwoLevelHeader()
+{
+    TRig rig;
+    rig.Prime();
+    for (int i = 0; i < 5; ++i)
+        rig.Feed(Plain(CodeVDC, 2, float(i)));
+    QCoreApplication::processEvents(); // the grid learns of new rows on the next turn
+    QTableView* g = rig.Log.Grid();
+    QCOMPARE(g->model()->rowCount(), 5);
+    QCOMPARE(g->selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(g->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(!(g->model()->flags(g->model()->index(0, 0)) & Qt::ItemIsEditable));
+    const auto align = [&](int c) { return g->model()->index(0, c).data(Qt::TextAlignmentRole).toInt(); };
+    QVERIFY(align(fMainValue) & Qt::AlignRight);
+    QVERIFY(align(fAux3Value) & Qt::AlignRight);
+    QVERIFY(!(align(fMainUnit) & Qt::AlignRight));
+    QCOMPARE(g->model()->headerData(fModeOther, Qt::Horizontal).toString(), QStringLiteral("Mode|Other"));
+    QCOMPARE(g->model()->headerData(fNo, Qt::Horizontal).toString(), QStringLiteral("NO."));
+    // The header holds two title rows and paints without trouble.
+    rig.Log.resize(900, 300);
+    QVERIFY(g->horizontalHeader()->sizeHint().height() >= 2 * g->fontMetrics().height());
+    QVERIFY(!rig.Log.grab().isNull());
+}
+
+QTEST_MAIN(TestRecord)
+#include "tst_record.moc"
