@@ -543,7 +543,7 @@ TSimMeter::TMeasured TSimMeter::MeasureLocked(const TModeState& m, int64_t t) co
         bar.Unit = QByteArray(range.Unit);
     }
 
-    if (f->IsVoltage && q >= 30.0)
+    if (f->IsVoltage && std::abs(q) >= 30.0)
         flags |= ReadingFlag::Hv;
     r.Flags |= flags;
     // The bar stays inside the scale: an overload pins it to the end.
@@ -680,7 +680,7 @@ void TSimMeter::ChangeModeLocked(uint16_t code, int64_t now)
         FMode.Range = 1;
     }
     FMaxMin = TMaxMinStats();
-    FMode.RangeLocked = false;
+    FMode.RangeLocked = FRec.Active;
     FHold = false;
     FHeld.reset();
     if (SimCodeIsRel(code) && code != oldCode) {
@@ -740,7 +740,7 @@ void TSimMeter::HandleFrameLocked(const TSimFrame& f, int64_t now)
                 FMaxMin.Active = true;
                 FMaxMin.StartMs = now;
             }
-            FMode.RangeLocked = FMaxMin.Active;
+            FMode.RangeLocked = FMaxMin.Active || FRec.Active;
             FHeld.reset();
             ok = true;
         }

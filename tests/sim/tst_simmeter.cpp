@@ -235,6 +235,8 @@ void TestSimMeter::readings_data()
                                   << 0;
     QTest::newRow("VDC 250 V warns") << 0x3111 << 0 << 250.0 << 3 << QByteArray("V") << 2 << 0 << 250.0
                                      << int(Hv) << 0;
+    QTest::newRow("VDC -250 V warns") << 0x3111 << 0 << -250.0 << 3 << QByteArray("V") << 2 << 0 << -250.0
+                                      << int(Hv) << 0;
     QTest::newRow("VDC manual overload") << 0x3111 << 1 << 12.0 << 1 << QByteArray("V") << 4 << 1 << 0.0 << 0
                                          << int(Auto);
     QTest::newRow("VDC manual -OL") << 0x3111 << 1 << -12.0 << 1 << QByteArray("V") << 4 << 2 << 0.0 << 0 << 0;
