@@ -26,13 +26,26 @@ bool CanCreateFileIn(const QString& dir)
     return probe.open();
 }
 
-// The file as lines, without their line ends.
-QList<QByteArray> ReadLines(const QString& path, bool* crlf = nullptr)
+// A settings file is a few lines; anything far larger is not ours.
+constexpr qint64 kMaxFileSize = 1 << 20;
+
+// The file as lines, without their line ends: empty when there is no file,
+// nothing when it is there but cannot be taken as a settings file (not a
+// plain file, unreadable, or far too large), so it is neither read nor
+// overwritten.
+std::optional<QList<QByteArray>> ReadLines(const QString& path, bool* crlf = nullptr)
 {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QList<QByteArray> {};
+    if (!info.isFile() || info.size() > kMaxFileSize)
+        return std::nullopt;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray all = f.readAll();
+        return std::nullopt;
+    const QByteArray all = f.read(kMaxFileSize + 1);
+    if (all.size() > kMaxFileSize)
+        return std::nullopt;
     if (crlf)
         *crlf = all.contains("\r\n");
     QList<QByteArray> lines = all.split('\n');
@@ -117,7 +130,7 @@ QString DefaultSettingsPath()
 
 TRecordOptions LoadSettings(const QString& Path)
 {
-    const QList<QByteArray> lines = ReadLines(Path);
+    const QList<QByteArray> lines = ReadLines(Path).value_or(QList<QByteArray> {});
     TRecordOptions o;
     o.Record_IsInfinite = ReadBool(lines, "IsInfinite", true);
     o.Record_Points = ReadInteger(lines, "Points", 5000);
@@ -129,7 +142,10 @@ TRecordOptions LoadSettings(const QString& Path)
 bool SaveSettings(const QString& Path, const TRecordOptions& Options)
 {
     bool crlf = false;
-    QList<QByteArray> lines = ReadLines(Path, &crlf);
+    std::optional<QList<QByteArray>> existing = ReadLines(Path, &crlf);
+    if (!existing)
+        return false;
+    QList<QByteArray>& lines = *existing;
 
     const QList<QPair<QByteArray, QByteArray>> values = {
         { "IsInfinite", Options.Record_IsInfinite ? "1" : "0" },

@@ -146,6 +146,15 @@ void TestSettings::saveToUnwritablePlaceFails()
     // A folder path that is a file cannot be made.
     WriteAll(FDir->filePath("plainfile"), "x");
     QVERIFY(!SaveSettings(FDir->filePath("plainfile/Config.ini"), {}));
+    // Something that is no settings file is neither read nor overwritten.
+    QVERIFY(QDir().mkpath(FDir->filePath("dir/Config.ini")));
+    QVERIFY(!SaveSettings(FDir->filePath("dir/Config.ini"), {}));
+    WriteAll(Path(), QByteArray(2 << 20, 'x') + "\n[Record]\nRate=5\n");
+    QCOMPARE(LoadSettings(Path()), TRecordOptions {});
+    QVERIFY(!SaveSettings(Path(), {}));
+    QCOMPARE(QFileInfo(Path()).size(), qint64(2 << 20) + 17);
+    QCOMPARE(LoadSettings(QStringLiteral("/dev/zero")), TRecordOptions {}); // does not hang
+    QFile::remove(Path());
     if (geteuid() != 0) {
         QVERIFY(QFile::setPermissions(FDir->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         QVERIFY(!SaveSettings(Path(), {}));
@@ -254,6 +263,15 @@ void TestSettings::executeOkStoresCancelKeeps()
     QCOMPARE(shownPoints, QLocale().toString(100000));
     QCOMPARE(held, (TRecordOptions { false, 100000, 0, true }));
     QCOMPARE(ReadAll(Path()), QByteArray("[Record]\nIsInfinite=0\nPoints=100000\nRate=0\nIsSkipRepeat=1\n"));
+
+    // A file that cannot be written: the confirmed values still hold for this run.
+    WriteAll(FDir->filePath("plainfile"), "x");
+    dialogs.OnExec = [](QDialog* d) {
+        static_cast<TfrmOptions*>(d)->udSampleRate->setValue(60);
+        return int(QDialog::Accepted);
+    };
+    QVERIFY(ExecuteOptions(nullptr, FDir->filePath("plainfile/Config.ini"), held));
+    QCOMPARE(held, (TRecordOptions { true, 5000, 60, false }));
 }
 
 QTEST_MAIN(TestSettings)
