@@ -1,0 +1,809 @@
+#include "Setting.h"
+
+#include "RecordSet.h"
+#include "ViewLinks.h"
+#include "display/LCDView.h"
+#include "protocol/Commander.h"
+#include "protocol/MeasureCode.h"
+#include "shell/Dialogs.h"
+#include "shell/Pause.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const char* const TagProperty = "tag";
+
+void SetTag(QObject* o, int tag) { o->setProperty(TagProperty, tag); }
+int TagOf(const QObject* o)
+{
+    bool ok = false;
+    const int t = o->property(TagProperty).toInt(&ok);
+    return ok ? t : 0;
+}
+
+// How choosing a primary sub-mode treats the secondary buttons of a tab.
+enum class TSecondaryRule {
+    Relabel, // captions follow the chosen primary sub-mode
+    Fixed, // fixed captions; the click still selects the secondary
+    NoClick, // fixed captions and no click rule at all
+};
+
+struct TSheetDef {
+    const char* Caption;
+    std::vector<const char*> Ranges;
+    bool RangeVisible;
+    bool RelBox;
+    bool PreselectAuto;
+    TSecondaryRule Rule;
+    const char* Secondary1; // fixed captions
+    const char* Secondary2;
+};
+
+// The function sheets in meter order; sheet i belongs to MeasureFunctions()[i].
+const std::vector<TSheetDef>& SheetDefs()
+{
+    using R = TSecondaryRule;
+    static const std::vector<TSheetDef> defs = {
+        { "VAC", { "Auto", "0 - 6", "0 - 60", "0 - 600", "0 - 1000" }, true, true, true, R::Relabel, "", "" },
+        { "mVAC", { "Auto", "0 - 60", "0 - 600" }, true, true, true, R::Relabel, "", "" },
+        { "VDC", { "Auto", "-6 - 6", "-60 - 60", "-600 - 600", "-1000 - 1000" }, true, true, true, R::Relabel, "", "" },
+        { "mVDC", { "Auto", "-60 - 60", "-600 - 600" }, true, true, true, R::Relabel, "", "" },
+        { "Celsius", { "Auto" }, false, true, true, R::Relabel, "", "" },
+        { "Fahrenheit", { "Auto" }, false, true, true, R::Relabel, "", "" },
+        { "Ohm", { "Auto", "0 - 600", "0 - 6000", "0 - 60000", "0 - 600000", "0 - 6000000", "0 - 60000000" },
+            true, true, true, R::Fixed, "OHM", "REL" },
+        { "Beeper", { "Auto" }, false, false, true, R::Fixed, "Short", "Open" },
+        { "ns", { "Auto" }, false, true, true, R::Fixed, "ns", "Rel" },
+        { "Diode", { "Auto" }, false, true, true, R::Fixed, "Normal", "Alarm" },
+        { "Cap", { "Auto", "0 - 6", "0 - 60", "0 - 600", "0 - 6000", "0 - 60000", "0 - 600000", "0 - 6000000", "0 - 60000000" },
+            true, false, false, R::Fixed, "Cap", "Rel" },
+        { "Hz", { "Auto", "0 - 60", "0 - 600", "0 - 6000", "0 - 60000", "0 - 600000", "0 - 6000000", "0 - 60000000" },
+            true, true, true, R::Fixed, "Hz", "Rel" },
+        { "Duty", { "Auto", "0 - 60", "0 - 600", "0 - 6000", "0 - 60000" }, true, false, true, R::NoClick, "%", "Rel" },
+        { "mS-Pulse", { "Auto", "0 - 60", "0 - 600", "0 - 6000", "0 - 60000" }, true, false, true, R::Fixed,
+            "ms-Pulse", "Rel" },
+        { "uADC", { "Auto", "-600 - 600", "-6000 - 6000" }, true, true, true, R::Relabel, "", "" },
+        { "uAAC", { "Auto", "0 - 600", "0 - 6000" }, true, false, true, R::Relabel, "", "" },
+        { "mADC", { "Auto", "-60 - 60", "-600 - 600" }, true, false, true, R::Relabel, "", "" },
+        { "mAAC", { "Auto", "0 - 60", "0 - 600" }, true, true, false, R::Relabel, "", "" },
+        { "ADC", { "Auto", "-60 - 60", "-600 - 600" }, false, false, true, R::Relabel, "", "" },
+        { "AAC", { "Auto", "-60 - 60", "-600 - 600" }, false, true, true, R::Relabel, "", "" },
+    };
+    return defs;
+}
+
+const TPrimaryMode* FindMode(int sheet, int tag)
+{
+    const auto& functions = MeasureFunctions();
+    if (sheet < 0 || sheet >= static_cast<int>(functions.size()))
+        return nullptr;
+    for (const TPrimaryMode& m : functions[sheet].Modes)
+        if (m.Nibble == tag)
+            return &m;
+    return nullptr;
+}
+
+constexpr uint16_t VACSheetTag = 0x1100;
+constexpr int VACSheet = 0;
+constexpr int dBmTag = 6;
+
+} // namespace
+
+TfrmSetting::TfrmSetting(QWidget* parent)
+    : TDockableForm(parent)
+{
+    setWindowTitle(QStringLiteral("Setting"));
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(2, 2, 2, 2);
+    BuildToolBar();
+    top->addWidget(FToolBar);
+    PageControl1 = new QTabWidget(this);
+    top->addWidget(PageControl1);
+    BuildSheets();
+
+    tmrRel = new QTimer(this);
+    tmrRel->setSingleShot(true);
+    tmrRel->setInterval(1000);
+    connect(tmrRel, &QTimer::timeout, this, &TfrmSetting::tmrRelTimer);
+
+    // Qt has no idle-time action update: the enabling rules run on a short
+    // timer (the LCD and record log flags they read change with every
+    // reading) and whenever one of the menus opens.
+    tmrUpdate = new QTimer(this);
+    tmrUpdate->setInterval(UpdateInterval);
+    connect(tmrUpdate, &QTimer::timeout, this, &TfrmSetting::UpdateActions);
+    tmrUpdate->start();
+
+    // Never synchronised yet: the VAC tab with Auto range.
+    for (int i = 0; i < SheetCount; ++i)
+        PageControl1->setTabVisible(i, i == VACSheet);
+    SetActiveSheet(VACSheet);
+    UpdateActions();
+}
+
+TfrmSetting::~TfrmSetting() = default;
+
+// ---------------------------------------------------------------- building
+
+void TfrmSetting::BuildSheets()
+{
+    for (int i = 0; i < MaxMinSheet; ++i) {
+        QWidget* sheet = BuildFunctionSheet(i);
+        FSheets.push_back(sheet);
+        PageControl1->addTab(sheet, QString::fromLatin1(SheetDefs()[i].Caption));
+    }
+    QWidget* maxMin = BuildMaxMinSheet();
+    FSheets.push_back(maxMin);
+    PageControl1->addTab(maxMin, QStringLiteral("Max Min"));
+
+    // Tags by position, whatever the sheets were built with.
+    const auto& functions = MeasureFunctions();
+    for (int i = 0; i < SheetCount; ++i)
+        SetTag(FSheets[i], i < MaxMinSheet ? functions[i].Function << 8 : -1);
+    for (int i = 0; i < MaxMinSheet; ++i)
+        if (SheetDefs()[i].Rule == TSecondaryRule::Relabel)
+            RelabelSecondary(i, 1);
+}
+
+QWidget* TfrmSetting::BuildFunctionSheet(int index)
+{
+    const TSheetDef& def = SheetDefs()[index];
+    const TMeasureFunction& function = MeasureFunctions()[index];
+    auto* sheet = new QWidget;
+    auto* row = new QHBoxLayout(sheet);
+
+    auto* primary = new QGroupBox(QStringLiteral("Primary Mode"), sheet);
+    SetTag(primary, gtPrimary);
+    auto* primaryLayout = new QVBoxLayout(primary);
+    for (const TPrimaryMode& m : function.Modes) {
+        auto* b = new QRadioButton(QString::fromLatin1(m.Caption), primary);
+        SetTag(b, m.Nibble);
+        primaryLayout->addWidget(b);
+        if (def.Rule != TSecondaryRule::NoClick)
+            connect(b, &QRadioButton::clicked, this,
+                [this, index, b] { PrimaryClicked(index, TagOf(b)); });
+    }
+    primaryLayout->addStretch();
+    row->addWidget(primary);
+
+    auto* secondary = new QGroupBox(QStringLiteral("Secondary Mode"), sheet);
+    SetTag(secondary, gtSecondary);
+    auto* secondaryLayout = new QVBoxLayout(secondary);
+    for (int tag = 1; tag <= 3; ++tag) {
+        auto* b = new QRadioButton(secondary);
+        SetTag(b, tag);
+        secondaryLayout->addWidget(b);
+        connect(b, &QRadioButton::clicked, this, [this, b] { SelectSecondaryMode(TagOf(b)); });
+    }
+    secondaryLayout->addStretch();
+    row->addWidget(secondary);
+    // Relabelling tabs get the captions of their first primary sub-mode once
+    // the sheets are tagged (BuildSheets).
+    if (def.Rule != TSecondaryRule::Relabel) {
+        QRadioButton* s3 = FindRadio(secondary, 3);
+        FindRadio(secondary, 1)->setText(QString::fromLatin1(def.Secondary1));
+        FindRadio(secondary, 2)->setText(QString::fromLatin1(def.Secondary2));
+        s3->setText(QString());
+        s3->hide();
+    }
+
+    auto* right = new QVBoxLayout;
+    auto* range = new QGroupBox(QStringLiteral("Range"), sheet);
+    SetTag(range, gtRange);
+    auto* rangeLayout = new QVBoxLayout(range);
+    auto* list = new QComboBox(range);
+    list->setEditable(false);
+    for (const char* item : def.Ranges)
+        list->addItem(QString::fromLatin1(item));
+    list->setCurrentIndex(def.PreselectAuto ? 0 : -1);
+    rangeLayout->addWidget(list);
+    range->setVisible(def.RangeVisible);
+    connect(list, &QComboBox::activated, this, [this, list](int i) {
+        if (list == GetCurrRangeObj())
+            RangeSelected(i);
+    });
+    right->addWidget(range);
+
+    if (def.RelBox) {
+        auto* rel = new QGroupBox(QStringLiteral("Rel"), sheet);
+        SetTag(rel, gtRel);
+        auto* relLayout = new QVBoxLayout(rel);
+        auto* edit = new QLineEdit(rel);
+        SetTag(edit, 1);
+        edit->setAlignment(Qt::AlignRight);
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textChanged, this, &TfrmSetting::RelTextChanged);
+        relLayout->addWidget(edit);
+        rel->hide(); // until the meter reports REL
+        right->addWidget(rel);
+    }
+    right->addStretch();
+    auto* update = new QPushButton(QStringLiteral("Update"), sheet);
+    update->setObjectName(QStringLiteral("btnUpdate"));
+    connect(update, &QPushButton::clicked, this, &TfrmSetting::btnUpdateClick);
+    right->addWidget(update);
+    row->addLayout(right);
+    return sheet;
+}
+
+QWidget* TfrmSetting::BuildMaxMinSheet()
+{
+    auto* sheet = new QWidget;
+    auto* layout = new QVBoxLayout(sheet);
+    auto* bar = new QToolBar(sheet);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    FActRestart = bar->addAction(QStringLiteral("Restart"), this, &TfrmSetting::MaxMinRestartExecute);
+    FActMaxMinSave = bar->addAction(QStringLiteral("Save"), this, &TfrmSetting::MaxMinSaveExecute);
+    FActExit = bar->addAction(QStringLiteral("Exit"), this, &TfrmSetting::MaxMinExitExecute);
+    layout->addWidget(bar);
+    layout->addStretch();
+    return sheet;
+}
+
+void TfrmSetting::BuildToolBar()
+{
+    FToolBar = new QToolBar(this);
+    FToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+
+    FSaveMenu = new QMenu(this);
+    FActSave = FSaveMenu->addAction(QStringLiteral("Save"), this, &TfrmSetting::SaveExecute);
+    FActSaveView = FSaveMenu->addAction(QStringLiteral("View"), this, &TfrmSetting::SaveViewExecute);
+    FActSaveDeleteAll
+        = FSaveMenu->addAction(QStringLiteral("Delete All"), this, &TfrmSetting::SaveDeleteAllExecute);
+
+    FRecordMenu = new QMenu(this);
+    FActRecordStart
+        = FRecordMenu->addAction(QStringLiteral("Start"), this, &TfrmSetting::RecordStartExecute);
+    FActRecordStop = FRecordMenu->addAction(QStringLiteral("Stop"), this, &TfrmSetting::RecordStopExecute);
+    FActRecordView = FRecordMenu->addAction(QStringLiteral("View"), this, &TfrmSetting::RecordViewExecute);
+    FActRecordDeleteAll = FRecordMenu->addAction(
+        QStringLiteral("Delete All"), this, &TfrmSetting::RecordDeleteAllExecute);
+
+    // Pressing either drop-down button only opens its menu.
+    auto dropDown = [this](const QString& text, QMenu* menu) {
+        auto* b = new QToolButton(FToolBar);
+        b->setText(text);
+        b->setMenu(menu);
+        b->setPopupMode(QToolButton::InstantPopup);
+        FToolBar->addWidget(b);
+        connect(menu, &QMenu::aboutToShow, this, &TfrmSetting::UpdateActions);
+        return b;
+    };
+    FBtnSave = dropDown(QStringLiteral("Save"), FSaveMenu);
+    FBtnRecord = dropDown(QStringLiteral("Record"), FRecordMenu);
+    FActMaxMin = FToolBar->addAction(QStringLiteral("MaxMin"), this, &TfrmSetting::MaxMinExecute);
+    FActHold = FToolBar->addAction(QStringLiteral("Hold"), this, &TfrmSetting::HoldExecute);
+}
+
+// ---------------------------------------------------------------- lookups
+
+int TfrmSetting::SheetTag(int index) const { return TagOf(FSheets[index]); }
+
+bool TfrmSetting::SheetVisible(int index) const { return PageControl1->isTabVisible(index); }
+
+QWidget* TfrmSetting::ActiveSheet() const { return FSheets[FActive]; }
+
+void TfrmSetting::SetActiveSheet(int index)
+{
+    FActive = index;
+    PageControl1->setCurrentIndex(index);
+}
+
+QGroupBox* TfrmSetting::FindGroup(QWidget* sheet, int tag)
+{
+    if (!sheet)
+        return nullptr;
+    for (QGroupBox* g : sheet->findChildren<QGroupBox*>())
+        if (TagOf(g) == tag)
+            return g;
+    return nullptr;
+}
+
+QRadioButton* TfrmSetting::FindRadio(QGroupBox* group, int tag)
+{
+    if (!group)
+        return nullptr;
+    for (QRadioButton* b : group->findChildren<QRadioButton*>())
+        if (TagOf(b) == tag)
+            return b;
+    return nullptr;
+}
+
+QRadioButton* TfrmSetting::PrimaryButton(int sheet, int tag) const
+{
+    return FindRadio(FindGroup(FSheets[sheet], gtPrimary), tag);
+}
+
+QRadioButton* TfrmSetting::SecondaryButton(int sheet, int tag) const
+{
+    return FindRadio(FindGroup(FSheets[sheet], gtSecondary), tag);
+}
+
+QPushButton* TfrmSetting::UpdateButton(int sheet) const
+{
+    return FSheets[sheet]->findChild<QPushButton*>(QStringLiteral("btnUpdate"));
+}
+
+QComboBox* TfrmSetting::RangeList(int sheet) const
+{
+    QGroupBox* g = FindGroup(FSheets[sheet], gtRange);
+    return g ? g->findChild<QComboBox*>() : nullptr;
+}
+
+QLineEdit* TfrmSetting::RelEdit(int sheet) const
+{
+    QGroupBox* g = FindGroup(FSheets[sheet], gtRel);
+    if (!g)
+        return nullptr;
+    for (QLineEdit* e : g->findChildren<QLineEdit*>())
+        if (TagOf(e) == 1)
+            return e;
+    return nullptr;
+}
+
+QComboBox* TfrmSetting::GetCurrRangeObj() const { return RangeList(FActive); }
+
+QLineEdit* TfrmSetting::GetCurrRelObj() const { return RelEdit(FActive); }
+
+uint16_t TfrmSetting::ComposeMeasureCode() const
+{
+    return static_cast<uint16_t>(SheetTag(FActive) + FMenuCode * 16 + FFXCode);
+}
+
+bool TfrmSetting::LcdMaxMin() const { return FLCD ? FLCD->MaxMin() : FMaxMin; }
+
+// ---------------------------------------------------------------- following the meter
+
+void TfrmSetting::ChangeMeasureCode(uint16_t MeasureCode)
+{
+    if (LcdMaxMin())
+        return;
+    FMeasureCode = MeasureCode;
+    FOriMeasureCode = MeasureCode;
+    FMenuCode = MeasurePrimary(MeasureCode);
+    FFXCode = MeasureSecondary(MeasureCode);
+
+    const int function = MeasureCode & 0xFF00;
+    int last = -1;
+    for (int i = 0; i < SheetCount; ++i) {
+        const bool visible = SheetTag(i) == function;
+        PageControl1->setTabVisible(i, visible);
+        if (visible)
+            last = i;
+    }
+    if (last < 0)
+        return;
+    SetActiveSheet(last);
+    CheckPrimary(PrimaryButton(last, FMenuCode));
+    CheckSecondary(SecondaryButton(last, FFXCode));
+    // The LCD view reports a reading's range before its code, so the range
+    // went to the tab shown before; the new tab's list shows it too.
+    ShowRange();
+}
+
+void TfrmSetting::ShowRange()
+{
+    if (QComboBox* list = GetCurrRangeObj()) {
+        const QSignalBlocker block(list);
+        // A range the list does not hold shows no item.
+        list->setCurrentIndex(FOriAuto ? 0 : (FOriRange < list->count() ? FOriRange : -1));
+    }
+}
+
+void TfrmSetting::CheckPrimary(QRadioButton* b)
+{
+    // Only a change of the checked button runs its click rule.
+    if (!b || b->isChecked())
+        return;
+    b->setChecked(true);
+    if (FActive < MaxMinSheet && SheetDefs()[FActive].Rule != TSecondaryRule::NoClick)
+        PrimaryClicked(FActive, TagOf(b));
+}
+
+void TfrmSetting::CheckSecondary(QRadioButton* b)
+{
+    if (!b)
+        return;
+    b->setChecked(true);
+    SelectSecondaryMode(TagOf(b));
+}
+
+void TfrmSetting::PrimaryClicked(int sheet, int tag)
+{
+    if (SheetDefs()[sheet].Rule == TSecondaryRule::Relabel)
+        RelabelSecondary(sheet, tag);
+    SelectPrimaryMode(tag);
+}
+
+void TfrmSetting::RelabelSecondary(int sheet, int primaryTag)
+{
+    const TPrimaryMode* mode = FindMode(sheet, primaryTag);
+    QGroupBox* group = FindGroup(FSheets[sheet], gtSecondary);
+    if (!mode || !group)
+        return;
+    QRadioButton* s1 = FindRadio(group, 1);
+    QRadioButton* s2 = FindRadio(group, 2);
+    QRadioButton* s3 = FindRadio(group, 3);
+    auto hide = [](QRadioButton* b) {
+        b->setText(QString());
+        b->hide();
+    };
+    // The record log's name of the mode; AC+DC under mVAC has none, so its caption.
+    s1->setText(QString::fromLatin1(*mode->LogName ? mode->LogName : mode->Caption));
+    s1->show();
+    if (mode->RelAllowed) {
+        s2->setText(QStringLiteral("REL"));
+        s2->show();
+    } else {
+        hide(s2);
+    }
+    const bool keepThird = SheetTag(sheet) == VACSheetTag && primaryTag == dBmTag;
+    if (!keepThird || !mode->RelAllowed)
+        hide(s3);
+}
+
+void TfrmSetting::SelectPrimaryMode(int tag)
+{
+    FMenuCode = static_cast<uint8_t>(tag);
+    const uint16_t candidate = ComposeMeasureCode();
+    const int secondary
+        = (candidate & 0xFFF0) == (FMeasureCode & 0xFFF0) ? MeasureSecondary(FMeasureCode) : 1;
+    CheckSecondary(SecondaryButton(FActive, secondary));
+}
+
+void TfrmSetting::SelectSecondaryMode(int tag) { FFXCode = static_cast<uint8_t>(tag); }
+
+void TfrmSetting::ChangeRange(uint8_t ARange, bool AAuto)
+{
+    if (LcdMaxMin())
+        return;
+    FRange = ARange;
+    FOriRange = ARange;
+    FAuto = AAuto;
+    FOriAuto = AAuto;
+    ShowRange(); // not a user choice: sends nothing
+}
+
+void TfrmSetting::SetRel(bool v)
+{
+    FRel = v;
+    if (GetCurrRelObj())
+        FindGroup(ActiveSheet(), gtRel)->setVisible(v);
+}
+
+void TfrmSetting::SetRelValue(const QString& v)
+{
+    FRelValue = v;
+    QLineEdit* edit = GetCurrRelObj();
+    if (edit && !edit->isHidden()) {
+        // The meter's own value: not a user change, nothing goes back.
+        const QSignalBlocker block(edit);
+        edit->setText(v);
+    }
+}
+
+void TfrmSetting::ShowMaxMinSheet()
+{
+    for (int i = 0; i < SheetCount; ++i)
+        PageControl1->setTabVisible(i, i == MaxMinSheet);
+    SetActiveSheet(MaxMinSheet);
+}
+
+// ---------------------------------------------------------------- user actions
+
+void TfrmSetting::btnUpdateClick()
+{
+    if ((FMeasureCode & 0xFF00) == VACSheetTag) {
+        QRadioButton* dBm = PrimaryButton(VACSheet, dBmTag);
+        QRadioButton* third = SecondaryButton(VACSheet, 3);
+        if (dBm && dBm->isChecked() && third && third->isChecked())
+            return;
+    }
+    const uint16_t code = ComposeMeasureCode();
+    if (code != FOriMeasureCode && FCommander) {
+        FCommander->Cmd_ChangeMode(code);
+        Pause(100);
+    }
+    // FOriMeasureCode stays: the meter's next reading brings the new code.
+}
+
+void TfrmSetting::RangeSelected(int index)
+{
+    QComboBox* list = GetCurrRangeObj();
+    if (!list || index < 0 || index >= list->count())
+        return;
+    if (list->currentIndex() != index) {
+        const QSignalBlocker block(list);
+        list->setCurrentIndex(index);
+    }
+    FRange = static_cast<uint8_t>(index);
+    FAuto = index == 0;
+    if (FAuto == FOriAuto && (FAuto || FRange == FOriRange))
+        return;
+    if (FCommander) {
+        FCommander->Cmd_ChangeRange(FRange, FAuto);
+        Pause(100);
+    }
+    FOriRange = FRange;
+    FOriAuto = FAuto;
+}
+
+bool TfrmSetting::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !qobject_cast<QLineEdit*>(watched))
+        return TDockableForm::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    switch (key->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return false;
+    default:
+        break;
+    }
+    if (text.isEmpty()) // cursor keys and the like type nothing
+        return false;
+    const char16_t c = text.at(0).unicode();
+    if (text.size() > 1 || c > 255)
+        return true;
+    if (c == u'-' || (c >= u'0' && c <= u'9'))
+        return false;
+    const QString dot = FCommander ? FCommander->Dot() : QLocale::system().decimalPoint();
+    if (!dot.isEmpty() && dot.at(0).unicode() <= 255 && c == dot.at(0).unicode())
+        return false;
+    return true;
+}
+
+void TfrmSetting::RelTextChanged() { tmrRel->start(); }
+
+void TfrmSetting::tmrRelTimer()
+{
+    if (QLineEdit* edit = GetCurrRelObj()) {
+        QLocale locale = FCommander ? FCommander->Fs() : QLocale::system();
+        locale.setNumberOptions(QLocale::RejectGroupSeparator);
+        bool ok = false;
+        double value = locale.toDouble(edit->text(), &ok);
+        if (ok && std::isfinite(value)) {
+            const int rangeMin = FLCD ? FLCD->RangeMin() : 0;
+            const int rangeMax = FLCD ? FLCD->RangeMax() : 0;
+            if (rangeMin >= value)
+                value = rangeMin + 1;
+            if (rangeMax <= value)
+                value = rangeMax - 1;
+            if (FCommander)
+                FCommander->Cmd_SetRelValue(static_cast<float>(value));
+        } else {
+            const QSignalBlocker block(edit);
+            edit->setText(FLCD ? FLCD->DisplayAux3Text() : QString());
+        }
+    }
+    tmrRel->stop();
+}
+
+void TfrmSetting::MaxMinExecute()
+{
+    if (FCommander)
+        FCommander->Cmd_SetMaxMin(LcdMaxMin() ? 0 : 1);
+}
+
+void TfrmSetting::HoldExecute()
+{
+    if (FCommander)
+        FCommander->Cmd_Hold();
+}
+
+void TfrmSetting::MaxMinRestartExecute()
+{
+    if (FCommander)
+        FCommander->Cmd_SetMaxMin(1);
+}
+
+void TfrmSetting::MaxMinSaveExecute()
+{
+    if (FCommander)
+        FCommander->Cmd_Save();
+}
+
+void TfrmSetting::MaxMinExitExecute()
+{
+    if (FCommander)
+        FCommander->Cmd_SetMaxMin(0);
+}
+
+void TfrmSetting::SaveExecute()
+{
+    if (FCommander)
+        FCommander->Cmd_Save();
+}
+
+void TfrmSetting::SaveViewExecute()
+{
+    if (FCommander)
+        FCommander->Cmd_GetSaveCount();
+}
+
+bool TfrmSetting::AskDeleteAll(const QString& text)
+{
+    return TDialogs::Instance().Message(this, QMessageBox::Information, windowTitle(), text,
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+void TfrmSetting::SaveDeleteAllExecute()
+{
+    if (AskDeleteAll(QStringLiteral("Are you sure delete all save?")) && FCommander)
+        FCommander->Cmd_DeleteAllSave();
+}
+
+void TfrmSetting::RecordStartExecute()
+{
+    QPointer<TfrmRecordSet> dialog = new TfrmRecordSet(this);
+    const int result = TDialogs::Instance().Exec(dialog);
+    if (!dialog)
+        return;
+    if (result == QDialog::Accepted && FCommander)
+        FCommander->Cmd_StartTrend(dialog->NameBytes(), dialog->Interval(), dialog->Duration());
+    delete dialog; // also clears the current-dialog reference
+}
+
+void TfrmSetting::RecordStopExecute()
+{
+    if (FCommander)
+        FCommander->Cmd_StopTrend();
+}
+
+void TfrmSetting::RecordViewExecute()
+{
+    if (FTrendView)
+        FTrendView->ShowView();
+    if (FCommander)
+        FCommander->Cmd_GetTrendCount();
+}
+
+void TfrmSetting::RecordDeleteAllExecute()
+{
+    if (AskDeleteAll(QStringLiteral("Are you sure delete all records?")) && FCommander)
+        FCommander->Cmd_DeleteAllTrend();
+}
+
+void TfrmSetting::UpdateActions()
+{
+    const bool peak = FLCD && FLCD->Peak();
+    const bool rel = FLCD && FLCD->Rel();
+    const bool maxMin = FLCD && FLCD->MaxMin();
+    const bool record = FLCD && FLCD->Record_();
+    const bool comp = FRecordComp && FRecordComp();
+    FActMaxMin->setEnabled(!(peak || rel || comp || record));
+    FActRecordStart->setEnabled(!(comp || maxMin || record));
+    FActRecordStop->setEnabled(!(comp || maxMin));
+    for (QAction* a : { FActSave, FActSaveView, FActSaveDeleteAll, FActRecordView, FActRecordDeleteAll })
+        a->setEnabled(!record);
+}
+
+// ---------------------------------------------------------------- count replies
+
+void TfrmSetting::WMSaveCount(uint16_t Count)
+{
+    FSaveCount = Count;
+    if (Count == 0) {
+        if (FSaveView && FSaveView->IsViewVisible())
+            FSaveView->HideView();
+        TDialogs::Information(this, QStringLiteral("The save is empty."));
+        return;
+    }
+    if (!FSaveView)
+        return; // nowhere to show them: leave the live stream running
+    if (!FSaveView->IsViewVisible() && FCommander)
+        FCommander->CMD_GetData(true);
+    Pause(300);
+    FSaveView->SetSaveCount(Count);
+    if (!FSaveView->IsViewVisible())
+        FSaveView->ShowView();
+    FSaveView->SetRecordsPerPageText(QString::number(FSaveView->PagePoints()));
+    FSaveView->StartRecordTimer();
+}
+
+void TfrmSetting::WMTrendCount(uint16_t Count)
+{
+    FTrendCount = Count;
+    if (FIsGetTrendName) {
+        TfrmRecordSet* dialog = TfrmRecordSet::Current();
+        if (Count != 0) {
+            if (dialog)
+                dialog->WaitMil = Count * 500u;
+            FTrendIndex = 1;
+            if (FCommander)
+                FCommander->Cmd_GetTrendDesc(1);
+        } else {
+            // No recordings at all: the name is free.
+            FIsGetTrendName = false;
+            if (dialog) {
+                dialog->Check = true;
+                dialog->GetTrendNameEvent().Set();
+            }
+        }
+        return;
+    }
+    if (Count == 0) {
+        if (FTrendView && FTrendView->IsViewVisible())
+            FTrendView->HideView();
+        TDialogs::Information(this, QStringLiteral("The record is empty."));
+        return;
+    }
+    if (!FTrendView)
+        return;
+    if (FCommander)
+        FCommander->CMD_GetData(true);
+    FTrendView->SetCount(Count);
+    FTrendView->SetSampleReadIndex(1);
+    const uint16_t current = FTrendView->CurrIndex();
+    FTrendView->SetCurrIndex(current == 0 ? 1 : (current < Count ? current : Count));
+    if (!FTrendView->IsViewVisible())
+        FTrendView->ShowView();
+}
+
+// ---------------------------------------------------------------- name check
+
+void TfrmSetting::CheckStartName(const QByteArray& AName)
+{
+    if (TfrmRecordSet* dialog = TfrmRecordSet::Current()) {
+        dialog->SetRecordName(AName);
+        dialog->Check = false;
+        dialog->GetTrendNameEvent().Reset();
+    }
+    FIsGetTrendName = true;
+    if (FCommander)
+        FCommander->Cmd_GetTrendCount();
+}
+
+void TfrmSetting::ReceiveTrendName(const uint8_t* Data, uint32_t Size)
+{
+    TfrmRecordSet* dialog = TfrmRecordSet::Current();
+    if (!dialog) {
+        FIsGetTrendName = false;
+        return;
+    }
+    // The name field: 11 bytes after the code, zero-terminated, never past
+    // the payload (the last two bytes of Size are the checksum).
+    constexpr uint32_t NameOffset = 1, NameSize = 11;
+    const uint32_t payloadEnd = Data && Size >= 2 ? Size - 2 : 0;
+    QByteArray name;
+    for (uint32_t i = NameOffset; i < NameOffset + NameSize && i < payloadEnd && Data[i]; ++i)
+        name.append(static_cast<char>(Data[i]));
+    // Only the first nine characters of a name reach the meter.
+    if (name == dialog->RecordName().left(9)) {
+        FIsGetTrendName = false;
+        dialog->Check = false;
+        dialog->GetTrendNameEvent().Set();
+    } else if (FTrendIndex >= FTrendCount) {
+        FIsGetTrendName = false;
+        dialog->Check = true;
+        dialog->GetTrendNameEvent().Set();
+    } else {
+        ++FTrendIndex;
+        if (FCommander)
+            FCommander->Cmd_GetTrendDesc(FTrendIndex);
+    }
+}
