@@ -314,7 +314,6 @@ void TSimMeter::UpdateLocked(int64_t now)
         }
     }
     TransmitLocked(now);
-    FLastUpdateMs = now;
 }
 
 void TSimMeter::TickLocked(int64_t t)

@@ -199,7 +199,6 @@ private:
     uint64_t FBusyBase = 0; // FReleased at that start
 
     int64_t FNextTickMs = 0;
-    int64_t FLastUpdateMs = 0;
     TSimFrameSplitter FSplitter { 64 };
     std::vector<TSimFrame> FCommandLog;
     std::vector<TFault> FFaults;
