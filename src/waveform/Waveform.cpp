@@ -228,6 +228,8 @@ void TWaveform::DrawSeriesLine(QPainter& p, const TWaveformSeries& s)
         poly[int(i)] = QPoint(o.x() + pts[i].x(), o.y() - pts[i].y());
     p.setPen(SolidPen(s.Color()));
     p.drawPolyline(poly);
+    for (const TColumnRun& r : s.DrawRuns())
+        p.fillRect(QRect(o.x() + r.X, o.y() - r.YHigh, 1, r.YHigh - r.YLow + 1), s.Color());
 }
 
 void TWaveform::DrawIndicator(QImage& DC, int X, int, bool Hide)

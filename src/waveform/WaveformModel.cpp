@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 int WaveformTrunc(double v)
 {
@@ -70,8 +71,12 @@ void TWaveformSeries::AddYValue(double YValue)
         chart->Repaint();
 }
 
+// The bulk adds clear the series themselves, so they count as the first add
+// after a chart Clear; otherwise the next single add would wipe them out.
 void TWaveformSeries::AddYValues(const TArrOfDouble& Values)
 {
+    if (FSeriesParent)
+        FSeriesParent->FInitFlag = true;
     Clear();
     FYValues = Values;
     FBackYValues = Values;
@@ -87,6 +92,8 @@ void TWaveformSeries::AddYValues(const TArrOfDouble& Values)
 
 void TWaveformSeries::AddXYValues(const TArrOfDouble& XValues, const TArrOfDouble& YValues)
 {
+    if (FSeriesParent)
+        FSeriesParent->FInitFlag = true;
     Clear();
     const size_t n = std::min(XValues.size(), YValues.size());
     FYValues.assign(YValues.begin(), YValues.begin() + ptrdiff_t(n));
@@ -106,6 +113,7 @@ void TWaveformSeries::Clear()
     FBackXValues.clear();
     FYValueIndexs.clear();
     FDrawPoints.clear();
+    FDrawRuns.clear();
     FXStep = 0;
     FYStep = 0;
     VisibleChanged();
@@ -173,6 +181,7 @@ void TWaveformSeries::CalcMinMax()
 void TWaveformSeries::CalcPoints()
 {
     FDrawPoints.clear();
+    FDrawRuns.clear();
     const size_t n = FYValues.size();
     if (n == 0)
         return;
@@ -202,25 +211,31 @@ void TWaveformSeries::CalcPoints()
                 push(x, PointY(v[k]));
         } else {
             // The in-between values only widen the column's vertical run.
-            double lo = v[i], hi = v[i];
+            // NaN compares false and is skipped here; PointY maps it to 0.
+            double lo = std::numeric_limits<double>::infinity();
+            double hi = -lo;
             bool nan = false;
-            for (size_t k = i + 1; k < j; ++k) {
+            for (size_t k = i; k < j; ++k) {
                 const double y = v[k];
                 lo = y < lo ? y : lo;
                 hi = y > hi ? y : hi;
                 nan |= (y != y);
             }
-            int ylo = PointY(lo), yhi = PointY(hi);
-            if (nan || v[i] != v[i]) { // NaN maps to 0 in PointY
-                ylo = std::min(ylo, 0);
-                yhi = std::max(yhi, 0);
+            int ylo = 0, yhi = 0;
+            if (lo <= hi) {
+                ylo = PointY(lo);
+                yhi = PointY(hi);
+                if (nan) {
+                    ylo = std::min(ylo, 0);
+                    yhi = std::max(yhi, 0);
+                }
             }
-            const int yFirst = PointY(v[i]);
-            const int yLast = PointY(v[j - 1]);
-            push(x, yFirst);
+            push(x, PointY(v[i]));
             push(x, ylo);
             push(x, yhi);
-            push(x, yLast);
+            push(x, PointY(v[j - 1]));
+            if (ylo != yhi)
+                FDrawRuns.push_back({ x, ylo, yhi });
         }
         i = j;
     }

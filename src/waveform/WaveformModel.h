@@ -20,6 +20,14 @@ using TIndicatorEvent = std::function<void(uint32_t Index, bool& Handled)>;
 
 class TWaveformModel;
 
+// The vertical run of a pixel column holding more than two values, in plot
+// coordinates (Y up).
+struct TColumnRun {
+    int X;
+    int YLow;
+    int YHigh;
+};
+
 // Truncation toward zero into pixel range. Values far outside any picture
 // (and NaN, which maps to 0) are clamped so the conversion is always defined.
 int WaveformTrunc(double v);
@@ -57,10 +65,12 @@ public:
     // values (a garbled reading) are left out so the range stays drawable.
     // Appends are folded in incrementally; anything else rescans.
     void CalcMinMax();
-    // Builds the polyline that is drawn: per pixel column the first, lowest,
-    // highest and last point of the values falling in it. It lights the same
-    // pixels as a polyline through every point, at a cost of 4 vertices per
-    // column instead of one per value.
+    // Builds what is drawn: per pixel column the first, lowest, highest and
+    // last point of the values falling in it, plus the column's vertical run
+    // where it holds more than two values. It lights the pixels of a
+    // polyline through every point, at a cost of 4 vertices per column
+    // instead of one per value. (The run is filled as well because a
+    // polyline's joins may skip a turning pixel that the full path lights.)
     void CalcPoints();
 
     // The pixel point of visible value i relative to the plot origin (Y up).
@@ -71,6 +81,7 @@ public:
     std::vector<QPoint> Points() const;
     // The reduced polyline of CalcPoints, in plot coordinates.
     const std::vector<QPoint>& DrawPoints() const { return FDrawPoints; }
+    const std::vector<TColumnRun>& DrawRuns() const { return FDrawRuns; }
 
 private:
     friend class TWaveformModel;
@@ -92,6 +103,7 @@ private:
     QColor FColor;
     size_t FMinMaxCount = 0; // visible values already folded into the range
     std::vector<QPoint> FDrawPoints;
+    std::vector<TColumnRun> FDrawRuns;
 };
 
 class TWaveformModel {

@@ -1,0 +1,577 @@
+// The chart control's arithmetic, without a window.
+#include "waveform/WaveformFormat.h"
+#include "waveform/WaveformModel.h"
+
+#include <QtTest>
+
+namespace {
+
+// A model with a plot of the given size and no margins, counting repaints.
+struct Model : TWaveformModel {
+    int Repaints = 0;
+    Model(int plotW = 100, int plotH = 100, int L = 0, int T = 0, int R = 0, int B = 0)
+    {
+        SetMargins(L, T, R, B);
+        SetClientSize(plotW + L + R, plotH + T + B);
+        Repaints = 0;
+    }
+    void Add(std::initializer_list<double> ys)
+    {
+        for (double y : ys)
+            MainSeries()->AddXYValue(double(MainSeries()->BackYValues().size()) * 10, y);
+    }
+    void Repaint() override { ++Repaints; }
+};
+
+} // namespace
+
+class TestWaveformModel : public QObject {
+    Q_OBJECT
+private slots:
+    void defaultsAfterCreation()
+    {
+        TWaveformModel m;
+        QCOMPARE(m.ClientWidth(), 105);
+        QCOMPARE(m.ClientHeight(), 105);
+        QVERIFY(m.AxisYAuto());
+        QCOMPARE(m.AxisYMin(), 0.0);
+        QCOMPARE(m.AxisYMax(), 0.0);
+        QVERIFY(!m.AxisXLabels());
+        QCOMPARE(m.AxisXLabelIntervalMin(), 30.0);
+        QVERIFY(!m.AxisXIsDatetime());
+        QCOMPARE(m.AxisXFormat(), QString("%.0f"));
+        QCOMPARE(m.AxisXDateFormat(), QString("yyyy/mm/dd"));
+        QCOMPARE(m.AxisXTimeFormat(), QString("hh:mm:ss"));
+        QVERIFY(!m.AxisYLabels());
+        QCOMPARE(m.AxisYLabelIntervalMin(), 15.0);
+        QCOMPARE(m.AxisYFormat(), QString("%.2f"));
+        QCOMPARE(m.IndicatorColor(), QColor(Qt::red));
+        QVERIFY(!m.AllowZoom());
+        QVERIFY(!m.IndicatorShow());
+        QVERIFY(m.ShowZeroLine());
+        QCOMPARE(m.LabelColor(), QColor(Qt::black));
+        QVERIFY(m.RepaintOnAdd());
+        QCOMPARE(m.SeriesCount(), 1);
+        QCOMPARE(m.MainSeries(), m.Series(0));
+        QCOMPARE(m.MainSeries()->Color(), QColor(0, 255, 0));
+        QCOMPARE(m.MainSeries()->AxisYFormat(), QString("%.2f"));
+        QCOMPARE(m.IndicatorIndex(), -1);
+        QVERIFY(!m.Zooming());
+        QVERIFY(!m.Zoomed());
+        QVERIFY(!m.InitFlag());
+        QCOMPARE(m.AxisXLabelsNum(), 5);
+        QCOMPARE(m.AxisXLabelsInterval(), 30.0);
+    }
+
+    void settersRepaintOnlyOnChange()
+    {
+        Model m;
+        m.SetAxisXLabels(true);
+        m.SetAxisXLabels(true);
+        QCOMPARE(m.Repaints, 1);
+        m.SetAllowZoom(true); // stores only
+        m.SetAxisYFormat("%.3f");
+        QCOMPARE(m.Repaints, 1);
+        m.MainSeries()->SetAxisYFormat("%.1f");
+        m.MainSeries()->SetAxisYFormat("%.1f");
+        QCOMPARE(m.Repaints, 2);
+    }
+
+    void indicatorOffForgetsIndex()
+    {
+        struct M : Model {
+            void Set(int i) { SetIndicatorIndex(i); }
+        } m;
+        m.SetIndicatorShow(true);
+        m.Add({ 1, 2, 3 });
+        m.Set(2);
+        m.SetIndicatorShow(false);
+        QCOMPARE(m.IndicatorIndex(), -1);
+    }
+
+    void emptyChart()
+    {
+        Model m;
+        m.Recalculate();
+        QCOMPARE(m.XStep(), 0.0);
+        QCOMPARE(m.AxisYMin(), -1.0);
+        QCOMPARE(m.AxisYMax(), 1.0);
+        QVERIFY(m.MainSeries()->Points().empty());
+        QVERIFY(m.MainSeries()->DrawPoints().empty());
+    }
+
+    void yRange_data()
+    {
+        QTest::addColumn<bool>("autoY");
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<double>("setMin");
+        QTest::addColumn<double>("setMax");
+        QTest::addColumn<double>("lo");
+        QTest::addColumn<double>("hi");
+        QTest::newRow("all 2.5") << true << QList<double> { 2.5, 2.5, 2.5 } << 0.0 << 0.0 << 0.0 << 2.5;
+        QTest::newRow("all 0") << true << QList<double> { 0, 0 } << 0.0 << 0.0 << -1.0 << 1.0;
+        QTest::newRow("5..10") << true << QList<double> { 5, 7, 10, 6 } << 0.0 << 0.0 << 0.0 << 10.0;
+        QTest::newRow("-3..-1") << true << QList<double> { -1, -3, -2 } << 0.0 << 0.0 << -3.0 << 0.0;
+        QTest::newRow("both signs") << true << QList<double> { -4, 9 } << 0.0 << 0.0 << -4.0 << 9.0;
+        QTest::newRow("garbled values left out")
+            << true << QList<double> { qQNaN(), 3, qInf(), -qInf(), -2 } << 0.0 << 0.0 << -2.0 << 3.0;
+        QTest::newRow("fixed -4,-4") << false << QList<double> { 100 } << -4.0 << -4.0 << -4.0 << 4.0;
+        QTest::newRow("fixed 0,0") << false << QList<double> { 100 } << 0.0 << 0.0 << -1.0 << 1.0;
+        QTest::newRow("fixed 2..8") << false << QList<double> { 100 } << 2.0 << 8.0 << 2.0 << 8.0;
+    }
+    void yRange()
+    {
+        QFETCH(bool, autoY);
+        QFETCH(QList<double>, values);
+        QFETCH(double, setMin);
+        QFETCH(double, setMax);
+        Model m(100, 200);
+        m.SetAxisYAuto(autoY);
+        m.AxisYSetMinMax(setMin, setMax);
+        for (double v : values)
+            m.MainSeries()->AddYValue(v);
+        m.Recalculate();
+        QTEST(m.AxisYMin(), "lo");
+        QTEST(m.AxisYMax(), "hi");
+        QCOMPARE(m.YStep(), 200.0 / (m.AxisYMax() - m.AxisYMin()));
+        QCOMPARE(m.XStep(), 100.0 / values.size());
+        QCOMPARE(m.MainSeries()->YStep(), m.YStep());
+    }
+
+    void pointsTruncateTowardZero()
+    {
+        // Plot 300 x 100 over -10..10: YStep 5, XStep 100.
+        Model m(300, 100);
+        m.Add({ 10, -0.74, -10, 0.3 });
+        m.SetAxisYAuto(false);
+        m.AxisYSetMinMax(-10, 10);
+        m.Recalculate();
+        const std::vector<QPoint> pts = m.MainSeries()->Points();
+        QCOMPARE(pts.size(), size_t(4));
+        QCOMPARE(pts[0], QPoint(0, 50));
+        QCOMPARE(pts[1], QPoint(75, -3)); // -3.7 + 0.5 = -3.2 -> -3
+        QCOMPARE(pts[2], QPoint(150, -49)); // -50 + 0.5 -> -49
+        QCOMPARE(pts[3], QPoint(225, 2));
+    }
+
+    void yLabelsOneToHundred()
+    {
+        Model m(300, 300);
+        for (int v = 1; v <= 100; ++v)
+            m.MainSeries()->AddYValue(v);
+        m.Recalculate();
+        QCOMPARE(m.YStep(), 3.0);
+        QCOMPARE(m.AxisYLabelStep(), 5.0);
+        QCOMPARE(m.AxisYLabelsInterval(), 15.0);
+        QCOMPARE(m.AxisYLabelsNumUp(), 20);
+        QCOMPARE(m.AxisYLabelsNumDown(), 0);
+    }
+
+    void yLabelSteps_data()
+    {
+        QTest::addColumn<double>("lo");
+        QTest::addColumn<double>("hi");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<int>("up");
+        QTest::addColumn<int>("down");
+        // Plot 200 high, minimum spacing 15.
+        QTest::newRow("both signs") << -1.0 << 1.0 << 0.2 << 5 << 5;
+        QTest::newRow("negative only") << -1000.0 << 0.0 << 100.0 << 0 << 10;
+        QTest::newRow("past the table") << 0.0 << 1.0e6 << 75000.0 << 13 << 0; // 50k * 2e-4 >= 15
+        QTest::newRow("tiny") << 0.0 << 1.0e-4 << 0.00001 << 10 << 0;
+    }
+    void yLabelSteps()
+    {
+        QFETCH(double, lo);
+        QFETCH(double, hi);
+        Model m(100, 200);
+        m.Add({ lo, hi });
+        m.Recalculate();
+        QTEST(m.AxisYLabelStep(), "step");
+        QTEST(m.AxisYLabelsNumUp(), "up");
+        QTEST(m.AxisYLabelsNumDown(), "down");
+    }
+
+    void xLabelsThousandPoints()
+    {
+        Model m(681, 100);
+        m.SetAxisXLabelIntervalMin(60);
+        for (int i = 0; i < 1000; ++i)
+            m.MainSeries()->AddXYValue(1000.0 + i, i % 7);
+        m.Recalculate();
+        QCOMPARE(m.XStep(), 0.681);
+        QCOMPARE(m.AxisXLabelStep(), int64_t(100));
+        QVERIFY(qFuzzyCompare(m.AxisXLabelsInterval(), 68.1));
+        QCOMPARE(m.AxisXLabelsNum(), 10);
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(m.XLabelDataIndex(i), 100 * i);
+        QCOMPARE(m.XLabelPos(1), 68); // Trunc(68.1 + 0 + 0.5)
+        QCOMPARE(m.XLabelPos(9), 613); // Trunc(612.9 + 0.5)
+    }
+
+    void xLabelSteps_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("count");
+        // Plot 600 wide, minimum spacing 60.
+        QTest::newRow("one point") << 1 << 1 << 1;
+        QTest::newRow("ten points") << 10 << 1 << 10;
+        QTest::newRow("30 points") << 30 << 3 << 10;
+        QTest::newRow("400 points") << 400 << 40 << 10;
+        QTest::newRow("100000 points") << 100000 << 10000 << 10;
+    }
+    void xLabelSteps()
+    {
+        QFETCH(int, points);
+        Model m(600, 100);
+        m.SetAxisXLabelIntervalMin(60);
+        m.MainSeries()->AddYValues(TArrOfDouble(size_t(points), 1.0));
+        m.Recalculate();
+        QTEST(int(m.AxisXLabelStep()), "step");
+        QTEST(m.AxisXLabelsNum(), "count");
+        for (int i = 0; i < m.AxisXLabelsNum(); ++i)
+            QVERIFY(m.XLabelDataIndex(i) >= 0 && m.XLabelDataIndex(i) < points);
+    }
+
+    void mappingOfTheViews()
+    {
+        Model m(681, 151, 70, 25, 30, 40); // client 781 x 216
+        QCOMPARE(m.ClientWidth(), 781);
+        QCOMPARE(m.ClientHeight(), 216);
+        m.Add({ 0, 10 });
+        m.Recalculate();
+        QCOMPARE(m.YStep(), 15.1);
+        QCOMPARE(m.PlotOrigin(), QPoint(70, 176));
+        QCOMPARE(m.ToClient(m.MainSeries()->Point(1)).y(), 25);
+        QCOMPARE(m.ToClient(m.MainSeries()->Point(0)), QPoint(70, 176));
+    }
+
+    void zoomThenAddThenExit()
+    {
+        Model m;
+        m.Add({ 1, 2, 3, 4, 5 });
+        m.Recalculate();
+        m.ZoomTo(1, 3);
+        QVERIFY(m.Zoomed());
+        QCOMPARE(m.MainSeries()->YValues(), (TArrOfDouble { 2, 3, 4 }));
+        QCOMPARE(m.YValueIndexs(), (TArrOfInteger { 1, 2, 3 }));
+        m.Repaints = 0;
+        m.Add({ 6, 7 });
+        QCOMPARE(m.Repaints, 0); // zoomed: full data only
+        QCOMPARE(m.MainSeries()->Count(), 3);
+        m.ExitZoom();
+        QCOMPARE(m.MainSeries()->YValues(), (TArrOfDouble { 1, 2, 3, 4, 5, 6, 7 }));
+        QCOMPARE(m.YValueIndexs(), (TArrOfInteger { 0, 1, 2, 3, 4, 5, 6 }));
+        QCOMPARE(m.BackXValues().size(), size_t(7));
+    }
+
+    void zoomNarrowsFurther()
+    {
+        Model m;
+        m.Add({ 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 });
+        m.ZoomTo(2, 8);
+        m.ZoomTo(1, 3);
+        QCOMPARE(m.YValueIndexs(), (TArrOfInteger { 3, 4, 5 }));
+        QCOMPARE(m.MainSeries()->YValues(), (TArrOfDouble { 3, 4, 5 }));
+    }
+
+    void rangeFollowsZoomAndAppends()
+    {
+        // The range is kept up to date incrementally; a zoom must rescan.
+        Model m;
+        m.Add({ 1, 50, 2, 3 });
+        m.Recalculate();
+        QCOMPARE(m.AxisYMax(), 50.0);
+        m.ZoomTo(2, 3);
+        m.Recalculate();
+        QCOMPARE(m.AxisYMax(), 3.0);
+        m.ExitZoom();
+        m.Add({ -8 });
+        m.Recalculate();
+        QCOMPARE(m.AxisYMax(), 50.0);
+        QCOMPARE(m.AxisYMin(), -8.0);
+        m.Clear();
+        m.Add({ 4 });
+        m.Recalculate();
+        QCOMPARE(m.AxisYMin(), 0.0);
+        QCOMPARE(m.AxisYMax(), 4.0);
+    }
+
+    void secondSeriesShorterThanZoom()
+    {
+        Model m;
+        TWaveformSeries* s2 = m.AddSeries(std::make_unique<TWaveformSeries>());
+        QCOMPARE(s2->SeriesParent(), &m);
+        m.Add({ 0, 1, 2, 3, 4, 5 });
+        s2->AddYValues({ 7, 8, 9 });
+        m.ZoomTo(2, 5);
+        QCOMPARE(s2->YValues(), (TArrOfDouble { 9 }));
+        m.ZoomTo(1, 2); // beyond what it has
+        QCOMPARE(s2->Count(), 0);
+        m.ExitZoom();
+        QCOMPARE(s2->Count(), 3);
+    }
+
+    void clearAndInitFlag()
+    {
+        Model m;
+        m.SetIndicatorShow(true);
+        m.Add({ 1, 2 });
+        QVERIFY(m.InitFlag());
+        m.Clear();
+        QVERIFY(!m.InitFlag());
+        QCOMPARE(m.MainSeries()->Count(), 0);
+        m.Add({ 5 });
+        QCOMPARE(m.MainSeries()->BackYValues(), (TArrOfDouble { 5 }));
+        QCOMPARE(m.MainSeries()->BackXValues(), (TArrOfDouble { 0 }));
+    }
+
+    void bulkAdds()
+    {
+        Model m;
+        m.MainSeries()->AddYValues({ 3, 4, 5 });
+        QCOMPARE(m.BackXValues(), (TArrOfDouble { 0, 1, 2 }));
+        QCOMPARE(m.YValueIndexs(), (TArrOfInteger { 0, 1, 2 }));
+        m.MainSeries()->AddXYValues({ 10, 20, 30 }, { 1, 2 }); // unpaired X dropped
+        QCOMPARE(m.BackXValues(), (TArrOfDouble { 10, 20 }));
+        QCOMPARE(m.MainSeries()->YValues(), (TArrOfDouble { 1, 2 }));
+        m.MainSeries()->AddYValue(9); // appends: a bulk add counts as the first add
+        QCOMPARE(m.BackXValues(), (TArrOfDouble { 10, 20, 2 }));
+    }
+
+    void repaintOnAdd()
+    {
+        Model m;
+        m.SetRepaintOnAdd(false);
+        m.Repaints = 0;
+        m.MainSeries()->AddXYValue(0, 1);
+        QCOMPARE(m.Repaints, 0);
+        m.MainSeries()->AddYValue(2); // repaints whatever RepaintOnAdd says
+        QCOMPARE(m.Repaints, 1);
+    }
+
+    void mainSeriesWrite()
+    {
+        Model m;
+        TWaveformSeries* first = m.MainSeries();
+        m.SetMainSeries(nullptr);
+        QCOMPARE(m.MainSeries(), first);
+        TWaveformSeries foreign;
+        m.SetMainSeries(&foreign);
+        QCOMPARE(m.MainSeries(), first);
+        TWaveformSeries* s2 = m.AddSeries(std::make_unique<TWaveformSeries>());
+        m.SetMainSeries(s2);
+        QCOMPARE(m.MainSeries(), s2);
+    }
+
+    void indexAtX_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("index");
+        // Plot 20 wide from L = 50: points at plot X 0 and 10.
+        QTest::newRow("left of plot") << 10 << 0;
+        QTest::newRow("on first") << 50 << 0;
+        QTest::newRow("tie goes to the first") << 55 << 0;
+        QTest::newRow("nearer second") << 56 << 1;
+        QTest::newRow("on second") << 60 << 1;
+        QTest::newRow("past last point") << 65 << -1;
+        QTest::newRow("right of plot") << 71 << 1;
+    }
+    void indexAtX()
+    {
+        QFETCH(int, x);
+        Model m(20, 100, 50, 0, 30, 0);
+        m.Add({ 1, 2 });
+        m.Recalculate();
+        QTEST(m.IndexAtX(x), "index");
+    }
+
+    void indexAtXManyPerPixel()
+    {
+        // Walk order: the first of several points on one pixel wins.
+        Model m(10, 10);
+        m.MainSeries()->AddYValues(TArrOfDouble(100, 1.0));
+        m.Recalculate();
+        for (int x = 0; x <= 9; ++x) {
+            const int i = m.IndexAtX(x);
+            QCOMPARE(m.MainSeries()->PointX(i), x);
+            QVERIFY(i == 0 || m.MainSeries()->PointX(i - 1) < x);
+        }
+    }
+
+    void findZoomRange_data()
+    {
+        QTest::addColumn<int>("sx");
+        QTest::addColumn<int>("ex");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        // Points at plot X 0, 10, ... 100; L = 70.
+        QTest::newRow("example") << 100 << 160 << true << 3 << 9;
+        QTest::newRow("end between points") << 100 << 165 << true << 3 << 9;
+        QTest::newRow("runs to the last") << 100 << 400 << true << 3 << 10;
+        QTest::newRow("one point") << 95 << 105 << true << 3 << 3;
+        QTest::newRow("start on the last") << 170 << 175 << true << 10 << 10;
+        QTest::newRow("start past the points") << 171 << 200 << false << -1 << -1;
+    }
+    void findZoomRange()
+    {
+        QFETCH(int, sx);
+        QFETCH(int, ex);
+        Model m(110, 100, 70, 0, 30, 0);
+        m.Add({ 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 });
+        m.Recalculate();
+        QCOMPARE(m.MainSeries()->PointX(3), 30);
+        QTEST(m.FindZoomRange(sx, ex), "found");
+        QTEST(m.ZoomStartIdx(), "start");
+        QTEST(m.ZoomEndIdx(), "end");
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::newRow("PgUp at 3") << 20 << 3 << int(Qt::Key_PageUp) << 0;
+        QTest::newRow("PgDn near end") << 20 << 15 << int(Qt::Key_PageDown) << 19;
+        QTest::newRow("PgDn") << 20 << 2 << int(Qt::Key_PageDown) << 12;
+        QTest::newRow("Home") << 20 << 7 << int(Qt::Key_Home) << 0;
+        QTest::newRow("End") << 20 << 7 << int(Qt::Key_End) << 19;
+        QTest::newRow("Left at 0") << 20 << 0 << int(Qt::Key_Left) << 0;
+        QTest::newRow("Right from none") << 20 << -1 << int(Qt::Key_Right) << 0;
+        QTest::newRow("Up ignored") << 20 << 5 << int(Qt::Key_Up) << 5;
+        QTest::newRow("empty Right") << 0 << -1 << int(Qt::Key_Right) << -1;
+        QTest::newRow("empty End") << 0 << -1 << int(Qt::Key_End) << -1;
+    }
+    void keys()
+    {
+        QFETCH(int, points);
+        QFETCH(int, from);
+        QFETCH(int, key);
+        struct M : Model {
+            void Set(int i) { SetIndicatorIndex(i); }
+        } m;
+        m.MainSeries()->AddYValues(TArrOfDouble(size_t(points), 1.0));
+        m.Set(from);
+        QTEST(m.IndexForKey(key), "to");
+    }
+
+    void dragEnds()
+    {
+        Model m(110, 100, 70, 10, 30, 10);
+        m.Add({ 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 });
+        m.Recalculate();
+        m.BeginDrag({ 100, 50 });
+        QVERIFY(m.Zooming());
+        QCOMPARE(m.EndDrag({ 160, 120 }), TWaveformModel::TDragEnd::Zoomed);
+        QCOMPARE(m.ZoomEndPt(), QPoint(160, 110)); // clamped to H - B
+        QCOMPARE(m.MainSeries()->Count(), 7);
+        QVERIFY(!m.Zooming());
+
+        m.BeginDrag({ 40, 0 });
+        QCOMPARE(m.ZoomStartPt(), QPoint(70, 10)); // clamped to L, T
+        QCOMPARE(m.ZoomSelectStartPt(), QPoint(40, 0));
+        QCOMPARE(m.EndDrag({ 60, 5 }), TWaveformModel::TDragEnd::Restore);
+        QVERIFY(m.Zoomed());
+
+        m.BeginDrag({ 170, 90 });
+        QCOMPARE(m.EndDrag({ 150, 70 }), TWaveformModel::TDragEnd::LeftZoom);
+        QVERIFY(!m.Zoomed());
+        QCOMPARE(m.MainSeries()->Count(), 11);
+    }
+
+    void valuesAddedDuringADragAreNotLost()
+    {
+        Model m(110, 100, 70, 10, 30, 10);
+        m.Add({ 1, 2, 3 });
+        m.Recalculate();
+        m.BeginDrag({ 100, 50 });
+        m.Add({ 4, 5 });
+        QCOMPARE(m.MainSeries()->Count(), 3);
+        m.EndDrag({ 100, 50 }); // a click
+        QCOMPARE(m.MainSeries()->YValues(), (TArrOfDouble { 1, 2, 3, 4, 5 }));
+        QCOMPARE(m.YValueIndexs(), (TArrOfInteger { 0, 1, 2, 3, 4 }));
+        m.Add({ 6 });
+        QCOMPARE(m.YValueIndexs().back(), 5);
+    }
+
+    void noPlotAreaEndsQuickly()
+    {
+        // Client smaller than the margins: no label search, nothing to draw.
+        Model m(-20, -5, 70, 25, 30, 40);
+        m.SetAxisXLabelIntervalMin(60);
+        m.Add({ 1, 2, 3 });
+        m.Recalculate();
+        QVERIFY(!m.PlotValid());
+        QCOMPARE(m.AxisXLabelsNum(), 5); // untouched
+        Model z(0, 0);
+        z.SetAxisYLabelIntervalMin(0);
+        z.Add({ 1, 2 });
+        z.Recalculate();
+        QVERIFY(!z.PlotValid());
+    }
+
+    void zeroSpacingKeepsLabelCountBounded()
+    {
+        Model m(100, 100);
+        m.SetAxisXLabelIntervalMin(0);
+        m.SetAxisYLabelIntervalMin(0);
+        m.MainSeries()->AddYValues(TArrOfDouble(100000, 1e-3));
+        m.Recalculate();
+        QVERIFY(m.AxisXLabelsNum() <= 101);
+        QVERIFY(m.AxisYLabelsNumUp() <= 101);
+    }
+
+    void formatFloat_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("comma");
+        QTest::newRow("%.2f") << "%.2f" << 3.14159 << "3,14";
+        QTest::newRow("%.0f") << "%.0f" << 2.5 << "2";
+        QTest::newRow("%.3f neg") << "%.3f" << -0.0005 << "-0,001";
+        QTest::newRow("pattern") << ",%.2f " << 1.0 << ",1,00 ";
+        QTest::newRow("percent") << "%.1f%%" << 50.0 << "50,0%";
+        QTest::newRow("width") << "%8.2f" << 1.5 << "    1,50";
+        QTest::newRow("integer") << "%d" << 42.9 << "42";
+        QTest::newRow("exponent") << "%.1e" << 1500.0 << "1,5e+03";
+        QTest::newRow("foreign conversion") << "%s!" << 1.0 << "%s!";
+        QTest::newRow("unfinished") << "x%.2" << 1.0 << "x%.2";
+        QTest::newRow("huge precision capped") << "%.999f" << 1.0 << QString("1,") + QString(40, '0');
+    }
+    void formatFloat()
+    {
+        QFETCH(QString, format);
+        QFETCH(double, value);
+        QTEST(WaveformFormat::FormatFloat(format, value, QChar(',')), "comma");
+    }
+
+    void formatDateTime_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        // 45000.75 = 2023-03-15 18:00:00
+        QTest::newRow("date") << "yyyy/mm/dd" << 45000.75 << "2023-03-15";
+        QTest::newRow("time") << "hh:mm:ss" << 45000.75 << "18.00.00";
+        QTest::newRow("short year") << "yy/m/d" << 45000.75 << "23-3-15";
+        QTest::newRow("minutes after hours") << "hh:nn" << 45000.5 + 1.0 / 1440 * 7 << "12.07";
+        QTest::newRow("am/pm") << "h:mm am/pm" << 45000.75 << "6.00 pm";
+        QTest::newRow("quoted") << "'at' hh" << 45000.75 << "at 18";
+        QTest::newRow("zzz") << "ss.zzz" << 45000.0 + 1.5 / 86400 << "01.500";
+        QTest::newRow("epoch") << "yyyy/mm/dd hh:mm:ss" << 0.0 << "1899-12-30 00.00.00";
+        QTest::newRow("nan") << "yyyy" << qQNaN() << "";
+        QTest::newRow("too far") << "yyyy" << 1.0e12 << "";
+    }
+    void formatDateTime()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(double, value);
+        QTEST(WaveformFormat::FormatDateTime(pattern, value, QChar('-'), QChar('.')), "text");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWaveformModel)
+#include "tst_waveform_model.moc"

@@ -1,0 +1,317 @@
+// The chart control's picture: frame, axes, labels, series, zero line,
+// indicator and read-out, painted off-screen without a display.
+#include "waveform/Waveform.h"
+
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QtTest>
+
+namespace {
+
+const QColor Lime(0, 255, 0);
+const QColor LabelBlue(0, 0, 255);
+
+struct Chart : TWaveform {
+    using TWaveformModel::SetIndicatorIndex;
+    Chart(int W, int H, int L = 70, int T = 25, int R = 30, int B = 40)
+    {
+        resize(W, H);
+        SetMargins(L, T, R, B);
+        SetLabelColor(LabelBlue);
+        QFont f;
+        f.setPixelSize(11);
+        setFont(f);
+    }
+    QRgb At(int x, int y) const { return PaintRect().pixel(x, y); }
+};
+
+bool Is(QRgb px, const QColor& c) { return px == c.rgb(); }
+
+// Pixels of colour c in a picture, as a set of positions.
+QImage Mask(const QImage& img, const QColor& c)
+{
+    QImage m(img.size(), QImage::Format_Mono);
+    m.fill(0);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (Is(img.pixel(x, y), c))
+                m.setPixel(x, y, 1);
+    return m;
+}
+
+int CountColour(const QImage& img, const QColor& c)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += Is(img.pixel(x, y), c);
+    return n;
+}
+
+} // namespace
+
+class TestWaveformPaint : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyChart_data()
+    {
+        QTest::addColumn<bool>("xLabels");
+        QTest::addColumn<bool>("yLabels");
+        QTest::newRow("no labels") << false << false;
+        QTest::newRow("all labels") << true << true;
+    }
+    void emptyChart()
+    {
+        QFETCH(bool, xLabels);
+        QFETCH(bool, yLabels);
+        Chart c(300, 200);
+        c.SetAxisXLabels(xLabels);
+        c.SetAxisYLabels(yLabels);
+        c.PaintPicture();
+        const QImage& img = c.PaintRect();
+        const int L = 70, T = 25, R = 30, B = 40, W = 300, H = 200;
+        const QColor border = c.palette().color(QPalette::Active, QPalette::Mid);
+        QVERIFY(Is(img.pixel(0, 0), border));
+        QVERIFY(Is(img.pixel(W - 1, H - 1), border));
+        // Vertical axis from H - B + 2 up to one short of T - 3.
+        for (int y = T - 2; y <= H - B + 2; ++y)
+            QVERIFY2(Is(img.pixel(L - 2, y), LabelBlue), qPrintable(QString::number(y)));
+        QVERIFY(!Is(img.pixel(L - 2, T - 3), LabelBlue));
+        for (int x = L - 2; x < W - R; ++x)
+            QVERIFY(Is(img.pixel(x, H - B + 2), LabelBlue));
+        QVERIFY(!Is(img.pixel(W - R, H - B + 2), LabelBlue));
+        // Nothing else but the "0", whose box ends at L - 12.
+        const QRect zeroBox(L - 40, H - B - 6, 28, 16);
+        int ink = 0;
+        for (int y = 1; y < H - 1; ++y)
+            for (int x = 1; x < W - 1; ++x) {
+                const QRgb px = img.pixel(x, y);
+                if (Is(px, Qt::white) || Is(px, LabelBlue))
+                    continue;
+                QVERIFY2(zeroBox.contains(x, y), qPrintable(QString("%1,%2").arg(x).arg(y)));
+                ++ink;
+            }
+        QVERIFY(ink > 0);
+        QCOMPARE(CountColour(img, LabelBlue), (H - B + 2 - (T - 2) + 1) + (W - R - (L - 2)) - 1);
+    }
+
+    void oneValue()
+    {
+        Chart c(300, 200);
+        c.SetAxisXLabels(true);
+        c.SetAxisXLabelIntervalMin(60);
+        c.MainSeries()->AddXYValue(7, 3);
+        c.PaintPicture();
+        QCOMPARE(CountColour(c.PaintRect(), Lime), 0); // a start point only
+        QCOMPARE(c.AxisXLabelsNum(), 1);
+        QCOMPARE(c.XLabelPos(0), 70);
+        QCOMPARE(c.XLabelDataIndex(0), 0);
+    }
+
+    void viewsMapping()
+    {
+        // 781 x 216 with the views' margins, range 0..10: value 10 at y 25.
+        Chart c(781, 216);
+        c.MainSeries()->AddXYValue(0, 10);
+        c.MainSeries()->AddXYValue(1, 10);
+        c.PaintPicture();
+        QCOMPARE(c.PlotOrigin(), QPoint(70, 176));
+        const QImage& img = c.PaintRect();
+        for (int x = 70; x <= 70 + 341; ++x)
+            QVERIFY(Is(img.pixel(x, 25), Lime));
+        QCOMPARE(CountColour(img, Lime), 342);
+    }
+
+    void labelTicks()
+    {
+        Chart c(781, 216);
+        c.SetAxisXLabels(true);
+        c.SetAxisYLabels(true);
+        c.SetAxisXLabelIntervalMin(60);
+        for (int i = 0; i < 1000; ++i)
+            c.MainSeries()->AddXYValue(i, i % 11 - 5);
+        c.PaintPicture();
+        const QImage& img = c.PaintRect();
+        const int y0 = 216 - 40 + 2;
+        QCOMPARE(c.AxisXLabelsNum(), 10);
+        for (int i = 0; i < c.AxisXLabelsNum(); ++i) {
+            const int x = c.XLabelPos(i);
+            for (int y = y0; y < y0 + 5; ++y)
+                QVERIFY(Is(img.pixel(x, y), LabelBlue));
+            QVERIFY(!Is(img.pixel(x, y0 + 5), LabelBlue));
+        }
+        // Y ticks from plot x -2 to one short of -7, at k * I pixels.
+        const QPoint o = c.PlotOrigin();
+        QVERIFY(c.AxisYLabelsNumUp() > 0 && c.AxisYLabelsNumDown() > 0);
+        for (int k = 1; k <= c.AxisYLabelsNumUp(); ++k) {
+            const int y = o.y() - WaveformTrunc(k * c.AxisYLabelsInterval() + 0.5);
+            for (int x = o.x() - 6; x <= o.x() - 2; ++x)
+                QVERIFY(Is(img.pixel(x, y), LabelBlue));
+            QVERIFY(!Is(img.pixel(o.x() - 7, y), LabelBlue));
+        }
+    }
+
+    void zeroLine()
+    {
+        Chart c(400, 200);
+        c.MainSeries()->AddYValues({ -3, 5, -1, 2 });
+        c.SetShowZeroLine(false);
+        c.PaintPicture();
+        const int y = c.PlotOrigin().y();
+        int before = 0;
+        for (int x = 0; x < 400; ++x)
+            before += Is(c.At(x, y), LabelBlue);
+        c.SetShowZeroLine(true);
+        c.PaintPicture();
+        int dots = 0;
+        for (int x = 0; x < 400; ++x)
+            dots += Is(c.At(x, y), LabelBlue);
+        QVERIFY2(dots - before > 60, qPrintable(QString::number(dots - before))); // dotted across 302 px
+        QVERIFY(Is(c.At(68, y), LabelBlue) || Is(c.At(69, y), LabelBlue));
+        QVERIFY(!Is(c.At(370, y), LabelBlue));
+    }
+
+    void savedPictureWithoutIndicator_data()
+    {
+        QTest::addColumn<bool>("handled");
+        QTest::newRow("view reads out") << true;
+        QTest::newRow("own read-out") << false;
+    }
+    void savedPictureWithoutIndicator()
+    {
+        QFETCH(bool, handled);
+        Chart c(697, 300);
+        c.SetIndicatorShow(true);
+        int events = 0;
+        c.SetOnIndicatorValue([&](uint32_t i, bool& h) {
+            QCOMPARE(i, 4u);
+            ++events;
+            h = handled;
+        });
+        for (int i = 0; i < 10; ++i)
+            c.MainSeries()->AddXYValue(i, i * 0.5);
+        c.SetIndicatorIndex(4);
+        c.PaintPicture();
+        QCOMPARE(events, 1);
+        const QImage& saved = c.PaintRect();
+        const QImage& screen = c.ScreenPicture();
+        const int ix = 70 + c.MainSeries()->PointX(4);
+        const QRect readout(70 + 390, 2, 697 - 460, 20);
+        int indicatorPx = 0, readoutPx = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 697; ++x) {
+                if (saved.pixel(x, y) == screen.pixel(x, y))
+                    continue;
+                if (x == ix && y >= 25 && y < 300 - 40) {
+                    QVERIFY(Is(screen.pixel(x, y), Qt::red));
+                    ++indicatorPx;
+                } else {
+                    QVERIFY2(!handled && readout.contains(x, y), qPrintable(QString("%1,%2").arg(x).arg(y)));
+                    ++readoutPx;
+                }
+            }
+        QVERIFY(indicatorPx > 200);
+        QCOMPARE(readoutPx > 0, !handled);
+        if (!handled)
+            QVERIFY(Is(screen.pixel(70 + 390, 2), Qt::yellow));
+    }
+
+    // The per-column polyline must light what a polyline through every
+    // point lights.
+    void reducedLineMatchesFullPolyline_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("count");
+        QTest::newRow("random walk 200k") << "walk" << 200000;
+        QTest::newRow("noise 200k") << "noise" << 200000;
+        QTest::newRow("spikes 50k") << "spikes" << 50000;
+        QTest::newRow("noise 900 (1-2 per column)") << "noise" << 900;
+        QTest::newRow("walk 300 (2 px per point)") << "walk" << 300;
+        QTest::newRow("noise 5000 with NaN") << "nan" << 5000;
+    }
+    void reducedLineMatchesFullPolyline()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, count);
+        QRandomGenerator rnd(417);
+        TArrOfDouble v(static_cast<size_t>(count));
+        double w = 0;
+        for (int i = 0; i < count; ++i) {
+            const double u = rnd.generateDouble() * 2 - 1;
+            if (kind == "walk")
+                v[size_t(i)] = (w += u);
+            else if (kind == "spikes")
+                v[size_t(i)] = rnd.bounded(200) == 0 ? u * 100 : u * 0.01;
+            else if (kind == "nan")
+                v[size_t(i)] = rnd.bounded(100) == 0 ? qQNaN() : u * 5;
+            else
+                v[size_t(i)] = u * 5;
+        }
+        Chart c(697, 448);
+        c.SetShowZeroLine(false);
+        c.MainSeries()->AddYValues(v);
+        c.PaintPicture();
+
+        QImage ref(697, 448, QImage::Format_RGB32);
+        ref.fill(Qt::white);
+        {
+            QPainter p(&ref);
+            p.setPen(QPen(Lime, 0));
+            QPolygon poly;
+            for (const QPoint& pt : c.MainSeries()->Points())
+                poly << c.ToClient(pt);
+            p.drawPolyline(poly);
+        }
+        const QImage a = Mask(c.PaintRect(), Lime), b = Mask(ref, Lime);
+        int diff = 0, lit = 0;
+        for (int y = 0; y < 448; ++y)
+            for (int x = 0; x < 697; ++x) {
+                diff += a.pixelIndex(x, y) != b.pixelIndex(x, y);
+                lit += b.pixelIndex(x, y);
+            }
+        QVERIFY(lit > 500);
+        QVERIFY2(diff <= 4, qPrintable(QString("%1 of %2 pixels differ").arg(diff).arg(lit)));
+        QVERIFY(c.MainSeries()->DrawPoints().size() <= size_t(4 * 597 + 4));
+    }
+
+    void noPlotAreaDrawsFrameOnly_data()
+    {
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::newRow("narrow") << 90 << 300;
+        QTest::newRow("flat") << 300 << 65;
+        QTest::newRow("tiny") << 3 << 3;
+    }
+    void noPlotAreaDrawsFrameOnly()
+    {
+        QFETCH(int, w);
+        QFETCH(int, h);
+        Chart c(w, h);
+        c.SetAxisXLabels(true);
+        c.SetAxisYLabels(true);
+        c.SetAxisXLabelIntervalMin(60);
+        c.SetIndicatorShow(true);
+        c.MainSeries()->AddYValues({ 1, 2, 3 });
+        c.SetIndicatorIndex(1);
+        c.PaintPicture(); // must return
+        for (int y = 1; y < h - 1; ++y)
+            for (int x = 1; x < w - 1; ++x)
+                QVERIFY(Is(c.At(x, y), Qt::white));
+    }
+
+    void onPaintAfterEachPainting()
+    {
+        Chart c(200, 200);
+        int n = 0;
+        c.OnPaint = [&] { ++n; };
+        c.PaintPicture();
+        c.EnsurePainted(); // nothing pending
+        QCOMPARE(n, 1);
+        c.MainSeries()->AddXYValue(0, 1);
+        c.EnsurePainted();
+        QCOMPARE(n, 2);
+    }
+};
+
+QTEST_MAIN(TestWaveformPaint)
+#include "tst_waveform_paint.moc"
