@@ -243,8 +243,12 @@ void TestSetting::unknownFunctionHidesEveryTab()
     TPanelFixture f;
     f.Panel.ChangeMeasureCode(0x3112);
     QCOMPARE(f.VisibleSheets(), QList<int> { 2 });
+    f.Panel.show();
+    QVERIFY(f.Panel.Sheet(2)->isVisible());
     f.Panel.ChangeMeasureCode(0xB011);
     QVERIFY(f.VisibleSheets().isEmpty());
+    for (int i = 0; i < TfrmSetting::SheetCount; ++i)
+        QVERIFY2(!f.Panel.Sheet(i)->isVisible(), qPrintable(QString::number(i)));
     QCOMPARE(f.Panel.ActiveSheetIndex(), 2);
     QVERIFY(f.Panel.PrimaryButton(2, 1)->isChecked());
     QVERIFY(f.Panel.SecondaryButton(2, 2)->isChecked());
