@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -49,6 +50,49 @@ THIDDeviceInfo Find(T& dev, const QString& path)
     return {};
 }
 
+// A chip that answers reads with scripted reports, however malformed.
+class TScriptedChip : public TEmulatedChip {
+public:
+    TScriptedChip(bool Ch9329, std::vector<QByteArray> Reports)
+        : TEmulatedChip(std::make_shared<TTestPeer>())
+        , FCh9329(Ch9329)
+        , FReports(std::move(Reports))
+    {
+    }
+    uint16_t VendorID() const override { return FCh9329 ? 0x1A86 : 0x10C4; }
+    uint16_t ProductID() const override { return FCh9329 ? 0xE429 : 0xEA80; }
+    uint16_t Release() const override { return 1; }
+    const char* Kind() const override { return "scripted"; }
+    int ReadInput(uint8_t* Buffer, size_t Size, int) override
+    {
+        std::lock_guard lock(FLock);
+        if (FReports.empty())
+            return 0;
+        const QByteArray r = FReports.front();
+        FReports.erase(FReports.begin());
+        const size_t n = std::min(Size, size_t(r.size()));
+        std::memcpy(Buffer, r.constData(), n);
+        return int(n);
+    }
+    int WriteOutput(const uint8_t*, size_t Size) override { return int(Size); }
+    int GetFeature(uint8_t* Data, size_t Size) override
+    {
+        // Part number for the CP2110 layer; a zeroed block for anything else.
+        std::memset(Data + 1, 0, Size - 1);
+        if (Data[0] == 0x46 && Size >= 2)
+            Data[1] = 0x0A;
+        return int(Size);
+    }
+    int SendFeature(const uint8_t*, size_t Size) override { return int(Size); }
+    QString GetString(THidString) override { return {}; }
+    std::optional<uint16_t> FeatureReportByteLength() override { return uint16_t(FCh9329 ? 65 : 64); }
+
+private:
+    bool FCh9329;
+    std::mutex FLock;
+    std::vector<QByteArray> FReports;
+};
+
 class TCountingCP2110 : public TCP2110 {
 public:
     using TCP2110::TCP2110;
@@ -74,6 +118,8 @@ private slots:
     void removalOfAnotherDeviceWithSameIds();
     void arrivalPassedOnOnlyWhenSupported();
     void readLoopDoesNotSpin();
+    void malformedInputReports();
+    void emulatedCp2110Reports();
 };
 
 void TstBridges::cp2110OpenConfigureStream()
@@ -365,6 +411,88 @@ void TstBridges::readLoopDoesNotSpin()
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     QVERIFY2(dev.Reads - before <= 5, qPrintable(QString::number(dev.Reads - before)));
     dev.Close();
+}
+
+void TstBridges::malformedInputReports()
+{
+    TTestBus bus;
+    QByteArray full(64, 'x');
+    full[0] = char(63);
+    // CP2110: the report ID counts the data bytes; a count past the report's
+    // end is cut to what came, a report that is not UART data is skipped.
+    const QString cpPath = bus.Bus->AddCable(std::make_shared<TScriptedChip>(false,
+        std::vector<QByteArray> { QByteArray("\x05" "ab"), QByteArray("\x41\x01\x02"), QByteArray(1, '\0'), full,
+            QByteArray("\x02") }));
+    TCP2110 cp(0x10C4, 0xEA80);
+    cp.SetAutoRead(false);
+    cp.SetReadTimeout(10);
+    QVERIFY(cp.Open(Find(cp, cpPath)));
+    QVERIFY(cp.Read());
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(cp.ReadBuff().Data), int(cp.ReadBuff().Len)), "ab" + QByteArray(63, 'x'));
+    cp.Close();
+
+    // CH9329: the count byte is trusted no further than the 63 bytes a report holds.
+    QByteArray liar(64, 'y');
+    liar[0] = char(200);
+    const QString chPath = bus.Bus->AddCable(std::make_shared<TScriptedChip>(true,
+        std::vector<QByteArray> { liar, QByteArray("\x09z") }));
+    TCH9329 ch(0x1A86, 0xE429);
+    ch.SetAutoRead(false);
+    ch.SetReadTimeout(10);
+    QVERIFY(ch.Open(Find(ch, chPath)));
+    QVERIFY(ch.Read());
+    QCOMPARE(ch.ReadBuff().Len, 63u);
+    QVERIFY(ch.Read());
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(ch.ReadBuff().Data), int(ch.ReadBuff().Len)), QByteArray("z"));
+    QVERIFY(!ch.Read()); // nothing more
+    ch.Close();
+}
+
+void TstBridges::emulatedCp2110Reports()
+{
+    auto peer = std::make_shared<TTestPeer>();
+    TEmulatedCP2110 chip(peer);
+    uint8_t part[3] = { 0x46 };
+    QCOMPARE(chip.GetFeature(part, sizeof part), 3);
+    QCOMPARE(part[1], uint8_t(0x0A));
+
+    // UART off: nothing goes out, nothing comes in.
+    const uint8_t hello[4] = { 3, 'a', 'b', 'c' };
+    QCOMPARE(chip.WriteOutput(hello, sizeof hello), 4);
+    QVERIFY(peer->Received().isEmpty());
+    peer->Push("in");
+    uint8_t report[64] = {};
+    QCOMPARE(chip.ReadInput(report, sizeof report, 5), 0);
+
+    const uint8_t enable[2] = { 0x41, 1 };
+    QCOMPARE(chip.SendFeature(enable, 2), 2);
+    QCOMPARE(chip.ReadInput(report, sizeof report, 5), 3);
+    QCOMPARE(QByteArray(reinterpret_cast<char*>(report), 3), QByteArray("\x02in"));
+    QCOMPARE(chip.WriteOutput(hello, sizeof hello), 4);
+    QCOMPARE(peer->Received(), QByteArray("abc"));
+
+    const uint8_t liar[3] = { 5, 'a', 'b' }; // claims more than it carries
+    QCOMPARE(chip.WriteOutput(liar, sizeof liar), -1);
+    const uint8_t zero[1] = { 0 };
+    QCOMPARE(chip.WriteOutput(zero, 1), -1);
+
+    peer->Push("stale");
+    const uint8_t purgeRx[2] = { 0x43, 2 };
+    QCOMPARE(chip.SendFeature(purgeRx, 2), 2);
+    QCOMPARE(peer->Pending(), size_t(0));
+    const uint8_t badPurge[2] = { 0x43, 4 };
+    QCOMPARE(chip.SendFeature(badPurge, 2), -1);
+
+    const uint8_t config[9] = { 0x50, 0x00, 0x00, 0x4B, 0x00, 0, 0, 3, 0 };
+    QCOMPARE(chip.SendFeature(config, 9), 9);
+    QCOMPARE(chip.BaudRate(), 19200u);
+    QCOMPARE(peer->Bauds(), std::vector<uint32_t> { 19200 });
+    QCOMPARE(chip.SendFeature(config, 5), -1); // short configuration report
+
+    chip.SetPresent(false); // unplugged
+    QCOMPARE(chip.ReadInput(report, sizeof report, 5), -1);
+    QCOMPARE(chip.WriteOutput(hello, sizeof hello), -1);
+    QCOMPARE(chip.GetFeature(part, sizeof part), -1);
 }
 
 QTEST_MAIN(TstBridges)
