@@ -4,6 +4,8 @@
 #include "transport/CH9329.h"
 #include "transport/CP2110.h"
 #include "transport/Enumerator.h"
+#include "transport/HidHotplug.h"
+#include "transport/USBPNPDetector.h"
 #include "transport/ReportDescriptor.h"
 
 #include <QtTest>
@@ -18,6 +20,7 @@ private slots:
     void records();
     void guidList();
     void backendsFilter();
+    void watcherNamesRemovals();
 };
 
 void TstHidEnumeration::featureLength_data()
@@ -132,6 +135,41 @@ void TstHidEnumeration::backendsFilter()
     QCOMPARE(ch.size(), size_t(1));
     QCOMPARE(ch[0].VendorID, uint16_t(0x1A86));
     QCOMPARE(ch[0].Model, DMCH9329);
+}
+
+void TstHidEnumeration::watcherNamesRemovals()
+{
+    TTestBus bus;
+    TUSBPNPDetector watcher({ GUID_DEVINTERFACE_HID });
+    std::vector<THIDDeviceInfo> arrived, removed;
+    watcher.SetOnArrived([&](const THIDDeviceInfo& i) { arrived.push_back(i); });
+    watcher.SetOnRemoved([&](const THIDDeviceInfo& i) { removed.push_back(i); });
+    auto& hub = THidHotplug::Instance();
+
+    // An arrival is described as the enumeration would describe it.
+    const QString path = bus.Add<TEmulatedCH9329>(std::make_shared<TTestPeer>(), true);
+    QTRY_COMPARE(arrived.size(), size_t(1));
+    const auto listed = TEnumerator::GetDevices({ GUID_DEVINTERFACE_HID });
+    QCOMPARE(arrived[0], listed.at(0));
+
+    // A removal, like udev's, names only the path: the ids seen at arrival
+    // complete it. The strings and the feature length are gone with the device.
+    hub.PostRemoved({ path });
+    QTRY_COMPARE(removed.size(), size_t(1));
+    QCOMPARE(removed[0].DevicePath, path.toUpper());
+    QCOMPARE(removed[0].VendorID, uint16_t(0x1A86));
+    QCOMPARE(removed[0].ProductID, uint16_t(0xE429));
+    QCOMPARE(removed[0].HardwareID, QStringLiteral("HID\\VID_1A86&PID_E429&REV_0100"));
+    QVERIFY(removed[0].PhysName.isEmpty());
+    QCOMPARE(removed[0].FeatureReportByteLength, uint16_t(0));
+
+    // Never seen, so it cannot be named: no event. Nor for an arrival that
+    // is not present by the time it is looked at.
+    hub.PostRemoved({ QStringLiteral("/dev/hidraw-never-seen") });
+    hub.PostArrived({ QStringLiteral("sim:nothing:1"), 0x10C4, 0xEA80, 0, {} });
+    QTest::qWait(20);
+    QCOMPARE(removed.size(), size_t(1));
+    QCOMPARE(arrived.size(), size_t(1));
 }
 
 QTEST_MAIN(TstHidEnumeration)
