@@ -139,7 +139,8 @@ void TWaveform::PaintPicture()
     const bool indicator = idx != -1 && IndicatorShow() && idx < MainSeries()->Count();
     if (indicator)
         DrawIndicator(FScreen, MainSeries()->PointX(idx) + MarginLeft(), 0, false);
-    update();
+    if (!FInPaintEvent)
+        update();
     if (indicator)
         ShowIndicatorValue(false);
     if (OnPaint)
@@ -285,12 +286,15 @@ void TWaveform::ShowIndicatorValue(bool EraseOnly)
         p.setPen(FFontColor);
         p.drawText(QRect(x0, 3, w + 100, h), Qt::AlignLeft | Qt::AlignTop, text);
     }
-    update();
+    if (!FInPaintEvent)
+        update();
 }
 
 void TWaveform::paintEvent(QPaintEvent*)
 {
+    FInPaintEvent = true;
     EnsurePainted();
+    FInPaintEvent = false;
     QPainter p(this);
     if (FScreen.isNull())
         p.fillRect(rect(), FBackground);

@@ -81,4 +81,5 @@ private:
     QColor FBackground = Qt::white;
     QColor FFontColor = Qt::black;
     bool FDirty = true;
+    bool FInPaintEvent = false; // no update() requests from inside paintEvent
 };
