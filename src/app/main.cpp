@@ -1,13 +1,84 @@
+#include "shell/MainForm.h"
+#include "sim/ReplayCable.h"
+#include "sim/SimSetup.h"
+#include "transport/TrafficCapture.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QCommandLineParser>
+#include <QLoggingCategory>
+
+#include <cstdio>
+
+namespace {
+int fail(const QString& message)
+{
+    std::fprintf(stderr, "zr417a: %s\n", qPrintable(message));
+    return 2;
+}
+}
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("ZR417A");
-    QMainWindow w;
-    w.setWindowTitle("ZR417A V1.05");
-    w.resize(1000, 730);
-    w.show();
+    QApplication::setApplicationVersion("1.05");
+    // The line written for every frame sent is for debugging; turn it on
+    // with QT_LOGGING_RULES="zr417a.frames.debug=true".
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        QLoggingCategory::setFilterRules("zr417a.frames.debug=false");
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Desktop companion of the ZR417A digital multimeter.");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption simulate("simulate",
+        "List an emulated cable whose far end is a simulated meter: --simulate or "
+        "--simulate=cp2110 (default), --simulate=ch9329, --simulate=both.");
+    const QCommandLineOption capture("capture",
+        "Write every byte exchanged with the cable to <file>, with its time.", "file");
+    const QCommandLineOption replay("replay",
+        "List one more emulated cable that plays a capture back; speed 1 (default) as "
+        "recorded, 0 as fast as possible.",
+        "file[,speed]");
+    parser.addOptions({ simulate, capture, replay });
+
+    // "--simulate=kind": the parser knows no optional values, so split it off.
+    QStringList args = QApplication::arguments();
+    QString simulateKind;
+    for (QString& a : args) {
+        if (a.startsWith("--simulate=")) {
+            simulateKind = a.mid(int(qstrlen("--simulate=")));
+            a = "--simulate";
+        }
+    }
+    parser.process(args);
+
+    if (parser.isSet(simulate)) {
+        if (simulateKind.isEmpty())
+            simulateKind = "cp2110";
+        if (simulateKind != "cp2110" && simulateKind != "ch9329" && simulateKind != "both")
+            return fail("--simulate takes cp2110, ch9329 or both");
+        InstallSimulatedCables(simulateKind);
+    }
+
+    std::unique_ptr<TReplayCable> replayCable;
+    if (parser.isSet(replay)) {
+        QString error;
+        replayCable = InstallReplayCable(parser.value(replay), &error);
+        if (!replayCable)
+            return fail(error);
+    }
+
+    TTrafficCapture trafficCapture;
+    if (parser.isSet(capture)) {
+        QString error;
+        if (!trafficCapture.Open(parser.value(capture), &error))
+            return fail(QStringLiteral("cannot write the capture %1: %2").arg(parser.value(capture), error));
+    }
+
+    TMainForm w;
+    if (trafficCapture.IsOpen())
+        w.SetCapture(&trafficCapture);
+    w.showMaximized();
     return app.exec();
 }

@@ -8,8 +8,11 @@
 #include "display/ChartView.h"
 #include "display/LCDView.h"
 #include "log/Record.h"
+#include "control/Setting.h"
+#include "shell/PendingView.h"
 #include "protocol/Commander.h"
 #include "transport/DeviceSelector.h"
+#include "transport/TrafficCapture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,14 +48,22 @@ TMainForm::TMainForm(QWidget* parent, const QString& SettingFile)
     FCommander = std::make_unique<TCommander>();
     DeviceSelector1 = new TDeviceSelector(this);
     FCommander->SetOnSend([this](const uint8_t* data, uint32_t size) {
-        return DeviceSelector1->Write(data, size);
+        const bool written = DeviceSelector1->Write(data, int32_t(size));
+        if (written && FCapture)
+            FCapture->ToMeter(data, size);
+        return written;
     });
     // Time-outs of the acknowledgement wait are not shown to the user.
     FCommander->SetOnNotify([](TCommanderNotify, int32_t) { });
     DeviceSelector1->SetOnOpened([this](QObject*) { DeviceOpened(); });
     DeviceSelector1->SetOnClosed([this](QObject*) { DeviceClosed(); });
-    DeviceSelector1->SetOnReadyRead(
-        [this](const uint8_t* data, uint32_t size) { FCommander->Receive(data, size); });
+    DeviceSelector1->SetOnReadyRead([this](const uint8_t* data, int32_t size) {
+        if (size <= 0)
+            return;
+        if (FCapture)
+            FCapture->FromMeter(data, uint32_t(size));
+        FCommander->Receive(data, uint32_t(size));
+    });
 
     CreateActions();
     CreateLayout();
@@ -64,7 +75,9 @@ TMainForm::TMainForm(QWidget* parent, const QString& SettingFile)
 
 TMainForm::~TMainForm()
 {
-    // The views hold the engine; they go before it does.
+    // The open device reports its closing to the views: close it while they
+    // still exist. The views hold the engine; they go before it does.
+    DeviceSelector1->Close();
     for (auto*& v : FViews) {
         delete v;
         v = nullptr;
@@ -177,12 +190,17 @@ void TMainForm::CreateViews()
     // Left area: the LCD above the record log; main area: the setting
     // panel above the chart.
     auto* record = static_cast<TfrmRecord*>(make(DockRecord, "Record", new TfrmRecord));
-    TDockableForm* lcd = make(DockLCD, "LCD", new TfrmLCD);
+    auto* lcd = static_cast<TfrmLCD*>(make(DockLCD, "LCD", new TfrmLCD));
     auto* chart = static_cast<TfrmChart*>(make(DockChart, "Chart", new TfrmChart));
     chart->SetRowSource(record);
     FRecord = record;
     FChart = chart;
-    TDockableForm* setting = make(DockSetting, "Setting");
+    auto* setting = static_cast<TfrmSetting*>(make(DockSetting, "Setting", new TfrmSetting));
+    // The panel follows the meter through the LCD and takes the count replies.
+    setting->SetLCD(lcd);
+    lcd->SetListener(setting);
+    FCommander->DockForms().Panel = setting;
+    setting->SetRecordComp([record] { return record->COMP(); });
     LeftDockPanel->addWidget(lcd);
     LeftDockPanel->addWidget(record);
     Panel1->addWidget(setting);
@@ -191,11 +209,14 @@ void TMainForm::CreateViews()
     Panel1->setStretchFactor(1, 1);
 
     // The saved-readings and recording views start floating and hidden.
-    for (auto [index, caption] : { std::pair { DockSave, "View Save" }, { DockTrend, "View Record" } }) {
-        TDockableForm* v = make(index, caption);
+    auto* saves = static_cast<TPendingView*>(make(DockSave, "View Save", new TPendingView(tr("saved readings"))));
+    auto* trends = static_cast<TPendingView*>(make(DockTrend, "View Record", new TPendingView(tr("recordings"))));
+    for (TPendingView* v : { saves, trends }) {
         v->setParent(this, Qt::Tool);
         v->hide();
     }
+    setting->SetSaveView(saves);
+    setting->SetTrendView(trends);
     FAreas->setSizes({ LeftAreaWidth, width() - LeftAreaWidth });
 }
 
@@ -237,6 +258,8 @@ void TMainForm::ActionConnectExecute()
 
 void TMainForm::DeviceOpened()
 {
+    if (FCapture)
+        FCapture->Connected();
     FCommander->CMD_GetData(false);
     FChart->DeviceConnected();
     FRecord->SetRuning(true);

@@ -17,6 +17,7 @@ class QToolBar;
 class TCommander;
 class TDeviceSelector;
 class TDockableForm;
+class TTrafficCapture;
 class TfrmChart;
 class TfrmRecord;
 
@@ -41,6 +42,9 @@ public:
     void ViewWindowExecute(int tag);
     void ActionOptionsExecute();
     void ActionHelpUserManualExecute();
+
+    // Writes the cable's traffic to Capture (not owned) while connected.
+    void SetCapture(TTrafficCapture* Capture) { FCapture = Capture; }
 
     void LoadSettings();
     void SaveSettings();
@@ -69,6 +73,7 @@ private:
     QString FSetting;
     std::array<TDockableForm*, DockCount> FViews {};
 
+    TTrafficCapture* FCapture = nullptr;
     TfrmRecord* FRecord = nullptr;
     TfrmChart* FChart = nullptr;
     QSplitter* FAreas = nullptr; // left area | main area

@@ -1,0 +1,47 @@
+#include "ReplayCable.h"
+
+#include "sim/EmulatedCP2110.h"
+#include "sim/EmulatedHidBus.h"
+#include "sim/ReplayPeer.h"
+
+bool ParseReplayArgument(const QString& Argument, QString& File, double& Speed, QString* Error)
+{
+    File = Argument;
+    Speed = 1;
+    const int comma = Argument.lastIndexOf(QLatin1Char(','));
+    if (comma >= 0) {
+        bool ok = false;
+        const double s = Argument.mid(comma + 1).toDouble(&ok);
+        if (!ok || s < 0) {
+            if (Error)
+                *Error = QStringLiteral("the replay speed must be a number of 0 or more, not \"%1\"")
+                             .arg(Argument.mid(comma + 1));
+            return false;
+        }
+        File = Argument.left(comma);
+        Speed = s;
+    }
+    if (File.isEmpty()) {
+        if (Error)
+            *Error = QStringLiteral("--replay needs a file");
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<TReplayCable> InstallReplayCable(const QString& Argument, QString* Error)
+{
+    QString file;
+    double speed = 1;
+    if (!ParseReplayArgument(Argument, file, speed, Error))
+        return nullptr;
+    TReplayScript script;
+    if (!LoadReplay(file, script, Error))
+        return nullptr;
+    auto cable = std::make_unique<TReplayCable>();
+    cable->Bus = std::make_shared<TEmulatedHidBus>();
+    cable->Peer = std::make_shared<TReplayPeer>(std::move(script), speed);
+    cable->Path = cable->Bus->AddCable(std::make_shared<TEmulatedCP2110>(cable->Peer));
+    THidBuses::Register(cable->Bus);
+    return cable;
+}

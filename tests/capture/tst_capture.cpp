@@ -1,0 +1,235 @@
+// Capture of a session against the simulated meter, and its replay.
+#include "common/FakeDialogs.h"
+#include "display/LCDView.h"
+#include "log/Record.h"
+#include "protocol/Frame.h"
+#include "protocol/Protocol.h"
+#include "protocol/Reading.h"
+#include "shell/MainForm.h"
+#include "sim/EmulatedCP2110.h"
+#include "sim/EmulatedHidBus.h"
+#include "sim/ReplayCable.h"
+#include "sim/ReplayPeer.h"
+#include "sim/SimMeter.h"
+#include "transport/DeviceSelector.h"
+#include "transport/TrafficCapture.h"
+
+#include <QAction>
+#include <QtTest>
+
+namespace {
+struct TSessionView {
+    uint16_t code = 0;
+    QString main;
+    QStringList rows;
+};
+
+TSessionView viewOf(TMainForm& w)
+{
+    TSessionView v;
+    auto* lcd = static_cast<TfrmLCD*>(w.DockForm(DockLCD));
+    auto* record = static_cast<TfrmRecord*>(w.DockForm(DockRecord));
+    v.code = lcd->MeasureCode();
+    v.main = lcd->DisplayMainText();
+    for (int i = 0; i < record->RecordCount(); ++i) {
+        QString value, unit;
+        record->MainValueOfRow(i, value, unit);
+        v.rows << value + " " + unit;
+    }
+    return v;
+}
+
+QByteArray readingLine(double t, float value)
+{
+    TReading r;
+    r.Flags = ReadingFlag::Auto;
+    r.MeasureCode = 0x3111;
+    r.Range = 2;
+    r.Main.Value = value;
+    r.Main.Vst = 0x30;
+    r.Main.Unit = "V";
+    const auto frame = BuildFrame(Reply::Reading, EncodeReadingPayload(r));
+    return TTrafficCapture::FormatLine(t, '<', frame.data(), uint32_t(frame.size())) + "\n";
+}
+}
+
+class TestCapture : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private slots:
+    void initTestCase() { THidBuses::SetSystemBusEnabled(false); }
+
+    void lineFormat()
+    {
+        const uint8_t bytes[] = { 0xAB, 0xCD, 0x04, 0x00, 0x05, 0x01, 0x0A, 0x00 };
+        QCOMPARE(TTrafficCapture::FormatLine(12.4, '>', bytes, sizeof bytes),
+            QByteArray("12.400 > AB CD 04 00 05 01 0A 00"));
+    }
+
+    void parseSkipsCommentsAndStopsAtBadLine_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("events");
+        QTest::addColumn<int>("badLine");
+        QTest::newRow("plain") << QByteArray("# ZR417A traffic capture, version 1\n\n0.5 < AB CD\n0.6 > 01\n1 < 02 03\n") << 2 << 0;
+        QTest::newRow("bad hex") << QByteArray("0.5 < AB\n0.7 < AZ\n1 < 02\n") << 1 << 2;
+        QTest::newRow("no direction") << QByteArray("0.5 AB CD\n") << 0 << 1;
+        QTest::newRow("negative time") << QByteArray("1 < 01\n-1 < 02\n") << 1 << 2;
+        QTest::newRow("three-digit byte") << QByteArray("1 < 101\n") << 0 << 1;
+        QTest::newRow("crlf") << QByteArray("0.1 < 01\r\n0.2 < 02\r\n") << 2 << 0;
+    }
+    void parseSkipsCommentsAndStopsAtBadLine()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, events);
+        QFETCH(int, badLine);
+        const TReplayScript s = ParseReplay(text);
+        QCOMPARE(int(s.Events.size()), events);
+        QCOMPARE(s.BadLine, badLine);
+        if (badLine)
+            QVERIFY(s.Error.contains(QString("line %1").arg(badLine)));
+    }
+
+    void replayArgument()
+    {
+        QString file, error;
+        double speed = -1;
+        QVERIFY(ParseReplayArgument("a.txt", file, speed, &error));
+        QCOMPARE(file, QString("a.txt"));
+        QCOMPARE(speed, 1.0);
+        QVERIFY(ParseReplayArgument("x,y.txt,0", file, speed, &error));
+        QCOMPARE(file, QString("x,y.txt"));
+        QCOMPARE(speed, 0.0);
+        QVERIFY(!ParseReplayArgument("a.txt,fast", file, speed, &error));
+        QVERIFY(!ParseReplayArgument("a.txt,-2", file, speed, &error));
+        QVERIFY(!InstallReplayCable(dir.filePath("missing.txt"), &error));
+        QVERIFY(error.contains("missing.txt"));
+    }
+
+    void captureThenReplayShowsTheSameSession()
+    {
+        const QString path = dir.filePath("session.txt");
+        TSessionView recorded;
+        {
+            auto bus = std::make_shared<TEmulatedHidBus>();
+            auto meter = std::make_shared<TSimMeter>(false);
+            bus->AddCable(std::make_shared<TEmulatedCP2110>(meter));
+            THidBuses::Register(bus);
+            TFakeDialogs dialogs;
+            TRecordedPauses pauses;
+            TTrafficCapture capture;
+            QVERIFY(capture.Open(path));
+            TMainForm w(nullptr, dir.filePath("Config.ini"));
+            w.SetCapture(&capture);
+            w.ActionConnect()->trigger();
+            QVERIFY(w.DeviceSelector()->Actived());
+            meter->SetState(0x3111, 2, false);
+            for (int i = 0; i < 10; ++i) {
+                meter->Advance(500);
+                QTest::qWait(20);
+            }
+            auto* record = static_cast<TfrmRecord*>(w.DockForm(DockRecord));
+            QTRY_VERIFY(record->RecordCount() >= 10);
+            // Let the reader drain what the meter sent, then stop.
+            QTest::qWait(300);
+            w.ActionConnect()->trigger();
+            recorded = viewOf(w);
+            THidBuses::Unregister(bus.get());
+        }
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        QVERIFY(text.startsWith(TTrafficCapture::Header));
+        QVERIFY(text.contains(" > AB CD 04 00 05 01 0A 00\n")); // start streaming
+        QVERIFY(text.contains(" > AB CD 04 00 05 00 09 00\n")); // stop streaming
+        QVERIFY(text.contains(" < AB CD "));
+
+        TFakeDialogs dialogs;
+        TRecordedPauses pauses;
+        QString error;
+        auto cable = InstallReplayCable(path + ",0", &error);
+        QVERIFY2(cable, qPrintable(error));
+        TMainForm w(nullptr, dir.filePath("Config.ini"));
+        w.ActionConnect()->trigger();
+        QVERIFY(w.DeviceSelector()->Actived());
+        QTRY_VERIFY(cable->Peer->Finished());
+        auto* record = static_cast<TfrmRecord*>(w.DockForm(DockRecord));
+        QTRY_COMPARE(record->RecordCount(), recorded.rows.size());
+        const TSessionView replayed = viewOf(w);
+        QCOMPARE(replayed.code, recorded.code);
+        QCOMPARE(replayed.main, recorded.main);
+        QCOMPARE(replayed.rows, recorded.rows);
+        w.close();
+        THidBuses::Unregister(cable->Bus.get());
+    }
+
+    void malformedLineStopsReplayAfterTheGoodPart()
+    {
+        const QString path = dir.filePath("bad.txt");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(readingLine(0.0, 1.5f));
+            f.write(readingLine(0.1, 2.5f));
+            f.write("0.2 < AB CD zz\n");
+            f.write(readingLine(0.3, 3.5f));
+        }
+        TFakeDialogs dialogs;
+        TRecordedPauses pauses;
+        QString error;
+        auto cable = InstallReplayCable(path + ",0", &error);
+        QVERIFY(cable);
+        TMainForm w(nullptr, dir.filePath("Config.ini"));
+        w.ActionConnect()->trigger();
+        auto* record = static_cast<TfrmRecord*>(w.DockForm(DockRecord));
+        QTRY_VERIFY(cable->Peer->Finished());
+        // The log drops its very first reading (it starts a new function),
+        // so two good readings give one row, and nothing after the bad line.
+        QTRY_COMPARE(record->RecordCount(), 1);
+        QTest::qWait(200);
+        QCOMPARE(record->RecordCount(), 1);
+        QString value, unit;
+        QVERIFY(record->MainValueOfRow(0, value, unit));
+        QCOMPARE(value, QString("2.500"));
+        QVERIFY(w.DeviceSelector()->Actived());
+        w.close();
+        THidBuses::Unregister(cable->Bus.get());
+    }
+
+    void fastReplayOfManyReadingsStaysResponsive()
+    {
+        const QString path = dir.filePath("many.txt");
+        const int count = 100000;
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            for (int i = 0; i < count; ++i)
+                f.write(readingLine(i * 0.25, float(i % 5000) / 1000.0f));
+        }
+        TFakeDialogs dialogs;
+        TRecordedPauses pauses;
+        QString error;
+        auto cable = InstallReplayCable(path + ",0", &error);
+        QVERIFY(cable);
+        TMainForm w(nullptr, dir.filePath("Config.ini"));
+        w.show();
+        w.ActionConnect()->trigger();
+        auto* record = static_cast<TfrmRecord*>(w.DockForm(DockRecord));
+        // The event loop keeps turning while the replay pours in: a zero
+        // timer fires again and again before the replay is over.
+        int ticks = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        tick.start(10);
+        QTRY_VERIFY_WITH_TIMEOUT(cable->Peer->Finished(), 120000);
+        QTRY_COMPARE_WITH_TIMEOUT(record->RecordCount(), count - 1, 60000); // the first starts the function
+        QVERIFY(ticks > 10);
+        w.close();
+        THidBuses::Unregister(cable->Bus.get());
+    }
+};
+
+QTEST_MAIN(TestCapture)
+#include "tst_capture.moc"
