@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLoggingCategory>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -79,6 +80,9 @@ int main(int argc, char** argv)
     TMainForm w;
     if (trafficCapture.IsOpen())
         w.SetCapture(&trafficCapture);
+    // Without a window manager "maximised" means nothing: cover the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        w.setGeometry(screen->availableGeometry());
     w.showMaximized();
     return app.exec();
 }
