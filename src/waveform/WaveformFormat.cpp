@@ -25,16 +25,16 @@ QChar SeparatorOf(const QString& pattern, QChar fallback)
 }
 
 // snprintf into a std::string of whatever length the result needs.
-template <typename T> std::string CFormat(const std::string& spec, T value)
+template <typename T> std::string CFormat(const std::string& pattern, T value)
 {
     char buf[128];
-    const int n = std::snprintf(buf, sizeof buf, spec.c_str(), value);
+    const int n = std::snprintf(buf, sizeof buf, pattern.c_str(), value);
     if (n < 0)
         return {};
     if (size_t(n) < sizeof buf)
         return std::string(buf, size_t(n));
     std::string out(size_t(n) + 1, '\0');
-    std::snprintf(out.data(), out.size(), spec.c_str(), value);
+    std::snprintf(out.data(), out.size(), pattern.c_str(), value);
     out.resize(size_t(n));
     return out;
 }
@@ -91,21 +91,21 @@ QString FormatFloat(const QString& Format, double Value, QChar Decimal)
             ++i;
             continue;
         }
-        std::string spec = "%";
+        std::string pattern = "%";
         while (i < n && QStringView(u"-+ #0").contains(Format.at(i)))
-            spec += char(Format.at(i++).unicode());
+            pattern += char(Format.at(i++).unicode());
         // Width and precision are capped so no format can ask for megabytes.
         int width = 0;
         while (i < n && Format.at(i).isDigit())
             width = std::min(width * 10 + Format.at(i++).digitValue(), 999);
         if (width > 0)
-            spec += std::to_string(std::min(width, 64));
+            pattern += std::to_string(std::min(width, 64));
         if (i < n && Format.at(i) == u'.') {
             ++i;
             int prec = 0;
             while (i < n && Format.at(i).isDigit())
                 prec = std::min(prec * 10 + Format.at(i++).digitValue(), 999);
-            spec += "." + std::to_string(std::min(prec, 40));
+            pattern += "." + std::to_string(std::min(prec, 40));
         }
         while (i < n && QStringView(u"hlLqjzt").contains(Format.at(i)))
             ++i; // length modifiers mean nothing for our one double
@@ -122,7 +122,7 @@ QString FormatFloat(const QString& Format, double Value, QChar Decimal)
         case 'E':
         case 'g':
         case 'G': {
-            QString num = QString::fromStdString(CFormat(spec + conv, Value));
+            QString num = QString::fromStdString(CFormat(pattern + conv, Value));
             num.replace(QChar(uchar(cPoint)), Decimal);
             out += num;
             break;
@@ -133,7 +133,7 @@ QString FormatFloat(const QString& Format, double Value, QChar Decimal)
         case 'x':
         case 'X': {
             // Flags meant for floats ('#') are harmless for integers.
-            const std::string s = CFormat(spec + "ll" + (conv == 'i' ? 'd' : conv), ClampToInteger(Value));
+            const std::string s = CFormat(pattern + "ll" + (conv == 'i' ? 'd' : conv), ClampToInteger(Value));
             out += QString::fromStdString(s);
             break;
         }
