@@ -1,0 +1,425 @@
+// The whole program against the simulated meter: the user works the setting
+// panel, the record start dialog, the record log and the chart, and the
+// meter, the LCD and the views must agree with each other.
+#include "common/FakeDialogs.h"
+#include "control/RecordSet.h"
+#include "control/Setting.h"
+#include "display/ChartView.h"
+#include "display/LCDView.h"
+#include "log/Record.h"
+#include "protocol/Commander.h"
+#include "shell/MainForm.h"
+#include "shell/PendingView.h"
+#include "sim/EmulatedCP2110.h"
+#include "sim/EmulatedHidBus.h"
+#include "sim/SimMeter.h"
+#include "transport/DeviceSelector.h"
+#include "waveform/Waveform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int VdcSheet = 2; // sheets follow the meter's function order
+
+double Number(QString text)
+{
+    bool ok = false;
+    const double v = text.replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+    return ok ? v : NAN;
+}
+
+// One meter on one emulated cable, and the program connected to it.
+struct TRig {
+    QTemporaryDir dir;
+    std::shared_ptr<TEmulatedHidBus> bus = std::make_shared<TEmulatedHidBus>();
+    std::shared_ptr<TSimMeter> meter = std::make_shared<TSimMeter>(false);
+    TFakeDialogs dialogs;
+    TRecordedPauses pauses;
+    std::unique_ptr<TMainForm> w;
+
+    TRig()
+    {
+        bus->AddCable(std::make_shared<TEmulatedCP2110>(meter));
+        THidBuses::Register(bus);
+        w = std::make_unique<TMainForm>(nullptr, dir.filePath("Config.ini"));
+        w->show();
+    }
+    ~TRig()
+    {
+        w.reset();
+        THidBuses::Unregister(bus.get());
+    }
+
+    TfrmLCD* lcd() const { return static_cast<TfrmLCD*>(w->DockForm(DockLCD)); }
+    TfrmRecord* record() const { return static_cast<TfrmRecord*>(w->DockForm(DockRecord)); }
+    TfrmSetting* panel() const { return static_cast<TfrmSetting*>(w->DockForm(DockSetting)); }
+    TfrmChart* chart() const { return static_cast<TfrmChart*>(w->DockForm(DockChart)); }
+    TPendingView* saveView() const { return static_cast<TPendingView*>(w->DockForm(DockSave)); }
+    template <class T> T* lcdPart(const char* name) const { return lcd()->findChild<T*>(QLatin1String(name)); }
+
+    // Connects with the meter on VDC, auto range, at a fixed input, and
+    // waits until the LCD and the panel show it.
+    bool connect(double volts = 1.5)
+    {
+        meter->SetState(0x3111, 1, true);
+        meter->SetInput(volts);
+        w->ActionConnect()->trigger();
+        if (!w->DeviceSelector()->Actived() || !meter->Streaming())
+            return false;
+        meter->Advance(1000);
+        return QTest::qWaitFor([&] { return lcd()->MeasureCode() == 0x3111 && lcd()->Auto(); })
+            && panel()->ActiveSheetIndex() == VdcSheet;
+    }
+};
+
+// A click on a radio button's mark (its middle may lie past a short caption).
+void clickRadio(QRadioButton* b)
+{
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+}
+
+} // namespace
+
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { THidBuses::SetSystemBusEnabled(false); }
+
+    // Sub-mode and range chosen on the panel reach the meter, and the
+    // meter's next readings bring them back to the LCD and the panel.
+    void panelChangesModeAndRange()
+    {
+        TRig rig;
+        QVERIFY(rig.connect());
+        TfrmSetting* panel = rig.panel();
+        QVERIFY(panel->SheetVisible(VdcSheet));
+        QVERIFY(panel->PrimaryButton(VdcSheet, 1)->isChecked());
+
+        // AC+DC, then Update.
+        QRadioButton* acdc = panel->PrimaryButton(VdcSheet, 2);
+        clickRadio(acdc);
+        QVERIFY(acdc->isChecked());
+        QVERIFY(rig.meter->MeasureCode() == 0x3111); // nothing sent before Update
+        QTest::mouseClick(panel->UpdateButton(VdcSheet), Qt::LeftButton);
+        QTRY_COMPARE(rig.meter->MeasureCode(), uint16_t(0x3121));
+        rig.meter->Advance(600);
+        QTRY_COMPARE(rig.lcd()->MeasureCode(), uint16_t(0x3121));
+        QCOMPARE(panel->OriMeasureCode(), uint16_t(0x3121));
+        QVERIFY(panel->PrimaryButton(VdcSheet, 2)->isChecked());
+
+        // Back to plain VDC and a fixed range picked from the list by keyboard.
+        clickRadio(panel->PrimaryButton(VdcSheet, 1));
+        QTest::mouseClick(panel->UpdateButton(VdcSheet), Qt::LeftButton);
+        QTRY_COMPARE(rig.meter->MeasureCode(), uint16_t(0x3111));
+        rig.meter->Advance(600);
+        QTRY_COMPARE(rig.lcd()->MeasureCode(), uint16_t(0x3111));
+        QComboBox* ranges = panel->RangeList(VdcSheet);
+        QCOMPARE(ranges->currentIndex(), 0); // Auto
+        QTest::keyClick(ranges, Qt::Key_Down);
+        QTest::keyClick(ranges, Qt::Key_Down);
+        QCOMPARE(ranges->currentText(), QString("-60 - 60"));
+        QTRY_VERIFY(!rig.meter->Auto());
+        QCOMPARE(rig.meter->Range(), uint8_t(2));
+        rig.meter->Advance(600);
+        QTRY_COMPARE(rig.lcd()->Range(), uint8_t(2));
+        QTRY_VERIFY(!rig.lcd()->Auto());
+        QCOMPARE(rig.lcdPart<QLabel>("lcdAuto")->text(), QString("MANUAL"));
+        QCOMPARE(rig.lcd()->RangeMax(), 60);
+        QCOMPARE(Number(rig.lcd()->DisplayMainText()), 1.5);
+        QCOMPARE(ranges->currentIndex(), 2);
+
+        // Auto again.
+        QTest::keyClick(ranges, Qt::Key_Home);
+        QTRY_VERIFY(rig.meter->Auto());
+        rig.meter->Advance(600);
+        QTRY_VERIFY(rig.lcd()->Auto());
+        QCOMPARE(ranges->currentIndex(), 0);
+    }
+
+    // Store a reading; "View" opens the placeholder with the count and
+    // halts the stream, closing it resumes; an empty store says so.
+    void saveStoreAndCountNotifications()
+    {
+        TRig rig;
+        QVERIFY(rig.connect());
+        TfrmSetting* panel = rig.panel();
+        const size_t before = rig.meter->SaveCount();
+        panel->actSave()->trigger();
+        QTRY_COMPARE(rig.meter->SaveCount(), before + 1);
+
+        TPendingView* view = rig.saveView();
+        QVERIFY(!view->isVisible());
+        panel->UpdateActions();
+        QVERIFY(panel->actSaveView()->isEnabled());
+        panel->actSaveView()->trigger();
+        QTRY_VERIFY(view->isVisible());
+        QCOMPARE(int(view->Count()), int(before + 1));
+        QCOMPARE(view->windowTitle(), QString("View Save"));
+        QVERIFY(!rig.meter->Streaming());
+        QVERIFY(rig.dialogs.Messages.isEmpty());
+
+        view->close();
+        QVERIFY(!view->isVisible());
+        QTRY_VERIFY(rig.meter->Streaming());
+
+        // Delete all (answered Yes), then View: the store is empty.
+        rig.dialogs.MessageAnswers.push_back(QMessageBox::Yes);
+        panel->actSaveDeleteAll()->trigger();
+        QCOMPARE(rig.dialogs.Messages, QStringList { "Are you sure delete all save?" });
+        QTRY_COMPARE(rig.meter->SaveCount(), size_t(0));
+        panel->actSaveView()->trigger();
+        QTRY_COMPARE(rig.dialogs.Messages.size(), 2);
+        QCOMPARE(rig.dialogs.Messages.last(), QString("The save is empty."));
+        QVERIFY(!view->isVisible());
+        QVERIFY(rig.meter->Streaming());
+    }
+
+    // The record start dialog's boxes go to the meter; the LCD shows the
+    // record panel while it runs; Stop ends it.
+    void recordingStartAndStop()
+    {
+        TRig rig;
+        QVERIFY(rig.connect());
+        TfrmSetting* panel = rig.panel();
+        const size_t recordings = rig.meter->RecordingCount();
+        QWidget* recordPanel = rig.lcdPart<QWidget>("pnlRecord");
+        QVERIFY(recordPanel && !recordPanel->isVisible());
+
+        // Cancel sends nothing.
+        panel->actRecordStart()->trigger();
+        QVERIFY(!rig.meter->Recording());
+
+        bool asked = false;
+        rig.dialogs.OnExec = [&](QDialog* d) {
+            auto* set = qobject_cast<TfrmRecordSet*>(d);
+            asked = set != nullptr;
+            if (!set)
+                return int(QDialog::Rejected);
+            QTest::keyClicks(set->edtName(), "RUN1");
+            set->edtIntervalSec()->setText("2");
+            set->edtDurationMin()->setText("3");
+            QTest::mouseClick(set->btnStart(), Qt::LeftButton);
+            return set->result();
+        };
+        panel->UpdateActions();
+        QVERIFY(panel->actRecordStart()->isEnabled());
+        panel->actRecordStart()->trigger();
+        QVERIFY(asked);
+        QTRY_VERIFY(rig.meter->Recording());
+
+        rig.meter->Advance(5000);
+        QTRY_VERIFY(rig.lcd()->Record_());
+        QVERIFY(recordPanel->isVisible());
+        QTRY_VERIFY(rig.lcd()->RecordSamples() >= 2);
+        QCOMPARE(rig.lcdPart<QLabel>("lblSamples")->text(), QString::number(rig.lcd()->RecordSamples()));
+        QCOMPARE(rig.lcdPart<QLabel>("lblElapse")->text(), TfrmLCD::FormatDuration(rig.lcd()->RecordElapse()));
+        QVERIFY(rig.lcd()->RecordElapse() >= 4);
+        QVERIFY(rig.lcd()->RecordRemainning() + rig.lcd()->RecordElapse() <= 180);
+        // While it runs, starting another and the save menu are off.
+        panel->UpdateActions();
+        QVERIFY(!panel->actRecordStart()->isEnabled());
+        QVERIFY(!panel->actSave()->isEnabled());
+        QVERIFY(panel->actRecordStop()->isEnabled());
+        const uint32_t shown = rig.lcd()->RecordSamples();
+
+        panel->actRecordStop()->trigger();
+        QTRY_VERIFY(!rig.meter->Recording());
+        rig.meter->Advance(600);
+        QTRY_VERIFY(!rig.lcd()->Record_());
+        QVERIFY(!recordPanel->isVisible());
+        QCOMPARE(rig.meter->RecordingCount(), recordings + 1);
+        const auto made = rig.meter->RecordingAt(rig.meter->RecordingCount());
+        QVERIFY(made);
+        QCOMPARE(made->Name, QByteArray("RUN1"));
+        QCOMPARE(made->Interval, uint16_t(2));
+        QCOMPARE(made->PlannedSeconds, uint32_t(180));
+        QVERIFY(made->Samples.size() >= shown);
+    }
+
+    // REL from the panel, a reference typed into its edit, and back.
+    void relRoundTrip()
+    {
+        TRig rig;
+        QVERIFY(rig.connect(4.0));
+        TfrmSetting* panel = rig.panel();
+        QGroupBox* relBox = TfrmSetting::FindGroup(panel->Sheet(VdcSheet), TfrmSetting::gtRel);
+        QVERIFY(relBox && relBox->isHidden());
+        QRadioButton* rel = panel->SecondaryButton(VdcSheet, 2);
+        QCOMPARE(rel->text(), QString("REL"));
+
+        clickRadio(rel);
+        QTest::mouseClick(panel->UpdateButton(VdcSheet), Qt::LeftButton);
+        QTRY_VERIFY(rig.meter->Rel());
+        rig.meter->Advance(600);
+        QTRY_VERIFY(rig.lcd()->Rel());
+        QVERIFY(rig.lcdPart<QLabel>("lcdRel")->isVisible());
+        QVERIFY(!relBox->isHidden());
+        QVERIFY(panel->Rel());
+
+        // Type a reference; letters are refused by the edit.
+        QLineEdit* edit = panel->RelEdit(VdcSheet);
+        edit->clear();
+        const QString dot = rig.w->Commander()->Dot();
+        QTest::keyClicks(edit, "2x" + dot + "5");
+        QCOMPARE(edit->text(), "2" + dot + "5");
+        QVERIFY(panel->RelTimer()->isActive());
+        QVERIFY(qFuzzyCompare(rig.meter->RelValue(), 4.0f)); // not sent before the timer fires
+        panel->tmrRelTimer();
+        QVERIFY(!panel->RelTimer()->isActive());
+        QTRY_COMPARE(rig.meter->RelValue(), 2.5f);
+        rig.meter->Advance(600);
+        QTRY_COMPARE(Number(rig.lcd()->DisplayMainText()), 1.5);
+        QVERIFY(rig.lcd()->Rel());
+        QCOMPARE(rig.lcd()->Aux2Value(), 2.5f); // the reference
+
+        // Leave REL by the first secondary button.
+        clickRadio(panel->SecondaryButton(VdcSheet, 1));
+        QTest::mouseClick(panel->UpdateButton(VdcSheet), Qt::LeftButton);
+        QTRY_VERIFY(!rig.meter->Rel());
+        rig.meter->Advance(600);
+        QTRY_VERIFY(!rig.lcd()->Rel());
+        QVERIFY(!rig.lcdPart<QLabel>("lcdRel")->isVisible());
+        QVERIFY(relBox->isHidden());
+        QTRY_COMPARE(Number(rig.lcd()->DisplayMainText()), 4.0);
+    }
+
+    void maxMinRoundTripAndHold()
+    {
+        TRig rig;
+        QVERIFY(rig.connect(1.0));
+        TfrmSetting* panel = rig.panel();
+        panel->UpdateActions();
+        QVERIFY(panel->actMaxMin()->isEnabled());
+        panel->actMaxMin()->trigger();
+        QTRY_VERIFY(rig.meter->MaxMin());
+        for (double v : { 1.0, 3.0, 2.0 }) {
+            rig.meter->SetInput(v);
+            rig.meter->Advance(600);
+        }
+        QTRY_VERIFY(rig.lcd()->MaxMin());
+        QTRY_COMPARE(rig.lcd()->Aux1Value(), 3.0f); // maximum
+        QCOMPARE(rig.lcd()->Aux3Value(), 1.0f); // minimum
+        QVERIFY(rig.lcdPart<QLabel>("lcdMaximum")->isVisible());
+        QCOMPARE(panel->ActiveSheetIndex(), int(TfrmSetting::MaxMinSheet));
+        for (int i = 0; i < TfrmSetting::SheetCount; ++i)
+            QCOMPARE(panel->SheetVisible(i), i == TfrmSetting::MaxMinSheet);
+        panel->UpdateActions();
+        QVERIFY(!panel->actRecordStart()->isEnabled());
+
+        panel->actMaxMinExit()->trigger();
+        QTRY_VERIFY(!rig.meter->MaxMin());
+        rig.meter->Advance(600);
+        QTRY_VERIFY(!rig.lcd()->MaxMin());
+        QVERIFY(!rig.lcdPart<QLabel>("lcdMaximum")->isVisible());
+        QCOMPARE(panel->ActiveSheetIndex(), VdcSheet);
+        QVERIFY(panel->SheetVisible(VdcSheet));
+        QVERIFY(!panel->SheetVisible(TfrmSetting::MaxMinSheet));
+
+        // Hold freezes what the LCD shows; a second Hold lets it go.
+        panel->actHold()->trigger();
+        QTRY_VERIFY(rig.meter->Hold());
+        rig.meter->Advance(600);
+        QTRY_VERIFY(rig.lcd()->Hold());
+        QVERIFY(rig.lcdPart<QLabel>("lcdHold")->isVisible());
+        const QString held = rig.lcd()->DisplayMainText();
+        rig.meter->SetInput(5.0);
+        rig.meter->Advance(900);
+        QTRY_VERIFY(rig.meter->AvailableBytes() == 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.lcd()->DisplayMainText(), held);
+        panel->actHold()->trigger();
+        QTRY_VERIFY(!rig.meter->Hold());
+        rig.meter->Advance(600);
+        QTRY_COMPARE(Number(rig.lcd()->DisplayMainText()), 5.0);
+        QVERIFY(!rig.lcd()->Hold());
+        QVERIFY(!rig.lcdPart<QLabel>("lcdHold")->isVisible());
+    }
+
+    // Every logged row is one chart point with the same value; after
+    // disconnecting, the chart's indicator reads the matching row back.
+    void recordLogAndChartAgree()
+    {
+        TRig rig;
+        QVERIFY(rig.connect(1.0));
+        TfrmRecord* record = rig.record();
+        TfrmChart* chart = rig.chart();
+        TWaveform* wave = chart->wfTrend0;
+        const int first = record->RecordCount();
+        QVERIFY(first > 0);
+
+        constexpr int Steps = 12;
+        for (int i = 0; i < Steps; ++i) {
+            rig.meter->SetInput(1.0 + 0.25 * i);
+            rig.meter->Advance(TSimMeter::ReadingPeriodMs);
+        }
+        const auto lastValue = [&] {
+            QString value, unit;
+            return record->RecordCount() > 0
+                && record->MainValueOfRow(record->RecordCount() - 1, value, unit)
+                && Number(value) == 1.0 + 0.25 * (Steps - 1);
+        };
+        QTRY_VERIFY(lastValue());
+        const int rows = record->RecordCount();
+        QVERIFY(rows >= first + Steps);
+
+        // One point per row, same value, in order.
+        QCOMPARE(int(wave->MainSeries()->BackYValues().size()), rows);
+        QCOMPARE(int(wave->BackXValues().size()), rows);
+        for (int i = 0; i < rows; ++i) {
+            QString value, unit;
+            QVERIFY(record->MainValueOfRow(i, value, unit));
+            QCOMPARE(unit, QString("V"));
+            QCOMPARE(wave->MainSeries()->BackYValues()[size_t(i)], Number(value));
+        }
+
+        // Connected, the indicator is off: keys move nothing.
+        wave->setFocus();
+        QTest::keyClick(wave, Qt::Key_Right);
+        QVERIFY(chart->edtSamplesIndex->text().isEmpty());
+
+        disconnectRig(rig);
+        QVERIFY(wave->IndicatorShow());
+        struct {
+            int key, row;
+        } const moves[] = { { Qt::Key_Home, 0 }, { Qt::Key_Right, 1 }, { Qt::Key_Right, 2 },
+            { Qt::Key_PageDown, 12 }, { Qt::Key_Left, 11 }, { Qt::Key_End, rows - 1 } };
+        for (const auto& m : moves) {
+            QTest::keyClick(wave, Qt::Key(m.key));
+            const int j = wave->YValueIndexs()[size_t(wave->IndicatorIndex())];
+            QCOMPARE(j, m.row);
+            QString value, unit;
+            QVERIFY(record->MainValueOfRow(j, value, unit));
+            QCOMPARE(chart->edtSamplesIndex->text(), QString::number(m.row + 1));
+            QCOMPARE(chart->edtYVal2->text(), value);
+            QCOMPARE(chart->lblUnit->text(), unit);
+            QVERIFY(!chart->edtXVal->text().isEmpty());
+        }
+        QCOMPARE(Number(chart->edtYVal2->text()), 1.0 + 0.25 * (Steps - 1));
+    }
+
+private:
+    static void disconnectRig(TRig& rig)
+    {
+        rig.w->ActionConnect()->trigger();
+        QVERIFY(!rig.w->DeviceSelector()->Actived());
+        QVERIFY(!rig.meter->Streaming());
+    }
+};
+
+QTEST_MAIN(TestEndToEnd)
+#include "tst_e2e.moc"
