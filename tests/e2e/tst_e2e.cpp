@@ -287,6 +287,18 @@ private slots:
         QVERIFY(rig.lcd()->Rel());
         QCOMPARE(rig.lcd()->Aux2Value(), 2.5f); // the reference
 
+        // Text that is no number is replaced by the measurement and not sent;
+        // a reference past the range is pulled inside it.
+        edit->setText("-");
+        panel->tmrRelTimer();
+        QCOMPARE(edit->text(), rig.lcdPart<QLineEdit>("lcdDisplayAux3")->text());
+        QCOMPARE(Number(edit->text()), 4.0);
+        QCOMPARE(rig.meter->RelValue(), 2.5f);
+        QCOMPARE(rig.lcd()->RangeMax(), 6);
+        edit->setText("99");
+        panel->tmrRelTimer();
+        QTRY_COMPARE(rig.meter->RelValue(), 5.0f);
+
         // Leave REL by the first secondary button.
         clickRadio(panel->SecondaryButton(VdcSheet, 1));
         QTest::mouseClick(panel->UpdateButton(VdcSheet), Qt::LeftButton);
@@ -296,6 +308,7 @@ private slots:
         QVERIFY(!rig.lcdPart<QLabel>("lcdRel")->isVisible());
         QVERIFY(relBox->isHidden());
         QTRY_COMPARE(Number(rig.lcd()->DisplayMainText()), 4.0);
+        QVERIFY(!rig.meter->Rel());
     }
 
     void maxMinRoundTripAndHold()
