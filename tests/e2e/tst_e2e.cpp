@@ -7,6 +7,7 @@
 #include "display/ChartView.h"
 #include "display/LCDView.h"
 #include "log/Record.h"
+#include "log/RecordStore.h"
 #include "protocol/Commander.h"
 #include "shell/MainForm.h"
 #include "shell/PendingView.h"
@@ -249,6 +250,18 @@ private slots:
         QCOMPARE(made->Interval, uint16_t(2));
         QCOMPARE(made->PlannedSeconds, uint32_t(180));
         QVERIFY(made->Samples.size() >= shown);
+
+        // "View" of the record menu: the placeholder with the meter's count,
+        // the stream halted until it closes.
+        auto* view = static_cast<TPendingView*>(rig.w->DockForm(DockTrend));
+        panel->UpdateActions();
+        panel->actRecordView()->trigger();
+        QTRY_COMPARE(int(view->Count()), int(rig.meter->RecordingCount()));
+        QVERIFY(view->isVisible());
+        QCOMPARE(view->windowTitle(), QString("View Record"));
+        QVERIFY(!rig.meter->Streaming());
+        view->close();
+        QTRY_VERIFY(rig.meter->Streaming());
     }
 
     // REL from the panel, a reference typed into its edit, and back.
@@ -372,8 +385,18 @@ private slots:
         TfrmRecord* record = rig.record();
         TfrmChart* chart = rig.chart();
         TWaveform* wave = chart->wfTrend0;
+        QTRY_VERIFY(record->RecordCount() > 0);
+        QCOMPARE(int(wave->MainSeries()->BackYValues().size()), record->RecordCount());
+
+        // The meter's switch turned to another function: log and chart
+        // start over together.
+        const QString vdc = record->RecordText(0, fModePrimary);
+        rig.meter->SetState(0x1111, 1, true);
+        rig.meter->Advance(600);
+        QTRY_COMPARE(rig.lcd()->MeasureCode(), uint16_t(0x1111));
+        QTRY_VERIFY(record->RecordCount() > 0 && record->RecordText(0, fModePrimary) != vdc);
+        const QString vac = record->RecordText(0, fModePrimary);
         const int first = record->RecordCount();
-        QVERIFY(first > 0);
 
         constexpr int Steps = 12;
         for (int i = 0; i < Steps; ++i) {
@@ -397,6 +420,7 @@ private slots:
             QString value, unit;
             QVERIFY(record->MainValueOfRow(i, value, unit));
             QCOMPARE(unit, QString("V"));
+            QCOMPARE(record->RecordText(i, fModePrimary), vac);
             QCOMPARE(wave->MainSeries()->BackYValues()[size_t(i)], Number(value));
         }
 
