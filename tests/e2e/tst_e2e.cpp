@@ -188,6 +188,19 @@ private slots:
         QCOMPARE(rig.dialogs.Messages.last(), QString("The save is empty."));
         QVERIFY(!view->isVisible());
         QVERIFY(rig.meter->Streaming());
+
+        // Closing the view after the cable was let go sends nothing anywhere
+        // and upsets nothing; the next connect streams as usual.
+        view->show();
+        rig.w->ActionConnect()->trigger();
+        QVERIFY(!rig.w->DeviceSelector()->Actived());
+        const size_t commands = rig.meter->CommandLog().size();
+        view->close();
+        QCOMPARE(rig.meter->CommandLog().size(), commands);
+        QCOMPARE(rig.dialogs.Messages.size(), 2);
+        rig.w->ActionConnect()->trigger();
+        QVERIFY(rig.w->DeviceSelector()->Actived());
+        QTRY_VERIFY(rig.meter->Streaming());
     }
 
     // The record start dialog's boxes go to the meter; the LCD shows the
@@ -346,6 +359,11 @@ private slots:
             QCOMPARE(panel->SheetVisible(i), i == TfrmSetting::MaxMinSheet);
         panel->UpdateActions();
         QVERIFY(!panel->actRecordStart()->isEnabled());
+
+        // Its sheet's Save stores a reading on the meter.
+        const size_t saved = rig.meter->SaveCount();
+        panel->actMaxMinSave()->trigger();
+        QTRY_COMPARE(rig.meter->SaveCount(), saved + 1);
 
         panel->actMaxMinExit()->trigger();
         QTRY_VERIFY(!rig.meter->MaxMin());
