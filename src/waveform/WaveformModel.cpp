@@ -35,25 +35,12 @@ void TWaveformSeries::SetAxisYFormat(const QString& f)
         FSeriesParent->Repaint();
 }
 
-void TWaveformSeries::AddXYValue(double XValue, double YValue)
-{
-    TWaveformModel* chart = FSeriesParent;
-    if (chart && !chart->FInitFlag) {
-        chart->FInitFlag = true;
-        Clear();
-    }
-    const bool live = !chart || chart->Live();
-    if (live) {
-        FYValues.push_back(YValue);
-        FYValueIndexs.push_back(int32_t(FYValues.size() - 1));
-    }
-    FBackYValues.push_back(YValue);
-    FBackXValues.push_back(XValue);
-    if (chart && live && chart->FRepaintOnAdd)
-        chart->Repaint();
-}
+void TWaveformSeries::AddXYValue(double XValue, double YValue) { Append(XValue, YValue, false); }
 
-void TWaveformSeries::AddYValue(double YValue)
+void TWaveformSeries::AddYValue(double YValue) { Append(std::nullopt, YValue, true); }
+
+// Without an X value the value's own index serves as X.
+void TWaveformSeries::Append(std::optional<double> XValue, double YValue, bool AlwaysRepaint)
 {
     TWaveformModel* chart = FSeriesParent;
     if (chart && !chart->FInitFlag) {
@@ -66,8 +53,8 @@ void TWaveformSeries::AddYValue(double YValue)
         FYValueIndexs.push_back(int32_t(FYValues.size() - 1));
     }
     FBackYValues.push_back(YValue);
-    FBackXValues.push_back(double(FBackYValues.size() - 1));
-    if (chart && live)
+    FBackXValues.push_back(XValue.value_or(double(FBackYValues.size() - 1)));
+    if (chart && live && (AlwaysRepaint || chart->FRepaintOnAdd))
         chart->Repaint();
 }
 

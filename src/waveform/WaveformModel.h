@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using TArrOfDouble = std::vector<double>;
@@ -84,6 +85,7 @@ public:
     const std::vector<TColumnRun>& DrawRuns() const { return FDrawRuns; }
 
 private:
+    void Append(std::optional<double> XValue, double YValue, bool AlwaysRepaint);
     friend class TWaveformModel;
     void VisibleChanged() { FMinMaxCount = 0; }
     void KeepVisible(int Start, int End);
