@@ -39,18 +39,7 @@ bool TCH9329::Open(const THIDDeviceInfo& dev)
     FDev = CH9329OpenDevicePath(path.toLocal8Bit().constData());
     if (FDev == CH9329_INVALID_HANDLE)
         return false;
-    if (!TDevice::Open(dev)) {
-        Release();
-        return false;
-    }
-    if (Config(FBaudrate, FReadTimeout, FWriteTimeout)) {
-        SetActived(true);
-        DoOpened();
-        return true;
-    }
-    TDevice::Close();
-    Release();
-    return false;
+    return FinishOpen(dev);
 }
 
 bool TCH9329::Config(uint32_t Baudrate, uint32_t ReadTimeout, uint32_t WriteTimeout)

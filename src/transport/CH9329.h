@@ -19,7 +19,9 @@ public:
     bool Read() override;
     bool IsSupported(const THIDDeviceInfo& Info) const override;
 
+protected:
+    void Release() override;
+
 private:
-    void Release();
     int32_t FDev = CH9329_INVALID_HANDLE;
 };

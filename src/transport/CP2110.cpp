@@ -47,18 +47,7 @@ bool TCP2110::Open(const THIDDeviceInfo& dev)
     }
     if (!FDev)
         return false;
-    if (!TDevice::Open(dev)) {
-        Release();
-        return false;
-    }
-    if (Config(FBaudrate, FReadTimeout, FWriteTimeout)) {
-        SetActived(true);
-        DoOpened();
-        return true;
-    }
-    TDevice::Close();
-    Release();
-    return false;
+    return FinishOpen(dev);
 }
 
 bool TCP2110::Config(uint32_t Baudrate, uint32_t ReadTimeout, uint32_t WriteTimeout)

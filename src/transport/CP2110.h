@@ -18,7 +18,9 @@ public:
     bool Config(uint32_t Baudrate, uint32_t ReadTimeout, uint32_t WriteTimeout) override;
     bool Read() override;
 
+protected:
+    void Release() override;
+
 private:
-    void Release();
     HID_UART_DEVICE FDev = nullptr;
 };

@@ -119,6 +119,22 @@ THIDDeviceInfoList TDevice::GetDevices()
     return result;
 }
 
+bool TDevice::FinishOpen(const THIDDeviceInfo& dev)
+{
+    if (!TDevice::Open(dev)) {
+        Release();
+        return false;
+    }
+    if (Config(FBaudrate, FReadTimeout, FWriteTimeout)) {
+        SetActived(true);
+        DoOpened();
+        return true;
+    }
+    TDevice::Close();
+    Release();
+    return false;
+}
+
 bool TDevice::Open(const THIDDeviceInfo& dev)
 {
     if (FActived)

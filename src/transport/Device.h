@@ -100,6 +100,13 @@ public:
     const TDataBuff& ReadBuff() const { return FReadBuff; }
 
 protected:
+    // What every backend does once its chip handle is open: the base's open,
+    // the UART configuration, then active and OnOpened; on failure the chip
+    // is released again.
+    bool FinishOpen(const THIDDeviceInfo& dev);
+    // Lets go of the backend's chip handle.
+    virtual void Release() { }
+
     // Backends mark the device active once configured; this also wakes the loop.
     void SetActived(bool v);
     void DoOpened();
