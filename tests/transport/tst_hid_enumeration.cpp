@@ -154,7 +154,7 @@ void TstHidEnumeration::watcherNamesRemovals()
 
     // A removal, like udev's, names only the path: the ids seen at arrival
     // complete it. The strings and the feature length are gone with the device.
-    hub.PostRemoved({ path });
+    hub.PostRemoved({ path, 0, 0, 0, {} });
     QTRY_COMPARE(removed.size(), size_t(1));
     QCOMPARE(removed[0].DevicePath, path.toUpper());
     QCOMPARE(removed[0].VendorID, uint16_t(0x1A86));
@@ -165,7 +165,7 @@ void TstHidEnumeration::watcherNamesRemovals()
 
     // Never seen, so it cannot be named: no event. Nor for an arrival that
     // is not present by the time it is looked at.
-    hub.PostRemoved({ QStringLiteral("/dev/hidraw-never-seen") });
+    hub.PostRemoved({ QStringLiteral("/dev/hidraw-never-seen"), 0, 0, 0, {} });
     hub.PostArrived({ QStringLiteral("sim:nothing:1"), 0x10C4, 0xEA80, 0, {} });
     QTest::qWait(20);
     QCOMPARE(removed.size(), size_t(1));
