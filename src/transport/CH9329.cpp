@@ -80,15 +80,7 @@ bool TCH9329::Write(const uint8_t* Data, int32_t Len)
     return true;
 }
 
-void TCH9329::Close()
-{
-    if (!FActived)
-        return;
-    TDevice::Close();
-    Release();
-    SetActived(false);
-    DoClosed();
-}
+void TCH9329::Close() { CloseChip(); }
 
 uint32_t TCH9329::Query(const uint8_t* SendData, int32_t SendLen, std::vector<uint8_t>& RecData)
 {

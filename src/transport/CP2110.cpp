@@ -83,15 +83,7 @@ bool TCP2110::Write(const uint8_t* Data, int32_t Len)
     return HidUart_Write(FDev, Data, uint32_t(std::max<int32_t>(Len, 0)), &written) == HID_UART_SUCCESS;
 }
 
-void TCP2110::Close()
-{
-    if (!FActived)
-        return;
-    TDevice::Close();
-    Release();
-    SetActived(false);
-    DoClosed();
-}
+void TCP2110::Close() { CloseChip(); }
 
 uint32_t TCP2110::Query(const uint8_t* SendData, int32_t SendLen, std::vector<uint8_t>& RecData)
 {

@@ -119,6 +119,16 @@ THIDDeviceInfoList TDevice::GetDevices()
     return result;
 }
 
+void TDevice::CloseChip()
+{
+    if (!FActived)
+        return;
+    TDevice::Close();
+    Release();
+    SetActived(false);
+    DoClosed();
+}
+
 bool TDevice::FinishOpen(const THIDDeviceInfo& dev)
 {
     if (!TDevice::Open(dev)) {

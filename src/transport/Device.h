@@ -104,6 +104,9 @@ protected:
     // the UART configuration, then active and OnOpened; on failure the chip
     // is released again.
     bool FinishOpen(const THIDDeviceInfo& dev);
+    // What every backend's Close does: end the read loop, release the chip,
+    // then inactive and OnClosed. Nothing when not open.
+    void CloseChip();
     // Lets go of the backend's chip handle.
     virtual void Release() { }
 
