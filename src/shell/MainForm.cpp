@@ -31,6 +31,10 @@
 namespace {
 const char* const NoDeviceText
     = "No device found.  Please ensure that you have proper USB connection.";
+const char* const LinkSilentText
+    = "No data arrives from the meter.\n\nThe cable's USB chip has just been set to 9600 baud; it takes the "
+      "new setting only when it is plugged in again. Please unplug the cable once, plug it back in and "
+      "connect again.";
 
 // Width the left area takes whenever the window is resized.
 constexpr int LeftAreaWidth = 400;
@@ -57,6 +61,7 @@ TMainForm::TMainForm(QWidget* parent, const QString& SettingFile)
     FCommander->SetOnNotify([](TCommanderNotify, int32_t) { });
     DeviceSelector1->SetOnOpened([this](QObject*) { DeviceOpened(); });
     DeviceSelector1->SetOnClosed([this](QObject*) { DeviceClosed(); });
+    connect(DeviceSelector1, &TDeviceSelector::LinkSilent, this, [this] { TDialogs::Information(this, LinkSilentText); });
     DeviceSelector1->SetOnReadyRead([this](const uint8_t* data, int32_t size) {
         if (size <= 0)
             return;

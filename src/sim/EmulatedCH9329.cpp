@@ -26,10 +26,17 @@ std::array<uint8_t, 64> TEmulatedCH9329::Config() const
     return FConfig;
 }
 
-uint32_t TEmulatedCH9329::BaudRate() const
+uint32_t TEmulatedCH9329::StoredBaudRate() const
 {
     const auto c = Config();
     return uint32_t(c[6]) << 24 | uint32_t(c[7]) << 16 | uint32_t(c[8]) << 8 | c[9];
+}
+
+void TEmulatedCH9329::PowerUp()
+{
+    FActiveBaud = StoredBaudRate();
+    FPeer->SetBaudRate(FActiveBaud);
+    TEmulatedChip::PowerUp();
 }
 
 int TEmulatedCH9329::ReadInput(uint8_t* Buffer, size_t Size, int TimeoutMs)
@@ -83,7 +90,7 @@ int TEmulatedCH9329::SendFeature(const uint8_t* Data, size_t Size)
         std::lock_guard lock(FLock);
         std::memcpy(FConfig.data(), Data + 1, ReportBytes);
     }
-    FPeer->SetBaudRate(BaudRate());
+    ++FConfigWrites; // stored only; the UART keeps its rate until the next power-up
     return int(Size);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // An emulated CH9329 in custom-HID mode (1A86:E429 in the meter's cable): no
 // report IDs, 64-byte reports, an input or output report being a count byte
-// and the data, one 64-byte feature report holding the configuration.
+// and the data, one 64-byte feature report holding the configuration. As the
+// chip's documents say of its configuration, a written setting is stored and
+// takes effect at the next power-up (plug-in), not at once.
 #include "EmulatedHidBus.h"
 
 #include <array>
@@ -22,10 +24,19 @@ public:
     QString GetString(THidString Which) override;
     std::optional<uint16_t> FeatureReportByteLength() override;
 
+    void PowerUp() override;
+
+    // The stored configuration block.
     std::array<uint8_t, 64> Config() const;
-    uint32_t BaudRate() const;
+    // The rate the UART runs at now, taken from the block at power-up.
+    uint32_t BaudRate() const { return FActiveBaud; }
+    uint32_t StoredBaudRate() const;
+    // Feature reports written (the stored block is flash on the chip).
+    int ConfigWrites() const { return FConfigWrites; }
 
 private:
     mutable std::mutex FLock;
     std::array<uint8_t, 64> FConfig {};
+    std::atomic<uint32_t> FActiveBaud { 9600 };
+    std::atomic<int> FConfigWrites { 0 };
 };

@@ -39,7 +39,7 @@ QString TEmulatedHidBus::AddCable(const std::shared_ptr<TEmulatedChip>& Chip, bo
         FCables.push_back({ path, Chip });
         facts = FactsOf(FCables.back());
     }
-    Chip->SetPresent(true);
+    Chip->PowerUp();
     if (Announce)
         THidHotplug::Instance().PostArrived(facts);
     return path;
@@ -68,7 +68,7 @@ bool TEmulatedHidBus::Plug(const QString& Path)
         const auto it = std::find_if(FCables.begin(), FCables.end(), [&](const TCable& c) { return c.Path == Path; });
         if (it == FCables.end() || it->Chip->Present())
             return false;
-        it->Chip->SetPresent(true);
+        it->Chip->PowerUp();
         facts = FactsOf(*it);
     }
     THidHotplug::Instance().PostArrived(facts);

@@ -34,9 +34,13 @@ public:
         return true;
     }
 
-    // Unplugged: every call fails, as on a vanished device.
+    // Unplugged: every call fails, as on a vanished device. SetPresent alone
+    // is a device that vanished without notice; PowerUp is a plug-in.
     bool Present() const { return FPresent; }
     void SetPresent(bool v) { FPresent = v; }
+    // The chip gets power (listed on a bus, or plugged back in): it starts
+    // from what it keeps across power-off.
+    virtual void PowerUp() { FPresent = true; }
     TUartPeer& Peer() const { return *FPeer; }
 
 protected:

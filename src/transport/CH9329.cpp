@@ -46,13 +46,17 @@ bool TCH9329::Config(uint32_t Baudrate, uint32_t ReadTimeout, uint32_t WriteTime
 {
     if (FDev == CH9329_INVALID_HANDLE)
         return false;
-    TCH9329Cfg cfg {};
-    CH9329GetCFG(FDev, cfg);
-    cfg[6] = uint8_t(Baudrate >> 24);
-    cfg[7] = uint8_t(Baudrate >> 16);
-    cfg[8] = uint8_t(Baudrate >> 8);
-    cfg[9] = uint8_t(Baudrate);
-    CH9329SetCFG(FDev, cfg);
+    // The block is the chip's stored setting: it is written only when it was
+    // read whole, looks like what we take it for, and holds another rate.
+    // Anything else leaves the chip as it is; the link then simply runs at
+    // whatever rate the chip has.
+    TCH9329Cfg cfg;
+    if (CH9329GetCFG(FDev, cfg) && CH9329Feature::Plausible(cfg) && CH9329Feature::IsStandardBaud(Baudrate)
+        && CH9329Feature::Baud(cfg) != Baudrate) {
+        CH9329Feature::SetBaud(cfg, Baudrate);
+        if (CH9329SetCFG(FDev, cfg))
+            StoredSettingChanged();
+    }
     CH9329SetTimeOut(ReadTimeout, WriteTimeout);
     return true;
 }

@@ -31,14 +31,36 @@ std::shared_ptr<THidPort> PortOf(int32_t Handle)
 namespace CH9329Feature {
 void ToCfg(const uint8_t* Report, size_t Size, TCH9329Cfg& Cfg)
 {
-    Cfg.fill(0);
-    std::memcpy(Cfg.data(), Report, std::min(Size, ReportBytes));
+    Cfg = {};
+    Cfg.Valid = std::min(Size, ReportBytes);
+    std::memcpy(Cfg.Bytes.data(), Report, Cfg.Valid);
 }
 
 void FromCfg(const TCH9329Cfg& Cfg, uint8_t* Report)
 {
-    std::memcpy(Report, Cfg.data(), ReportBytes);
+    std::memcpy(Report, Cfg.Bytes.data(), ReportBytes);
 }
+
+uint32_t Baud(const TCH9329Cfg& Cfg)
+{
+    const auto& b = Cfg.Bytes;
+    return uint32_t(b[BaudOffset]) << 24 | uint32_t(b[BaudOffset + 1]) << 16 | uint32_t(b[BaudOffset + 2]) << 8
+        | b[BaudOffset + 3];
+}
+
+void SetBaud(TCH9329Cfg& Cfg, uint32_t Baud)
+{
+    for (size_t i = 0; i < 4; ++i)
+        Cfg.Bytes[BaudOffset + i] = uint8_t(Baud >> (24 - 8 * i));
+}
+
+bool IsStandardBaud(uint32_t Baud)
+{
+    static constexpr uint32_t rates[] = { 1200, 2400, 4800, 9600, 14400, 19200, 38400, 57600, 115200 };
+    return std::find(std::begin(rates), std::end(rates), Baud) != std::end(rates);
+}
+
+bool Plausible(const TCH9329Cfg& Cfg) { return Cfg.Valid == ReportBytes && IsStandardBaud(Baud(Cfg)); }
 }
 
 bool CH9329DllInt() { return true; }
@@ -65,16 +87,17 @@ bool CH9329GetCFG(int32_t Handle, TCH9329Cfg& Cfg)
         return false;
     uint8_t report[1 + ReportBytes] = {}; // report ID 0: none
     const int n = port->GetFeature(report, sizeof report);
+    Cfg = {};
     if (n < 1)
         return false;
     CH9329Feature::ToCfg(report + 1, size_t(std::min<int>(n, sizeof report)) - 1, Cfg);
-    return true;
+    return Cfg.Valid == ReportBytes;
 }
 
-bool CH9329SetCFG(int32_t Handle, TCH9329Cfg Cfg)
+bool CH9329SetCFG(int32_t Handle, const TCH9329Cfg& Cfg)
 {
     const auto port = PortOf(Handle);
-    if (!port)
+    if (!port || Cfg.Valid != ReportBytes)
         return false;
     uint8_t report[1 + ReportBytes] = {};
     CH9329Feature::FromCfg(Cfg, report + 1);

@@ -102,6 +102,12 @@ TDevice::TDevice(uint16_t Vid, uint16_t Pid)
     FUSBPNPDetector->SetOnArrived([this](const THIDDeviceInfo& i) { HandleArrived(i); });
     FUSBPNPDetector->SetOnRemoved([this](const THIDDeviceInfo& i) { HandleRemoved(i); });
     FActiveDevice = THIDDeviceInfo {};
+    FSilenceTimer.setSingleShot(true);
+    FSilenceTimer.setInterval(3000);
+    connect(&FSilenceTimer, &QTimer::timeout, this, [this] {
+        if (FActived)
+            emit LinkSilent(this);
+    });
 }
 
 TDevice::~TDevice()
@@ -123,6 +129,7 @@ void TDevice::CloseChip()
 {
     if (!FActived)
         return;
+    FSilenceTimer.stop();
     TDevice::Close();
     Release();
     SetActived(false);
@@ -135,8 +142,11 @@ bool TDevice::FinishOpen(const THIDDeviceInfo& dev)
         Release();
         return false;
     }
+    FStoredSettingChanged = false;
     if (Config(FBaudrate, FReadTimeout, FWriteTimeout)) {
         SetActived(true);
+        if (FStoredSettingChanged)
+            FSilenceTimer.start();
         DoOpened();
         return true;
     }
@@ -200,6 +210,7 @@ void TDevice::DoClosed()
 
 void TDevice::RaiseReadyRead()
 {
+    FSilenceTimer.stop();
     // A copy: the handler may replace it or even free this device.
     if (const TReadDataEvent h = FOnReadyRead)
         h(FReadBuff.Data, int32_t(FReadBuff.Len));

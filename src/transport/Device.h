@@ -6,6 +6,7 @@
 #include "USBPNPDetector.h"
 
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <condition_variable>
@@ -99,6 +100,16 @@ public:
 
     const TDataBuff& ReadBuff() const { return FReadBuff; }
 
+    // How long an open link may stay silent after the chip's stored setting
+    // was changed before LinkSilent is raised.
+    int SilenceTimeout() const { return FSilenceTimer.interval(); }
+    void SetSilenceTimeout(int ms) { FSilenceTimer.setInterval(ms); }
+
+signals:
+    // The chip's stored UART setting was changed on opening and nothing has
+    // arrived since: the chip applies the setting only at its next plug-in.
+    void LinkSilent(QObject* Sender);
+
 protected:
     // What every backend does once its chip handle is open: the base's open,
     // the UART configuration, then active and OnOpened; on failure the chip
@@ -109,6 +120,8 @@ protected:
     void CloseChip();
     // Lets go of the backend's chip handle.
     virtual void Release() { }
+    // Called from Config when the chip's stored setting was rewritten.
+    void StoredSettingChanged() { FStoredSettingChanged = true; }
 
     // Backends mark the device active once configured; this also wakes the loop.
     void SetActived(bool v);
@@ -143,4 +156,6 @@ private:
     TReadDataEvent FOnReadyRead;
     TDeviceInfoEvent FOnArrived;
     TDeviceInfoEvent FOnRemoved;
+    bool FStoredSettingChanged = false;
+    QTimer FSilenceTimer;
 };

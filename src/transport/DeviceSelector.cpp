@@ -96,6 +96,7 @@ bool TDeviceSelector::Open(const THIDDeviceInfo& DevInfo)
     FDevice->SetOnArrived(FOnArrived);
     FDevice->SetOnRemoved(FOnRemoved);
     FDevice->SetOnReadyRead(FOnReadyRead);
+    connect(FDevice.get(), &TDevice::LinkSilent, this, &TDeviceSelector::LinkSilent);
     if (FDevice->Open(DevInfo))
         return true;
     FDevice.reset();

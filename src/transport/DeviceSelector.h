@@ -56,6 +56,10 @@ public:
     const TDeviceInfoEvent& OnRemoved() const { return FOnRemoved; }
     void SetOnRemoved(TDeviceInfoEvent v) { FOnRemoved = std::move(v); }
 
+signals:
+    // The open device's LinkSilent.
+    void LinkSilent(QObject* Sender);
+
 private:
     std::unique_ptr<TDevice> FDevice;
     TNotifyEvent FOnClosed;

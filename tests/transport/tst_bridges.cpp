@@ -7,6 +7,7 @@
 #include "transport/DeviceSelector.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <cstring>
@@ -110,6 +111,9 @@ class TstBridges : public QObject {
 private slots:
     void cp2110OpenConfigureStream();
     void ch9329OpenConfigureStream();
+    void ch9329StoredSetting_data();
+    void ch9329StoredSetting();
+    void ch9329SettingAppliesAtNextPlugIn();
     void cp2110ReadTimesOut();
     void openTwiceAndCloseIdle();
     void closeWhileReaderWaitsInHandOver();
@@ -177,16 +181,7 @@ void TstBridges::ch9329OpenConfigureStream()
     auto peer = std::make_shared<TTestPeer>();
     const QString path = bus.Add<TEmulatedCH9329>(peer);
     auto chip = std::static_pointer_cast<TEmulatedCH9329>(bus.Bus->Chip(path));
-    auto before = chip->Config();
-    before[6] = 0x00; // someone left it at 115200
-    before[7] = 0x01;
-    before[8] = 0xC2;
-    before[9] = 0x00;
-    {
-        uint8_t r[65] = {};
-        std::copy(before.begin(), before.end(), r + 1);
-        QCOMPARE(THidBuses::Open(path)->SendFeature(r, sizeof r), 65);
-    }
+    const auto before = chip->Config();
 
     TLog log; // outlives the device, which may report its close
     TCH9329 dev(0x1A86, 0xE429);
@@ -195,13 +190,9 @@ void TstBridges::ch9329OpenConfigureStream()
     dev.SetReadTimeout(20);
     QVERIFY(dev.Open(Find(dev, path)));
     QCOMPARE(log.Events, QStringList { "opened" });
-    auto expected = before;
-    expected[6] = 0x00;
-    expected[7] = 0x00;
-    expected[8] = 0x25;
-    expected[9] = 0x80;
-    QCOMPARE(chip->Config(), expected); // only the baud rate changed
-    QCOMPARE(chip->BaudRate(), 9600u);
+    // Already at 9600: the stored setting is left alone.
+    QCOMPARE(chip->ConfigWrites(), 0);
+    QCOMPARE(chip->Config(), before);
 
     const QByteArray out = Pattern(40);
     QVERIFY(dev.Write(reinterpret_cast<const uint8_t*>(out.constData()), 40));
@@ -218,6 +209,115 @@ void TstBridges::ch9329OpenConfigureStream()
         QVERIFY(n >= 1 && n <= 63); // one input report per chunk
     dev.Close();
     QCOMPARE(log.Events.last(), QStringLiteral("closed"));
+}
+
+void TstBridges::ch9329StoredSetting_data()
+{
+    QTest::addColumn<QByteArray>("report"); // what the feature read returns; empty: it fails
+    QTest::addColumn<bool>("written");
+    QByteArray block(64, '\0');
+    for (int i = 0; i < 64; ++i)
+        block[i] = char(0xA0 + i);
+    const auto withBaud = [&](int at, uint32_t baud, int size = 64) {
+        QByteArray b = block.left(size);
+        for (int i = 0; i < 4 && at + i < size; ++i)
+            b[at + i] = char(baud >> (24 - 8 * i));
+        return b;
+    };
+    QTest::newRow("9600 already") << withBaud(6, 9600) << false;
+    QTest::newRow("115200, whole block") << withBaud(6, 115200) << true;
+    QTest::newRow("read fails") << QByteArray() << false;
+    QTest::newRow("short report") << withBaud(6, 115200, 20) << false;
+    // The serial-side block keeps its rate in bytes 3-6: bytes 6-9 are no rate.
+    QTest::newRow("rate at bytes 3-6") << withBaud(3, 9600) << false;
+    QTest::newRow("no standard rate") << withBaud(6, 12345) << false;
+    QTest::newRow("zeros") << QByteArray(64, '\0') << false;
+}
+
+void TstBridges::ch9329StoredSetting()
+{
+    QFETCH(QByteArray, report);
+    QFETCH(bool, written);
+    // The chip answers the configuration read with the given report.
+    class TChip : public TEmulatedCH9329 {
+    public:
+        TChip(std::shared_ptr<TUartPeer> Peer, QByteArray Report)
+            : TEmulatedCH9329(std::move(Peer))
+            , FReport(std::move(Report))
+        {
+        }
+        int GetFeature(uint8_t* Data, size_t Size) override
+        {
+            if (FReport.isEmpty() || Size < 1)
+                return -1;
+            const size_t n = std::min(Size - 1, size_t(FReport.size()));
+            std::memcpy(Data + 1, FReport.constData(), n);
+            return int(n + 1);
+        }
+        QByteArray FReport;
+    };
+    TTestBus bus;
+    auto chip = std::make_shared<TChip>(std::make_shared<TTestPeer>(), report);
+    const QString path = bus.Bus->AddCable(chip);
+    TCH9329 dev(0x1A86, 0xE429);
+    dev.SetBaudrate(9600);
+    dev.SetReadTimeout(20);
+    QVERIFY(dev.Open(Find(dev, path))); // opened in every case
+    QCOMPARE(chip->ConfigWrites(), written ? 1 : 0);
+    if (written) {
+        // Only the rate changed, in the bytes it was read from.
+        QByteArray expected = report;
+        expected.replace(6, 4, QByteArray::fromHex("00002580"));
+        const auto stored = chip->Config();
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(stored.data()), 64), expected);
+    }
+    dev.Close();
+}
+
+void TstBridges::ch9329SettingAppliesAtNextPlugIn()
+{
+    TTestBus bus;
+    auto peer = std::make_shared<TTestPeer>();
+    const QString path = bus.Add<TEmulatedCH9329>(peer);
+    auto chip = std::static_pointer_cast<TEmulatedCH9329>(bus.Bus->Chip(path));
+    {
+        // Someone stored 115200, and the cable has been plugged in since.
+        auto block = chip->Config();
+        uint8_t r[65] = {};
+        std::copy(block.begin(), block.end(), r + 1);
+        r[1 + 6] = 0x00, r[1 + 7] = 0x01, r[1 + 8] = 0xC2, r[1 + 9] = 0x00;
+        QCOMPARE(THidBuses::Open(path)->SendFeature(r, sizeof r), 65);
+        QCOMPARE(chip->BaudRate(), 9600u); // stored, not applied
+        QVERIFY(bus.Bus->Unplug(path));
+        QVERIFY(bus.Bus->Plug(path));
+        QCOMPARE(chip->BaudRate(), 115200u);
+        QCoreApplication::processEvents(); // the removal and arrival notices
+    }
+    const int writes = chip->ConfigWrites();
+
+    TLog log;
+    TCH9329 dev(0x1A86, 0xE429);
+    log.Attach(dev);
+    dev.SetReadTimeout(20);
+    dev.SetSilenceTimeout(30);
+    QSignalSpy silent(&dev, &TDevice::LinkSilent);
+    QVERIFY(dev.Open(Find(dev, path)));
+    QCOMPARE(chip->ConfigWrites(), writes + 1);
+    QCOMPARE(chip->StoredBaudRate(), 9600u);
+    QCOMPARE(chip->BaudRate(), 115200u); // still, until the next plug-in
+    // Nothing arrives at the wrong rate: the user is told to replug once.
+    QTRY_COMPARE(silent.count(), 1);
+    QCOMPARE(silent.at(0).at(0).value<QObject*>(), static_cast<QObject*>(&dev));
+
+    QVERIFY(bus.Bus->Unplug(path));
+    QTRY_VERIFY(!dev.Actived());
+    QVERIFY(bus.Bus->Plug(path));
+    QCOMPARE(chip->BaudRate(), 9600u);
+    QVERIFY(dev.Open(Find(dev, path)));
+    QCOMPARE(chip->ConfigWrites(), writes + 1); // nothing more to store
+    peer->Push("ok");
+    QTRY_COMPARE(log.Data, QByteArray("ok"));
+    dev.Close();
 }
 
 void TstBridges::cp2110ReadTimesOut()
