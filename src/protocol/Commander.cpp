@@ -222,40 +222,58 @@ void TCommander::ReceiveChunk(const uint8_t* Data, uint32_t Size)
 {
     TReceiveBuff& rb = FReceiveBuff;
     uint32_t pos = 0;
-    // One pass per frame; a second frame in the chunk takes another pass
-    // (a loop, so no chunk can run the stack out).
+    // A rejected frame's bytes after its 0xAB, followed by the rest of the
+    // chunk: a damaged byte costs that one frame, never the frames behind
+    // it, whose header may already lie inside the rejected body.
+    std::vector<uint8_t> again;
+    const auto searchAgain = [&](std::vector<uint8_t> bytes) {
+        bytes.insert(bytes.end(), Data + pos, Data + Size);
+        again = std::move(bytes);
+        Data = again.data();
+        Size = static_cast<uint32_t>(again.size());
+        pos = 0;
+        ResetReceive();
+    };
+    // One step per byte or run of bytes: a loop, so no chunk can run the
+    // stack out.
     while (pos < Size) {
-        while (rb.FrameHeader < 2) {
-            const uint8_t expected = rb.FrameHeader == 0 ? FrameHeader0 : FrameHeader1;
-            if (Data[pos] != expected) {
-                // Out of step: drop the rest of the chunk, resync on the next.
-                ResetReceive();
+        if (rb.FrameHeader == 0) {
+            // Anything before a header byte is noise.
+            const uint8_t* at = std::find(Data + pos, Data + Size, FrameHeader0);
+            pos = static_cast<uint32_t>(at - Data);
+            if (pos == Size)
                 return;
-            }
-            ++rb.FrameHeader;
-            if (++pos == Size)
-                return;
+            rb.FrameHeader = 1;
+            ++pos;
+            continue;
+        }
+        if (rb.FrameHeader == 1) {
+            const uint8_t b = Data[pos++];
+            if (b == FrameHeader1)
+                rb.FrameHeader = 2;
+            else if (b != FrameHeader0) // a repeated 0xAB may still begin the frame
+                rb.FrameHeader = 0;
+            continue;
         }
 
         if (rb.DataSize == 0) {
             if (!rb.HaveLengthLow) {
-                rb.LengthLow = Data[pos];
+                rb.LengthLow = Data[pos++];
                 rb.HaveLengthLow = true;
-                if (++pos == Size)
-                    return;
+                continue;
             }
-            const uint16_t length = static_cast<uint16_t>(rb.LengthLow | (Data[pos++] << 8));
-            rb.HaveLengthLow = false;
-            if (length < 3) {
-                // No room for a code and a checksum: not a frame.
-                ResetReceive();
+            const uint8_t high = Data[pos++];
+            const uint16_t length = static_cast<uint16_t>(rb.LengthLow | (high << 8));
+            if (length < 3 || length > Reply::MaxLength) {
+                // No room for a code and a checksum, or longer than any
+                // reply: not a frame.
+                searchAgain({ rb.LengthLow, high });
                 continue;
             }
             rb.DataSize = length;
             rb.ReceivedSize = 0;
             rb.Data.assign(length, 0);
-            if (pos == Size)
-                return;
+            continue;
         }
 
         const uint32_t n = std::min<uint32_t>(Size - pos, rb.DataSize - rb.ReceivedSize);
@@ -265,16 +283,21 @@ void TCommander::ReceiveChunk(const uint8_t* Data, uint32_t Size)
         if (rb.ReceivedSize < rb.DataSize)
             return;
 
-        // The body leaves the reassembly state before it is dispatched, so the
-        // machine is back at header 0 even if a receiver throws.
         const uint16_t length = rb.DataSize;
-        std::swap(rb.Data, FDispatchBody);
-        ResetReceive();
-        const uint8_t* body = FDispatchBody.data();
+        const uint8_t* body = rb.Data.data();
         const uint16_t sum = static_cast<uint16_t>(
             CalCheckSum(body, static_cast<uint16_t>(length - 2)) + (length & 0xFF) + (length >> 8));
-        if (sum == GetU16(body + length - 2))
-            DispatchData(body, length);
+        if (sum != GetU16(body + length - 2)) {
+            std::vector<uint8_t> rejected { static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8) };
+            rejected.insert(rejected.end(), rb.Data.begin(), rb.Data.end());
+            searchAgain(std::move(rejected));
+            continue;
+        }
+        // The body leaves the reassembly state before it is dispatched, so the
+        // machine is back at header 0 even if a receiver throws.
+        std::swap(rb.Data, FDispatchBody);
+        ResetReceive();
+        DispatchData(FDispatchBody.data(), length);
     }
 }
 

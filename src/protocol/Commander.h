@@ -40,6 +40,10 @@ public:
 
     // Feeds one received chunk (any size, any alignment to frames).
     void Receive(const uint8_t* Data, uint32_t Size);
+    // Forgets a half-received frame; a new connection starts from here.
+    void ResetReceive();
+    // A frame has begun and is not complete yet.
+    bool ReceiveInProgress() const { return FReceiveBuff.FrameHeader != 0; }
 
     bool Send(const uint8_t* Data, uint32_t Size);
     bool Cmd_Send(uint8_t ACode, const uint8_t* Data, uint32_t Size);
@@ -95,7 +99,6 @@ private:
     void DispatchData(const uint8_t* Data, uint32_t Size);
     void OnAck();
     void OnAckTimeout();
-    void ResetReceive();
 
     bool FReSend = false;
     std::vector<uint8_t> FSendData;

@@ -30,4 +30,9 @@ constexpr uint8_t Saved = 3;
 constexpr uint8_t TrendDesc = 4;
 constexpr uint8_t TrendSample = 5;
 constexpr uint8_t Count = 0x72;
+// The longest reply the meter can send is a sample block: code, a one-byte
+// sample count (at most 255), 9 bytes per sample and the checksum, so its
+// Length L is at most 1 + 1 + 255 * 9 + 2 = 2299. Every other reply is far
+// shorter. A larger L can only be a damaged length field.
+constexpr uint16_t MaxLength = 1 + 1 + 255 * 9 + 2;
 } // namespace Reply

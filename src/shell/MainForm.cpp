@@ -265,6 +265,9 @@ void TMainForm::DeviceOpened()
 {
     if (FCapture)
         FCapture->Connected();
+    // A frame cut off by the last disconnect must not swallow the first
+    // bytes of this connection.
+    FCommander->ResetReceive();
     FCommander->CMD_GetData(false);
     FChart->DeviceConnected();
     FRecord->SetRuning(true);

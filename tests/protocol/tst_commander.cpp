@@ -326,8 +326,9 @@ void TestCommander::chunks_data()
 
     QTest::newRow("two frames") << QList<QByteArray> { a + b } << QList<QByteArray> { a, b };
     QTest::newRow("frame and start of next") << QList<QByteArray> { a + b.left(6), b.mid(6) } << QList<QByteArray> { a, b };
-    QTest::newRow("junk first drops the chunk") << QList<QByteArray> { Hex("00") + a, b } << QList<QByteArray> { b };
-    QTest::newRow("broken header drops the chunk") << QList<QByteArray> { Hex("AB AB") + a, b } << QList<QByteArray> { b };
+    QTest::newRow("junk before a frame skipped") << QList<QByteArray> { Hex("00 CD 12") + a, b } << QList<QByteArray> { a, b };
+    QTest::newRow("repeated header byte") << QList<QByteArray> { Hex("AB AB") + a, b } << QList<QByteArray> { a, b };
+    QTest::newRow("broken header") << QList<QByteArray> { Hex("AB 00") + a } << QList<QByteArray> { a };
     QTest::newRow("header split") << QList<QByteArray> { Hex("AB"), a.mid(1) } << QList<QByteArray> { a };
     QTest::newRow("length split") << QList<QByteArray> { a.left(3), a.mid(3) } << QList<QByteArray> { a };
     QTest::newRow("byte by byte") << [&] {
@@ -342,6 +343,16 @@ void TestCommander::chunks_data()
     QTest::newRow("L = 2") << QList<QByteArray> { Hex("AB CD 02 00") + a } << QList<QByteArray> { a };
     QTest::newRow("L = 2 split") << QList<QByteArray> { Hex("AB CD 02"), Hex("00"), a } << QList<QByteArray> { a };
     QTest::newRow("L = 1 then junk") << QList<QByteArray> { Hex("AB CD 01 00 05 AA"), a } << QList<QByteArray> { a };
+    // One damaged byte costs its own frame only.
+    QByteArray longer = a;
+    longer[2] = char(longer[2] + 1); // its body takes the next frame's first byte
+    QTest::newRow("length one too long") << QList<QByteArray> { longer + b + a } << QList<QByteArray> { b, a };
+    QByteArray huge = a;
+    huge[3] = char(0x40); // L = 0x4004: longer than any reply
+    QTest::newRow("length beyond any reply") << QList<QByteArray> { huge + b } << QList<QByteArray> { b };
+    const QByteArray longest = Frame(5, QByteArray(2296, '\x11'));
+    QTest::newRow("longest reply") << QList<QByteArray> { longest + a } << QList<QByteArray> { longest, a };
+    QTest::newRow("one byte longer") << QList<QByteArray> { Frame(5, QByteArray(2297, '\x11')) + a } << QList<QByteArray> { a };
     QTest::newRow("partial frame survives") << QList<QByteArray> { b.left(5), {}, b.mid(5) } << QList<QByteArray> { b };
 }
 

@@ -183,6 +183,31 @@ private slots:
         QVERIFY(dialogs.Messages.isEmpty());
     }
 
+    void halfFrameOfLastConnectionIsForgotten()
+    {
+        plugCable();
+        TFakeDialogs dialogs;
+        TRecordedPauses pauses;
+        TMainForm w;
+        auto* lcd = static_cast<TfrmLCD*>(w.DockForm(DockLCD));
+        w.ActionConnect()->trigger();
+        meter->SetStreaming(false);
+        // The cable goes in the middle of a long reply.
+        meter->InjectBytes({ 0xAB, 0xCD, 0xFB, 0x08, 0x05, 0x01 });
+        QTRY_VERIFY(meter->QueuedBytes() == 0 && w.Commander()->ReceiveInProgress());
+        w.ActionConnect()->trigger();
+        QVERIFY(!w.DeviceSelector()->Actived());
+
+        meter->SetState(0x3111, 2, false);
+        meter->SetInput(12.345);
+        QVERIFY(!lcd->DisplayMainText().contains("12.3"));
+        w.ActionConnect()->trigger();
+        QVERIFY(w.DeviceSelector()->Actived());
+        meter->Advance(TSimMeter::ReadingPeriodMs);
+        // The first reading of the new connection is shown.
+        QTRY_VERIFY(lcd->DisplayMainText().contains("12.3"));
+    }
+
     void exitWhileConnectedSendsStopWithoutPause()
     {
         plugCable();
