@@ -9,6 +9,8 @@ PACKAGES=(
   libbenchmark-dev
   fonts-dseg
   libgl-dev
+  qt6-svg-dev
+  desktop-file-utils appstream poppler-utils
 )
 if [ "${ZR417A_WITH_FUZZ:-0}" = 1 ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QLoggingCategory>
 #include <QScreen>
 
@@ -23,6 +24,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("ZR417A");
     QApplication::setApplicationVersion("1.05");
+    // Ties the windows to the installed launcher and its icon.
+    QGuiApplication::setDesktopFileName(ZR417A_APP_ID);
+    QApplication::setWindowIcon(QIcon::fromTheme(ZR417A_APP_ID));
     // The line written for every frame sent is for debugging; turn it on
     // with QT_LOGGING_RULES="zr417a.frames.debug=true".
     if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))

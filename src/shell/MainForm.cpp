@@ -5,6 +5,7 @@
 #include "shell/Options.h"
 #include "shell/Pause.h"
 #include "shell/Settings.h"
+#include "shell/UserManual.h"
 #include "display/ChartView.h"
 #include "display/LCDView.h"
 #include "log/Record.h"
@@ -306,8 +307,9 @@ void TMainForm::ActionOptionsExecute()
 
 void TMainForm::ActionHelpUserManualExecute()
 {
-    const QString manual = QDir(QCoreApplication::applicationDirPath()).filePath("User Manual.pdf");
-    if (QFileInfo::exists(manual))
+    // Opened with the desktop's PDF viewer; without a manual nothing happens.
+    const QString manual = FindUserManual(QCoreApplication::applicationDirPath());
+    if (!manual.isEmpty())
         QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
 }
 
