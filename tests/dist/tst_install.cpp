@@ -1,6 +1,8 @@
 // The install tree: every file in its place, the launcher, metainfo and
 // icons naming one another, and the desktop's own validators content.
 
+#include "shell/UserManual.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QSettings>
@@ -48,12 +50,15 @@ private slots:
             "share/applications/" + AppId + ".desktop",
             "share/metainfo/" + AppId + ".metainfo.xml",
             "share/icons/hicolor/scalable/apps/" + AppId + ".svg",
+            QStringLiteral("share/zr417a/") + UserManualFileName,
         };
         for (int size : { 16, 22, 24, 32, 48, 64, 128, 256 })
             expected << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(AppId);
         for (const QString& rel : expected)
             QVERIFY2(QFileInfo(at(rel)).isFile(), qPrintable(rel + " is missing"));
         QVERIFY(QFileInfo(at("bin/zr417a")).isExecutable());
+        // The installed program finds its installed manual.
+        QCOMPARE(FindUserManual(at("bin")), at(QStringLiteral("share/zr417a/") + UserManualFileName));
 
         // The PNGs are rendered from the SVG at their own size, not blank.
         for (int size : { 16, 48, 256 }) {
