@@ -5,8 +5,8 @@
 #include "display/LCDView.h"
 #include "protocol/Commander.h"
 #include "protocol/MeasureCode.h"
-#include "shell/Dialogs.h"
-#include "shell/Pause.h"
+#include "common/Dialogs.h"
+#include "common/Pause.h"
 
 #include <QAction>
 #include <QComboBox>

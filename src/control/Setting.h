@@ -5,7 +5,7 @@
 // step with the meter; the engine hands it the two count replies.
 #include "display/LCDListener.h"
 #include "protocol/Receiver.h"
-#include "shell/DockableForm.h"
+#include "common/DockableForm.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 // The live chart: the record log's main value against time, with a read-out
 // strip for the point under the waveform's indicator.
 #include "display/ChartRowSource.h"
-#include "shell/DockableForm.h"
+#include "common/DockableForm.h"
 
 #include <QString>
 

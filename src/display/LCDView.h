@@ -2,7 +2,7 @@
 // The virtual meter display. Every live reading comes here first; its
 // fields go through the property setters, whose side effects drive the
 // display and keep the setting panel in step with the meter.
-#include "shell/DockableForm.h"
+#include "common/DockableForm.h"
 
 #include <QByteArray>
 #include <QString>

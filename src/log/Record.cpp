@@ -8,7 +8,7 @@
 #include "protocol/Frame.h"
 #include "protocol/MeasureCode.h"
 #include "protocol/Reading.h"
-#include "shell/Dialogs.h"
+#include "common/Dialogs.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

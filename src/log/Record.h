@@ -5,7 +5,7 @@
 // it and switches on IsSave.
 #include "RecordModel.h"
 #include "display/ChartRowSource.h"
-#include "shell/DockableForm.h"
+#include "common/DockableForm.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "MainForm.h"
 
-#include "shell/Dialogs.h"
-#include "shell/DockableForm.h"
+#include "common/Dialogs.h"
+#include "common/DockableForm.h"
 #include "shell/Options.h"
-#include "shell/Pause.h"
+#include "common/Pause.h"
 #include "shell/Settings.h"
 #include "shell/UserManual.h"
 #include "display/ChartView.h"
@@ -13,6 +13,7 @@
 #include "shell/PendingView.h"
 #include "protocol/Commander.h"
 #include "transport/DeviceSelector.h"
+#include "transport/FormDeviceSelect.h"
 #include "transport/TrafficCapture.h"
 
 #include <QAction>
@@ -52,6 +53,7 @@ TMainForm::TMainForm(QWidget* parent, const QString& SettingFile)
 
     FCommander = std::make_unique<TCommander>();
     DeviceSelector1 = new TDeviceSelector(this);
+    DeviceSelector1->SetChooser(&TFormDeviceSelect::Choose);
     FCommander->SetOnSend([this](const uint8_t* data, uint32_t size) {
         const bool written = DeviceSelector1->Write(data, int32_t(size));
         if (written && FCapture)

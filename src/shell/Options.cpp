@@ -1,6 +1,6 @@
 #include "shell/Options.h"
 
-#include "shell/Dialogs.h"
+#include "common/Dialogs.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

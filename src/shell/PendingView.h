@@ -3,7 +3,7 @@
 // built: a floating window that the setting panel opens with the meter's
 // count. Closing it resumes the live stream, as the download views do.
 #include "control/ViewLinks.h"
-#include "shell/DockableForm.h"
+#include "common/DockableForm.h"
 
 class QLabel;
 

@@ -2,11 +2,6 @@
 
 #include "CH9329.h"
 #include "CP2110.h"
-#include "FormDeviceSelect.h"
-#include "shell/Dialogs.h"
-
-#include <QApplication>
-#include <QComboBox>
 
 #include <algorithm>
 
@@ -38,31 +33,19 @@ THIDDeviceInfo TDeviceSelector::SelectDevice()
     const auto ch = GetDevices(DMCH9329);
     const auto cp = GetDevices(DMCP2110);
     if ((!ch.empty() && !cp.empty()) || ch.size() > 1 || cp.size() > 1) {
-        TFormDeviceSelect dlg(QApplication::activeWindow(), this);
-        if (!ch.empty() && !cp.empty()) {
-            dlg.cbbModel()->setEnabled(true);
-            dlg.cbbModel()->setCurrentIndex(0);
-        } else if (ch.size() > 1) {
-            dlg.cbbModel()->setEnabled(false);
-            dlg.cbbModel()->setCurrentIndex(0);
-        } else {
-            dlg.cbbModel()->setEnabled(false);
-            dlg.cbbModel()->setCurrentIndex(1);
-        }
-        dlg.cbbModelChange();
-        if (TDialogs::Instance().Exec(&dlg) == QDialog::Accepted) {
-            const QString path = dlg.DevicePath();
-            const auto match = [&path](const THIDDeviceInfoList& list) -> const THIDDeviceInfo* {
-                for (const auto& i : list)
-                    if (i.DevicePath == path)
-                        return &i;
-                return nullptr;
-            };
-            if (const auto* found = match(ch))
-                result = *found;
-            else if (const auto* found2 = match(cp))
-                result = *found2;
-        }
+        const QString path = FChooser ? FChooser(*this, ch, cp) : QString();
+        if (path.isEmpty())
+            return result;
+        const auto match = [&path](const THIDDeviceInfoList& list) -> const THIDDeviceInfo* {
+            for (const auto& i : list)
+                if (i.DevicePath == path)
+                    return &i;
+            return nullptr;
+        };
+        if (const auto* found = match(ch))
+            result = *found;
+        else if (const auto* found2 = match(cp))
+            result = *found2;
         return result;
     }
     if (ch.size() == 1)

@@ -4,7 +4,16 @@
 // open backend and passes writes to it.
 #include "Device.h"
 
+#include <functional>
 #include <memory>
+
+class TDeviceSelector;
+
+// Asks which device to open when more than one could be: given the CH9329
+// and the CP2110 devices present, returns the chosen path, "" when cancelled.
+// The chooser dialog lives apart, so this class needs no widgets.
+using TDeviceChooser = std::function<QString(TDeviceSelector& Selector,
+    const THIDDeviceInfoList& CH9329Devices, const THIDDeviceInfoList& CP2110Devices)>;
 
 class TDeviceSelector : public QObject {
     Q_OBJECT
@@ -22,6 +31,8 @@ public:
 
     // The decision: the only device present, the user's choice, or the empty record.
     THIDDeviceInfo SelectDevice();
+    // Without a chooser, a choice between devices opens none.
+    void SetChooser(TDeviceChooser c) { FChooser = std::move(c); }
 
     QString Version() const { return QStringLiteral("1.02"); }
     THIDDeviceInfo ActiveDevice() const;
@@ -62,6 +73,7 @@ signals:
 
 private:
     std::unique_ptr<TDevice> FDevice;
+    TDeviceChooser FChooser;
     TNotifyEvent FOnClosed;
     TDeviceInfoEvent FOnRemoved;
     TNotifyEvent FOnOpened;

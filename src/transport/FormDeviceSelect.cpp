@@ -1,7 +1,9 @@
 #include "FormDeviceSelect.h"
 
 #include "DeviceSelector.h"
+#include "common/Dialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -72,4 +74,17 @@ void TFormDeviceSelect::btnOKClick()
 {
     FDevicePath = FcbbDevs->currentText();
     accept();
+}
+
+QString TFormDeviceSelect::Choose(TDeviceSelector& Selector, const THIDDeviceInfoList& CH9329Devices,
+    const THIDDeviceInfoList& CP2110Devices)
+{
+    TFormDeviceSelect dlg(QApplication::activeWindow(), &Selector);
+    // Both chips present: the user picks the chip too; else it is fixed.
+    dlg.cbbModel()->setEnabled(!CH9329Devices.empty() && !CP2110Devices.empty());
+    dlg.cbbModel()->setCurrentIndex(CH9329Devices.empty() ? 1 : 0);
+    dlg.cbbModelChange();
+    if (TDialogs::Instance().Exec(&dlg) != QDialog::Accepted)
+        return {};
+    return dlg.DevicePath();
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The chooser shown when more than one bridge could be opened.
+#include "HIDGlobal.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -13,6 +15,11 @@ public:
     TFormDeviceSelect(QWidget* AOwner, TDeviceSelector* Selector);
 
     QString DevicePath() const { return FDevicePath; }
+
+    // The selector's chooser: shows the dialog set up for the devices
+    // present and returns the chosen path, "" when cancelled.
+    static QString Choose(TDeviceSelector& Selector, const THIDDeviceInfoList& CH9329Devices,
+        const THIDDeviceInfoList& CP2110Devices);
 
     QComboBox* cbbModel() const { return FcbbModel; }
     QComboBox* cbbDevs() const { return FcbbDevs; }

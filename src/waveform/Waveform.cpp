@@ -1,6 +1,6 @@
 #include "Waveform.h"
 
-#include "shell/Dialogs.h"
+#include "common/Dialogs.h"
 #include "waveform/WaveformFormat.h"
 
 #include <QContextMenuEvent>

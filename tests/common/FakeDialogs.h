@@ -1,7 +1,7 @@
 #pragma once
 // Answers the program's dialogs in tests and remembers what was asked.
-#include "shell/Dialogs.h"
-#include "shell/Pause.h"
+#include "common/Dialogs.h"
+#include "common/Pause.h"
 
 #include <QDialog>
 #include <QStringList>

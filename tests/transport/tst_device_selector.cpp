@@ -82,6 +82,7 @@ void TstDeviceSelector::decision()
     int opened = 0;
     QObject* sender = nullptr;
     TDeviceSelector sel;
+    sel.SetChooser(&TFormDeviceSelect::Choose);
     sel.SetOnOpened([&](QObject* s) {
         ++opened;
         sender = s;
@@ -134,6 +135,7 @@ void TstDeviceSelector::dialogCancelledOrEmpty()
         return f->result();
     };
     TDeviceSelector sel;
+    sel.SetChooser(&TFormDeviceSelect::Choose);
     QVERIFY(!sel.Open());
     QVERIFY(!sel.Actived());
     QVERIFY(!sel.Device());
@@ -160,6 +162,7 @@ void TstDeviceSelector::pathNoLongerListed()
         return f->result();
     };
     TDeviceSelector sel;
+    sel.SetChooser(&TFormDeviceSelect::Choose);
     QVERIFY(!sel.Open()); // not among the lists taken before the dialog
     QVERIFY(lateIndex >= 0); // it was offered and chosen
 }
