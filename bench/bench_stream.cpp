@@ -68,7 +68,7 @@ void BM_StreamCpu(benchmark::State& state)
                 state.SkipWithError("open failed");
                 break;
             }
-            commander.CMD_GetData(false);
+            commander.Cmd_GetData(false);
 
             QEventLoop loop;
             // Precise: a coarse timer may end the run up to 5 % late.
@@ -91,7 +91,7 @@ void BM_StreamCpu(benchmark::State& state)
             if (lcd.Decoded == 0)
                 state.SkipWithError("no readings arrived");
 
-            commander.CMD_GetData(true);
+            commander.Cmd_GetData(true);
             sel.Close();
             commander.DockForms()[DockLCD] = nullptr;
         }

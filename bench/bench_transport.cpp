@@ -33,11 +33,11 @@ void OpenToFirstChunk(benchmark::State& state)
                 state.SkipWithError("open failed");
                 break;
             }
-            commander.CMD_GetData(false);
+            commander.Cmd_GetData(false);
             while (!got && t.elapsed() < 5000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
-            commander.CMD_GetData(true);
+            commander.Cmd_GetData(true);
             sel.Close();
         }
         THidBuses::Unregister(bus.get());

@@ -114,8 +114,8 @@ TfrmSetting::TfrmSetting(QWidget* parent)
     top->setContentsMargins(2, 2, 2, 2);
     BuildToolBar();
     top->addWidget(FToolBar);
-    PageControl1 = new QTabWidget(this);
-    top->addWidget(PageControl1);
+    pcSheets = new QTabWidget(this);
+    top->addWidget(pcSheets);
     BuildSheets();
 
     tmrRel = new QTimer(this);
@@ -133,7 +133,7 @@ TfrmSetting::TfrmSetting(QWidget* parent)
 
     // Never synchronised yet: the VAC tab with Auto range.
     for (int i = 0; i < SheetCount; ++i)
-        PageControl1->setTabVisible(i, i == VACSheet);
+        pcSheets->setTabVisible(i, i == VACSheet);
     SetActiveSheet(VACSheet);
     UpdateActions();
 }
@@ -147,11 +147,11 @@ void TfrmSetting::BuildSheets()
     for (int i = 0; i < MaxMinSheet; ++i) {
         QWidget* sheet = BuildFunctionSheet(i);
         FSheets.push_back(sheet);
-        PageControl1->addTab(sheet, QString::fromLatin1(SheetDefs()[i].Caption));
+        pcSheets->addTab(sheet, QString::fromLatin1(SheetDefs()[i].Caption));
     }
     QWidget* maxMin = BuildMaxMinSheet();
     FSheets.push_back(maxMin);
-    PageControl1->addTab(maxMin, QStringLiteral("Max Min"));
+    pcSheets->addTab(maxMin, QStringLiteral("Max Min"));
 
     // Tags by position, whatever the sheets were built with.
     const auto& functions = MeasureFunctions();
@@ -296,14 +296,14 @@ void TfrmSetting::BuildToolBar()
 
 int TfrmSetting::SheetTag(int index) const { return TagOf(FSheets[index]); }
 
-bool TfrmSetting::SheetVisible(int index) const { return PageControl1->isTabVisible(index); }
+bool TfrmSetting::SheetVisible(int index) const { return pcSheets->isTabVisible(index); }
 
 QWidget* TfrmSetting::ActiveSheet() const { return FSheets[FActive]; }
 
 void TfrmSetting::SetActiveSheet(int index)
 {
     FActive = index;
-    PageControl1->setCurrentIndex(index);
+    pcSheets->setCurrentIndex(index);
 }
 
 QGroupBox* TfrmSetting::FindGroup(QWidget* sheet, int tag)
@@ -384,7 +384,7 @@ void TfrmSetting::ChangeMeasureCode(uint16_t MeasureCode)
     int last = -1;
     for (int i = 0; i < SheetCount; ++i) {
         const bool visible = SheetTag(i) == function;
-        PageControl1->setTabVisible(i, visible);
+        pcSheets->setTabVisible(i, visible);
         if (visible)
             last = i;
     }
@@ -502,7 +502,7 @@ void TfrmSetting::SetRelValue(const QString& v)
 void TfrmSetting::ShowMaxMinSheet()
 {
     for (int i = 0; i < SheetCount; ++i)
-        PageControl1->setTabVisible(i, i == MaxMinSheet);
+        pcSheets->setTabVisible(i, i == MaxMinSheet);
     SetActiveSheet(MaxMinSheet);
 }
 
@@ -716,7 +716,7 @@ void TfrmSetting::WMSaveCount(uint16_t Count)
     if (!FSaveView)
         return; // nowhere to show them: leave the live stream running
     if (!FSaveView->IsViewVisible() && FCommander)
-        FCommander->CMD_GetData(true);
+        FCommander->Cmd_GetData(true);
     Pause(300);
     FSaveView->SetSaveCount(Count);
     if (!FSaveView->IsViewVisible())
@@ -755,7 +755,7 @@ void TfrmSetting::WMTrendCount(uint16_t Count)
     if (!FTrendView)
         return;
     if (FCommander)
-        FCommander->CMD_GetData(true);
+        FCommander->Cmd_GetData(true);
     FTrendView->SetCount(Count);
     FTrendView->SetSampleReadIndex(1);
     const uint16_t current = FTrendView->CurrIndex();

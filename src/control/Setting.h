@@ -94,7 +94,7 @@ public:
     uint16_t ComposeMeasureCode() const;
 
     // --- the sheets and their controls ---
-    QTabWidget* PageControl() const { return PageControl1; }
+    QTabWidget* PageControl() const { return pcSheets; }
     QWidget* Sheet(int index) const { return FSheets[index]; }
     int SheetTag(int index) const;
     bool SheetVisible(int index) const;
@@ -192,7 +192,7 @@ private:
     TSaveViewLink* FSaveView = nullptr;
     TTrendViewLink* FTrendView = nullptr;
 
-    QTabWidget* PageControl1 = nullptr;
+    QTabWidget* pcSheets = nullptr;
     std::vector<QWidget*> FSheets;
     int FActive = 0;
     QTimer* tmrRel = nullptr;

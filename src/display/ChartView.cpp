@@ -62,56 +62,56 @@ TfrmChart::TfrmChart(QWidget* parent)
     row->addWidget(lblUnit);
     outer->addWidget(strip);
 
-    wfTrend0 = new TWaveform(this);
-    wfTrend0->setObjectName(QStringLiteral("wfTrend0"));
-    wfTrend0->SetMargins(70, 25, 30, 40);
-    wfTrend0->SetBackgroundColor(Qt::white);
+    wfChart = new TWaveform(this);
+    wfChart->setObjectName(QStringLiteral("wfChart"));
+    wfChart->SetMargins(70, 25, 30, 40);
+    wfChart->SetBackgroundColor(Qt::white);
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(11);
-    wfTrend0->setFont(f);
-    wfTrend0->SetFontColor(Qt::black);
-    wfTrend0->SetAxisYAuto(true);
-    wfTrend0->SetAxisYMin(-1);
-    wfTrend0->SetAxisYMax(1);
-    wfTrend0->SetAxisXLabels(true);
-    wfTrend0->SetAxisXLabelIntervalMin(60);
-    wfTrend0->SetAxisXIsDatetime(true);
-    wfTrend0->SetAxisXFormat(QStringLiteral("%.0f"));
-    wfTrend0->SetAxisXDateFormat(QStringLiteral("yyyy/mm/dd"));
-    wfTrend0->SetAxisXTimeFormat(QStringLiteral("hh:mm:ss"));
-    wfTrend0->SetAxisYLabels(true);
-    wfTrend0->SetAxisYLabelIntervalMin(15);
-    wfTrend0->SetAxisYFormat(QStringLiteral("%.2f"));
-    wfTrend0->SetIndicatorColor(Qt::red);
-    wfTrend0->SetAllowZoom(true);
-    wfTrend0->SetIndicatorShow(true);
-    wfTrend0->SetShowZeroLine(false);
-    wfTrend0->SetLabelColor(Qt::black);
-    wfTrend0->SetRepaintOnAdd(true);
-    wfTrend0->SetOnIndicatorValue([this](uint32_t Index, bool& Handled) { IndicatorValue(Index, Handled); });
-    wfTrend0->MainSeries()->SetColor(palette().color(QPalette::Link)); // hot-light
-    outer->addWidget(wfTrend0, 1);
+    wfChart->setFont(f);
+    wfChart->SetFontColor(Qt::black);
+    wfChart->SetAxisYAuto(true);
+    wfChart->SetAxisYMin(-1);
+    wfChart->SetAxisYMax(1);
+    wfChart->SetAxisXLabels(true);
+    wfChart->SetAxisXLabelIntervalMin(60);
+    wfChart->SetAxisXIsDatetime(true);
+    wfChart->SetAxisXFormat(QStringLiteral("%.0f"));
+    wfChart->SetAxisXDateFormat(QStringLiteral("yyyy/mm/dd"));
+    wfChart->SetAxisXTimeFormat(QStringLiteral("hh:mm:ss"));
+    wfChart->SetAxisYLabels(true);
+    wfChart->SetAxisYLabelIntervalMin(15);
+    wfChart->SetAxisYFormat(QStringLiteral("%.2f"));
+    wfChart->SetIndicatorColor(Qt::red);
+    wfChart->SetAllowZoom(true);
+    wfChart->SetIndicatorShow(true);
+    wfChart->SetShowZeroLine(false);
+    wfChart->SetLabelColor(Qt::black);
+    wfChart->SetRepaintOnAdd(true);
+    wfChart->SetOnIndicatorValue([this](uint32_t Index, bool& Handled) { IndicatorValue(Index, Handled); });
+    wfChart->MainSeries()->SetColor(palette().color(QPalette::Link)); // hot-light
+    outer->addWidget(wfChart, 1);
 }
 
 void TfrmChart::Receive(const uint8_t* Data, uint32_t Size)
 {
     if (!Data || Size < 12)
         return;
-    if (wfTrend0->Zoomed())
-        wfTrend0->ExitZoom(); // a new point always lands in the full view
+    if (wfChart->Zoomed())
+        wfChart->ExitZoom(); // a new point always lands in the full view
     const double x = qFromLittleEndian<double>(Data);
     const float y = qFromLittleEndian<float>(Data + 8);
     ++FCnt;
-    wfTrend0->MainSeries()->AddXYValue(x, double(y));
+    wfChart->MainSeries()->AddXYValue(x, double(y));
 }
 
-void TfrmChart::SetYLableFormat(const QString& Format)
+void TfrmChart::SetYLabelFormat(const QString& Format)
 {
-    if (Format == FXLableFormat)
+    if (Format == FYLabelFormat)
         return;
-    FXLableFormat = Format;
-    wfTrend0->SetAxisYFormat(Format);
-    wfTrend0->MainSeries()->SetAxisYFormat(Format);
+    FYLabelFormat = Format;
+    wfChart->SetAxisYFormat(Format);
+    wfChart->MainSeries()->SetAxisYFormat(Format);
 }
 
 void TfrmChart::SetAUnit(const QString& Unit)
@@ -123,18 +123,18 @@ void TfrmChart::SetAUnit(const QString& Unit)
 void TfrmChart::ChartControl(uintptr_t wParam, intptr_t lParam)
 {
     if (wParam == 1) {
-        wfTrend0->Clear();
+        wfChart->Clear();
     } else if (wParam == 2) {
         const bool on = lParam != 1;
-        wfTrend0->SetIndicatorShow(on);
-        wfTrend0->SetAllowZoom(on);
+        wfChart->SetIndicatorShow(on);
+        wfChart->SetAllowZoom(on);
     }
 }
 
 void TfrmChart::DeviceConnected()
 {
-    wfTrend0->SetIndicatorShow(false);
-    wfTrend0->SetAllowZoom(false);
+    wfChart->SetIndicatorShow(false);
+    wfChart->SetAllowZoom(false);
     SetAUnit(QString());
     edtSamplesIndex->clear();
     edtXVal->clear();
@@ -143,8 +143,8 @@ void TfrmChart::DeviceConnected()
 
 void TfrmChart::DeviceDisconnected()
 {
-    wfTrend0->SetIndicatorShow(true);
-    wfTrend0->SetAllowZoom(true);
+    wfChart->SetIndicatorShow(true);
+    wfChart->SetAllowZoom(true);
 }
 
 void TfrmChart::IndicatorValue(uint32_t Index, bool& Handled)
@@ -152,16 +152,16 @@ void TfrmChart::IndicatorValue(uint32_t Index, bool& Handled)
     Handled = true; // the strip is the read-out; the control draws none
     if (!FRowSource || FRowSource->RecordCount() <= 0)
         return;
-    const TArrOfInteger& idx = wfTrend0->YValueIndexs();
+    const TArrOfInteger& idx = wfChart->YValueIndexs();
     if (Index >= idx.size())
         return;
     const int j = idx[Index];
-    const TArrOfDouble& xs = wfTrend0->BackXValues();
+    const TArrOfDouble& xs = wfChart->BackXValues();
     if (j < 0 || size_t(j) >= xs.size())
         return;
     const double x = xs[size_t(j)];
-    edtXVal->setText(WaveformFormat::FormatDateTime(wfTrend0->AxisXDateFormat(), x) + QLatin1Char(' ')
-        + WaveformFormat::FormatDateTime(wfTrend0->AxisXTimeFormat(), x));
+    edtXVal->setText(WaveformFormat::FormatDateTime(wfChart->AxisXDateFormat(), x) + QLatin1Char(' ')
+        + WaveformFormat::FormatDateTime(wfChart->AxisXTimeFormat(), x));
     QString value, unit;
     if (!FRowSource->MainValueOfRow(j, value, unit))
         return; // no such row: the rest of the read-out stays as it was

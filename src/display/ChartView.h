@@ -23,8 +23,8 @@ public:
     // a 4-byte float, little-endian. Shorter buffers are refused.
     void Receive(const uint8_t* Data, uint32_t Size) override;
 
-    QString YLableFormat() const { return FXLableFormat; }
-    void SetYLableFormat(const QString& Format);
+    QString YLabelFormat() const { return FYLabelFormat; }
+    void SetYLabelFormat(const QString& Format);
     QString AUnit() const { return FAUnit; }
     void SetAUnit(const QString& Unit);
     int RangeMin() const { return FRangeMin; }
@@ -45,7 +45,7 @@ public:
     void DeviceConnected();
     void DeviceDisconnected();
 
-    TWaveform* wfTrend0 = nullptr;
+    TWaveform* wfChart = nullptr;
     QLineEdit* edtSamplesIndex = nullptr;
     QLineEdit* edtXVal = nullptr;
     QLineEdit* edtYVal2 = nullptr;
@@ -54,7 +54,7 @@ public:
 private:
     void IndicatorValue(uint32_t Index, bool& Handled);
 
-    QString FXLableFormat;
+    QString FYLabelFormat;
     int FRangeMin = 0;
     int FRangeMax = 0;
     QString FAUnit;

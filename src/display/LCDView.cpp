@@ -143,18 +143,18 @@ TfrmLCD::TfrmLCD(QWidget* parent)
 
 void TfrmLCD::BuildControls()
 {
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 0, 363, 250);
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Raised);
-    Panel1->setLineWidth(1);
-    Panel1->setMidLineWidth(0);
-    Panel1->setAutoFillBackground(true);
-    QPalette pal = Panel1->palette();
+    pnlFace = new QFrame(this);
+    pnlFace->setObjectName(QStringLiteral("pnlFace"));
+    pnlFace->setGeometry(0, 0, 363, 250);
+    pnlFace->setFrameStyle(QFrame::Box | QFrame::Raised);
+    pnlFace->setLineWidth(1);
+    pnlFace->setMidLineWidth(0);
+    pnlFace->setAutoFillBackground(true);
+    QPalette pal = pnlFace->palette();
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::WindowText, Qt::black);
-    Panel1->setPalette(pal);
-    QWidget* p = Panel1;
+    pnlFace->setPalette(pal);
+    QWidget* p = pnlFace;
 
     const QFont bold13 = ArialFont(13, true);
     const QFont f11 = ArialFont(11);

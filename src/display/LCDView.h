@@ -186,7 +186,7 @@ private:
 
     TLCDListener* FListener = nullptr;
 
-    QFrame* Panel1 = nullptr;
+    QFrame* pnlFace = nullptr;
     TLCDSign* lcdHv = nullptr;
     QLabel* lcdRel = nullptr;
     QLabel* lcdHold = nullptr;

@@ -140,13 +140,13 @@ void TfrmRecord::SetRate(int v)
     FRate = v;
     if (FRate <= 0)
         FTimer.stop();
-    else if (FRuning)
+    else if (FRunning)
         FTimer.start(FRate * 1000);
 }
 
-void TfrmRecord::SetRuning(bool v)
+void TfrmRecord::SetRunning(bool v)
 {
-    FRuning = v;
+    FRunning = v;
     if (v && FRate > 0)
         FTimer.start(FRate * 1000);
     else if (!v)
@@ -475,7 +475,7 @@ void TfrmRecord::ChartRange(int rangeMin, int rangeMax)
 void TfrmRecord::ChartFormat(const QString& format)
 {
     if (TfrmChart* c = Chart())
-        c->SetYLableFormat(format);
+        c->SetYLabelFormat(format);
 }
 
 void TfrmRecord::ChartUnit(const QString& unit)

@@ -34,8 +34,8 @@ public:
 
     int Rate() const { return FRate; }
     void SetRate(int v);
-    bool Runing() const { return FRuning; }
-    void SetRuning(bool v);
+    bool Running() const { return FRunning; }
+    void SetRunning(bool v);
     int Record_Points() const { return FRecord_Points; }
     void SetRecord_Points(int v) { FRecord_Points = v; }
     bool Record_IsInfinite() const { return FRecord_IsInfinite; }
@@ -143,7 +143,7 @@ private:
     std::vector<uint8_t> FData;
     uint32_t FDataLength = 0;
     bool FLEAD_X = false;
-    bool FRuning = false;
+    bool FRunning = false;
     QString FPrevMode;
     bool FClear = false;
     bool FRecord_ = false;

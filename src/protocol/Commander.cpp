@@ -51,7 +51,7 @@ bool TCommander::Send(const uint8_t* Data, uint32_t Size)
     // The wait belongs to the thread that owns the timer; the download
     // worker's sends do not arm it (nothing depends on it).
     if (ok && QThread::currentThread() == FAckTimer.thread())
-        FAckTimer.start(FWaiteACKTimeOuts);
+        FAckTimer.start(FWaitACKTimeout);
     return ok;
 }
 
@@ -96,7 +96,7 @@ bool TCommander::Cmd_SetRelValue(float ARelValue)
 
 bool TCommander::Cmd_SetMaxMin(uint8_t ACode) { return Cmd_Send(Cmd::SetMaxMin, &ACode, 1); }
 
-bool TCommander::CMD_GetData(bool Manual)
+bool TCommander::Cmd_GetData(bool Manual)
 {
     const uint8_t p = Manual ? 0 : 1;
     return Cmd_Send(Cmd::GetData, &p, 1);

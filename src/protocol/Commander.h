@@ -52,7 +52,7 @@ public:
     bool Cmd_ChangeRange(uint8_t ARange, bool AAuto);
     bool Cmd_SetRelValue(float ARelValue);
     bool Cmd_SetMaxMin(uint8_t ACode);
-    bool CMD_GetData(bool Manual);
+    bool Cmd_GetData(bool Manual);
     bool Cmd_Save();
     bool Cmd_GetSave(uint16_t AIndex);
     bool Cmd_GetSaveCount();
@@ -78,8 +78,8 @@ public:
 
     bool ReSend() const { return FReSend; }
     uint8_t ReSendNum() const { return FReSendNum; }
-    uint16_t WaiteACKTimeOuts() const { return FWaiteACKTimeOuts; }
-    void SetWaiteACKTimeOuts(uint16_t ms) { FWaiteACKTimeOuts = ms; }
+    uint16_t WaitACKTimeout() const { return FWaitACKTimeout; }
+    void SetWaitACKTimeout(uint16_t ms) { FWaitACKTimeout = ms; }
     int32_t Rate() const { return FRate; }
     void SetRate(int32_t v) { FRate = v; }
     const QString& Dot() const { return FDot; }
@@ -103,7 +103,7 @@ private:
     bool FReSend = false;
     std::vector<uint8_t> FSendData;
     uint8_t FReSendNum = 3;
-    uint16_t FWaiteACKTimeOuts = 200;
+    uint16_t FWaitACKTimeout = 200;
     uint8_t FReSendCount = 0;
     TSerialDataMethod FOnSend;
     TCommanderNotifyMethod FOnNotify;

@@ -52,20 +52,20 @@ TMainForm::TMainForm(QWidget* parent, const QString& SettingFile)
     setPalette(pal);
 
     FCommander = std::make_unique<TCommander>();
-    DeviceSelector1 = new TDeviceSelector(this);
-    DeviceSelector1->SetChooser(&TFormDeviceSelect::Choose);
+    FDeviceSelector = new TDeviceSelector(this);
+    FDeviceSelector->SetChooser(&TFormDeviceSelect::Choose);
     FCommander->SetOnSend([this](const uint8_t* data, uint32_t size) {
-        const bool written = DeviceSelector1->Write(data, int32_t(size));
+        const bool written = FDeviceSelector->Write(data, int32_t(size));
         if (written && FCapture)
             FCapture->ToMeter(data, size);
         return written;
     });
     // Time-outs of the acknowledgement wait are not shown to the user.
     FCommander->SetOnNotify([](TCommanderNotify, int32_t) { });
-    DeviceSelector1->SetOnOpened([this](QObject*) { DeviceOpened(); });
-    DeviceSelector1->SetOnClosed([this](QObject*) { DeviceClosed(); });
-    connect(DeviceSelector1, &TDeviceSelector::LinkSilent, this, [this] { TDialogs::Information(this, LinkSilentText); });
-    DeviceSelector1->SetOnReadyRead([this](const uint8_t* data, int32_t size) {
+    FDeviceSelector->SetOnOpened([this](QObject*) { DeviceOpened(); });
+    FDeviceSelector->SetOnClosed([this](QObject*) { DeviceClosed(); });
+    connect(FDeviceSelector, &TDeviceSelector::LinkSilent, this, [this] { TDialogs::Information(this, LinkSilentText); });
+    FDeviceSelector->SetOnReadyRead([this](const uint8_t* data, int32_t size) {
         if (size <= 0)
             return;
         if (FCapture)
@@ -85,7 +85,7 @@ TMainForm::~TMainForm()
 {
     // The open device reports its closing to the views: close it while they
     // still exist. The views hold the engine; they go before it does.
-    DeviceSelector1->Close();
+    FDeviceSelector->Close();
     for (auto*& v : FViews) {
         delete v;
         v = nullptr;
@@ -172,8 +172,8 @@ void TMainForm::CreateLayout()
     FAreas->setObjectName("VSplitter");
     LeftDockPanel = new QSplitter(Qt::Vertical, FAreas);
     LeftDockPanel->setObjectName("LeftDockPanel");
-    Panel1 = new QSplitter(Qt::Vertical, FAreas);
-    Panel1->setObjectName("Panel1");
+    MainDockPanel = new QSplitter(Qt::Vertical, FAreas);
+    MainDockPanel->setObjectName("MainDockPanel");
     FAreas->setStretchFactor(0, 0);
     FAreas->setStretchFactor(1, 1);
     FAreas->setChildrenCollapsible(false);
@@ -211,10 +211,10 @@ void TMainForm::CreateViews()
     setting->SetRecordComp([record] { return record->COMP(); });
     LeftDockPanel->addWidget(lcd);
     LeftDockPanel->addWidget(record);
-    Panel1->addWidget(setting);
-    Panel1->addWidget(chart);
+    MainDockPanel->addWidget(setting);
+    MainDockPanel->addWidget(chart);
     LeftDockPanel->setStretchFactor(1, 1);
-    Panel1->setStretchFactor(1, 1);
+    MainDockPanel->setStretchFactor(1, 1);
 
     // The saved-readings and recording views start floating and hidden.
     auto* saves = static_cast<TPendingView*>(make(DockSave, "View Save", new TPendingView(tr("saved readings"))));
@@ -254,11 +254,11 @@ TRecordOptions TMainForm::RecordOptions() const
 
 void TMainForm::ActionConnectExecute()
 {
-    if (DeviceSelector1->Actived()) {
-        FCommander->CMD_GetData(true);
+    if (FDeviceSelector->Actived()) {
+        FCommander->Cmd_GetData(true);
         Pause(500);
-        DeviceSelector1->Close();
-    } else if (!DeviceSelector1->Open()) {
+        FDeviceSelector->Close();
+    } else if (!FDeviceSelector->Open()) {
         TDialogs::Information(this, NoDeviceText);
     }
     UpdateActions();
@@ -271,9 +271,9 @@ void TMainForm::DeviceOpened()
     // A frame cut off by the last disconnect must not swallow the first
     // bytes of this connection.
     FCommander->ResetReceive();
-    FCommander->CMD_GetData(false);
+    FCommander->Cmd_GetData(false);
     FChart->DeviceConnected();
-    FRecord->SetRuning(true);
+    FRecord->SetRunning(true);
     UpdateActions();
 }
 
@@ -281,7 +281,7 @@ void TMainForm::DeviceOpened()
 void TMainForm::DeviceClosed()
 {
     FChart->DeviceDisconnected();
-    FRecord->SetRuning(false);
+    FRecord->SetRunning(false);
     UpdateActions();
 }
 
@@ -317,7 +317,7 @@ void TMainForm::ActionHelpUserManualExecute()
 
 void TMainForm::UpdateActions()
 {
-    const bool connected = DeviceSelector1 && DeviceSelector1->Actived();
+    const bool connected = FDeviceSelector && FDeviceSelector->Actived();
     FActionConnect->setChecked(connected);
     FActionConnect->setText(connected ? "Dis&connect" : "&Connect");
     for (int tag = 0; tag < int(FViewActions.size()); ++tag)
@@ -343,7 +343,7 @@ void TMainForm::UpdateAreas()
         if (leftShown)
             FAreas->setSizes({ width() / 4, width() - width() / 4 });
     }
-    Panel1->setVisible(true);
+    MainDockPanel->setVisible(true);
 }
 
 void TMainForm::resizeEvent(QResizeEvent* e)
@@ -355,7 +355,7 @@ void TMainForm::resizeEvent(QResizeEvent* e)
 
 void TMainForm::closeEvent(QCloseEvent* e)
 {
-    FCommander->CMD_GetData(true);
-    DeviceSelector1->Close();
+    FCommander->Cmd_GetData(true);
+    FDeviceSelector->Close();
     QMainWindow::closeEvent(e);
 }

@@ -29,7 +29,7 @@ public:
     ~TMainForm() override;
 
     TCommander* Commander() const { return FCommander.get(); }
-    TDeviceSelector* DeviceSelector() const { return DeviceSelector1; }
+    TDeviceSelector* DeviceSelector() const { return FDeviceSelector; }
     TDockableForm* DockForm(int index) const { return FViews[index]; }
     const QString& SettingFile() const { return FSetting; }
 
@@ -69,7 +69,7 @@ private:
     void ApplyRecordOptions(const TRecordOptions& o);
 
     std::unique_ptr<TCommander> FCommander;
-    TDeviceSelector* DeviceSelector1 = nullptr;
+    TDeviceSelector* FDeviceSelector = nullptr;
     QString FSetting;
     std::array<TDockableForm*, DockCount> FViews {};
 
@@ -78,7 +78,7 @@ private:
     TfrmChart* FChart = nullptr;
     QSplitter* FAreas = nullptr; // left area | main area
     QSplitter* LeftDockPanel = nullptr;
-    QSplitter* Panel1 = nullptr;
+    QSplitter* MainDockPanel = nullptr;
     QToolBar* FToolBar = nullptr;
 
     QAction* FActionConnect = nullptr;

@@ -50,40 +50,40 @@ TfrmOptions::TfrmOptions(QWidget* parent)
     setWindowTitle(QStringLiteral("Options"));
     setFixedSize(631, 191);
 
-    GroupBox1 = new QGroupBox(QStringLiteral(" Record "), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(10, 8, 611, 130);
+    gbRecord = new QGroupBox(QStringLiteral(" Record "), this);
+    gbRecord->setObjectName(QStringLiteral("gbRecord"));
+    gbRecord->setGeometry(10, 8, 611, 130);
 
-    auto* lblPoints = new QLabel(QStringLiteral("Sample Points"), GroupBox1);
+    auto* lblPoints = new QLabel(QStringLiteral("Sample Points"), gbRecord);
     lblPoints->setGeometry(20, 32, 110, 24);
-    udSamplePoints = MakeUpDown(GroupBox1, "udSamplePoints", "edtSamplePoints", 100000, true,
+    udSamplePoints = MakeUpDown(gbRecord, "udSamplePoints", "edtSamplePoints", 100000, true,
         QRect(140, 32, 150, 24));
     edtSamplePoints = udSamplePoints->Edit();
     lblPoints->setBuddy(udSamplePoints);
     udSamplePoints->setValue(20000);
-    ckbSamplePointsInfinite = MakeCheckBox(GroupBox1, "ckbSamplePointsInfinite",
+    ckbSamplePointsInfinite = MakeCheckBox(gbRecord, "ckbSamplePointsInfinite",
         QStringLiteral("Infinite"), QRect(340, 32, 100, 24));
 
-    auto* lblRate = new QLabel(QStringLiteral("Sample Rate"), GroupBox1);
+    auto* lblRate = new QLabel(QStringLiteral("Sample Rate"), gbRecord);
     lblRate->setGeometry(20, 78, 110, 24);
-    udSampleRate = MakeUpDown(GroupBox1, "udSampleRate", "edtSampleRate", 3600, false,
+    udSampleRate = MakeUpDown(gbRecord, "udSampleRate", "edtSampleRate", 3600, false,
         QRect(140, 78, 150, 24));
     edtSampleRate = udSampleRate->Edit();
     lblRate->setBuddy(udSampleRate);
-    Label1 = new QLabel(QStringLiteral("S"), GroupBox1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(296, 78, 20, 24);
-    ckbRecordSkip = MakeCheckBox(GroupBox1, "ckbRecordSkip", QStringLiteral("Skip Repeat Reading"),
+    lblSeconds = new QLabel(QStringLiteral("S"), gbRecord);
+    lblSeconds->setObjectName(QStringLiteral("lblSeconds"));
+    lblSeconds->setGeometry(296, 78, 20, 24);
+    ckbRecordSkip = MakeCheckBox(gbRecord, "ckbRecordSkip", QStringLiteral("Skip Repeat Reading"),
         QRect(340, 78, 180, 24));
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(440, 150, 85, 28);
-    BitBtn1->setDefault(true);
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setGeometry(440, 150, 85, 28);
+    btnOK->setDefault(true);
     BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setGeometry(536, 150, 85, 28);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
     connect(ckbSamplePointsInfinite, &QCheckBox::toggled, this,

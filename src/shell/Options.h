@@ -34,15 +34,15 @@ public:
     // "Infinite" is not checked.
     void ckbSamplePointsInfiniteClick();
 
-    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* gbRecord = nullptr;
     QLineEdit* edtSamplePoints = nullptr;
     TUpDownEdit* udSamplePoints = nullptr;
     QCheckBox* ckbSamplePointsInfinite = nullptr;
     QLineEdit* edtSampleRate = nullptr;
     TUpDownEdit* udSampleRate = nullptr;
-    QLabel* Label1 = nullptr;
+    QLabel* lblSeconds = nullptr;
     QCheckBox* ckbRecordSkip = nullptr;
-    QPushButton* BitBtn1 = nullptr;
+    QPushButton* btnOK = nullptr;
     QPushButton* BitBtn2 = nullptr;
 };
 

@@ -31,6 +31,6 @@ void TPendingView::closeEvent(QCloseEvent* e)
 {
     // The panel stopped the live stream before opening this view.
     if (FCommander)
-        FCommander->CMD_GetData(false);
+        FCommander->Cmd_GetData(false);
     TDockableForm::closeEvent(e);
 }

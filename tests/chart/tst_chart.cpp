@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(c.edtYVal2->text(), QString("0"));
         QVERIFY(c.edtXVal->isReadOnly());
         QCOMPARE(c.edtXVal->toolTip(), QString("Time"));
-        TWaveform* w = c.wfTrend0;
+        TWaveform* w = c.wfChart;
         QCOMPARE(w->MarginLeft(), 70);
         QCOMPARE(w->MarginBottom(), 40);
         QVERIFY(w->AllowZoom() && w->IndicatorShow() && w->AxisXIsDatetime());
@@ -71,8 +71,8 @@ private slots:
         Send(c, kT0, 1.25f);
         Send(c, kT0 + 1.0 / 86400, -3.5f);
         QCOMPARE(c.Cnt(), 2);
-        QCOMPARE(c.wfTrend0->BackXValues(), (TArrOfDouble { kT0, kT0 + 1.0 / 86400 }));
-        QCOMPARE(c.wfTrend0->MainSeries()->YValues(), (TArrOfDouble { 1.25, -3.5 }));
+        QCOMPARE(c.wfChart->BackXValues(), (TArrOfDouble { kT0, kT0 + 1.0 / 86400 }));
+        QCOMPARE(c.wfChart->MainSeries()->YValues(), (TArrOfDouble { 1.25, -3.5 }));
     }
 
     void shortPointIsRefused()
@@ -82,7 +82,7 @@ private slots:
         c.Receive(reinterpret_cast<const uint8_t*>(b.constData()), 11);
         c.Receive(nullptr, 12);
         QCOMPARE(c.Cnt(), 0);
-        QCOMPARE(c.wfTrend0->MainSeries()->BackYValues().size(), size_t(0));
+        QCOMPARE(c.wfChart->MainSeries()->BackYValues().size(), size_t(0));
     }
 
     void newPointEndsZoom()
@@ -90,29 +90,29 @@ private slots:
         TfrmChart c;
         for (int i = 0; i < 10; ++i)
             Send(c, kT0 + i, float(i));
-        c.wfTrend0->ZoomTo(2, 5);
-        QVERIFY(c.wfTrend0->Zoomed());
+        c.wfChart->ZoomTo(2, 5);
+        QVERIFY(c.wfChart->Zoomed());
         Send(c, kT0 + 10, 10.0f);
-        QVERIFY(!c.wfTrend0->Zoomed());
-        QCOMPARE(c.wfTrend0->MainSeries()->Count(), 11);
-        QCOMPARE(c.wfTrend0->MainSeries()->YValues().back(), 10.0);
+        QVERIFY(!c.wfChart->Zoomed());
+        QCOMPARE(c.wfChart->MainSeries()->Count(), 11);
+        QCOMPARE(c.wfChart->MainSeries()->YValues().back(), 10.0);
     }
 
     void sameFormatTwiceChangesNothing()
     {
         TfrmChart c;
-        TWaveform* w = c.wfTrend0;
-        c.SetYLableFormat("%.3f");
+        TWaveform* w = c.wfChart;
+        c.SetYLabelFormat("%.3f");
         QCOMPARE(w->AxisYFormat(), QString("%.3f"));
         QCOMPARE(w->MainSeries()->AxisYFormat(), QString("%.3f"));
         // Someone else changes the series format; the same text again from
         // the log must not reach the waveform.
         w->MainSeries()->SetAxisYFormat("%.1f");
         w->SetAxisYFormat("%.1f");
-        c.SetYLableFormat("%.3f");
+        c.SetYLabelFormat("%.3f");
         QCOMPARE(w->MainSeries()->AxisYFormat(), QString("%.1f"));
         QCOMPARE(w->AxisYFormat(), QString("%.1f"));
-        c.SetYLableFormat("%.4f");
+        c.SetYLabelFormat("%.4f");
         QCOMPARE(w->MainSeries()->AxisYFormat(), QString("%.4f"));
     }
 
@@ -146,7 +146,7 @@ private slots:
             Send(c, kT0 + i / 86400.0, float(i));
         c.show();
         QVERIFY(QTest::qWaitForWindowExposed(&c));
-        TWaveform* w = c.wfTrend0;
+        TWaveform* w = c.wfChart;
         if (zoomed)
             w->ZoomTo(4, 7);
         w->EnsurePainted();
@@ -174,9 +174,9 @@ private slots:
             Send(c, kT0 + i, float(i));
         c.show();
         QVERIFY(QTest::qWaitForWindowExposed(&c));
-        c.wfTrend0->setFocus();
-        QTest::keyClick(c.wfTrend0, Qt::Key_End);
-        QCOMPARE(c.wfTrend0->IndicatorIndex(), 4);
+        c.wfChart->setFocus();
+        QTest::keyClick(c.wfChart, Qt::Key_End);
+        QCOMPARE(c.wfChart->IndicatorIndex(), 4);
         QCOMPARE(c.edtSamplesIndex->text(), QString("0"));
         QCOMPARE(c.edtXVal->text(), QString("0"));
         QCOMPARE(c.edtYVal2->text(), QString("0"));
@@ -196,8 +196,8 @@ private slots:
         Send(c, kT0 + 6, 3.0f);
         c.show();
         QVERIFY(QTest::qWaitForWindowExposed(&c));
-        c.wfTrend0->setFocus();
-        QTest::keyClick(c.wfTrend0, Qt::Key_End);
+        c.wfChart->setFocus();
+        QTest::keyClick(c.wfChart, Qt::Key_End);
         QCOMPARE(c.edtSamplesIndex->text(), QString("2"));
         QCOMPARE(c.edtYVal2->text(), QString("v2"));
     }
@@ -221,13 +221,13 @@ private slots:
         for (int i = 0; i < 3; ++i)
             Send(c, kT0 + i, 1.0f);
         if (wParam == 2 && lParam == 0) { // start from off so switching on shows
-            c.wfTrend0->SetIndicatorShow(false);
-            c.wfTrend0->SetAllowZoom(false);
+            c.wfChart->SetIndicatorShow(false);
+            c.wfChart->SetAllowZoom(false);
         }
         c.ChartControl(uintptr_t(wParam), intptr_t(lParam));
-        QTEST(c.wfTrend0->IndicatorShow(), "on");
-        QTEST(c.wfTrend0->AllowZoom(), "on");
-        QTEST(c.wfTrend0->MainSeries()->Count(), "points");
+        QTEST(c.wfChart->IndicatorShow(), "on");
+        QTEST(c.wfChart->AllowZoom(), "on");
+        QTEST(c.wfChart->MainSeries()->Count(), "points");
     }
 
     void connectAndDisconnect()
@@ -240,14 +240,14 @@ private slots:
         for (int i = 0; i < 3; ++i)
             Send(c, kT0 + i, 1.0f);
         c.DeviceConnected();
-        QVERIFY(!c.wfTrend0->IndicatorShow());
-        QVERIFY(!c.wfTrend0->AllowZoom());
+        QVERIFY(!c.wfChart->IndicatorShow());
+        QVERIFY(!c.wfChart->AllowZoom());
         QCOMPARE(c.AUnit(), QString());
         QCOMPARE(c.lblUnit->text(), QString());
         QVERIFY(c.edtSamplesIndex->text().isEmpty() && c.edtXVal->text().isEmpty() && c.edtYVal2->text().isEmpty());
         c.DeviceDisconnected();
-        QVERIFY(c.wfTrend0->IndicatorShow());
-        QVERIFY(c.wfTrend0->AllowZoom());
+        QVERIFY(c.wfChart->IndicatorShow());
+        QVERIFY(c.wfChart->AllowZoom());
     }
 };
 

@@ -402,7 +402,7 @@ private slots:
         QVERIFY(rig.connect(1.0));
         TfrmRecord* record = rig.record();
         TfrmChart* chart = rig.chart();
-        TWaveform* wave = chart->wfTrend0;
+        TWaveform* wave = chart->wfChart;
         QTRY_VERIFY(record->RecordCount() > 0);
         QCOMPARE(int(wave->MainSeries()->BackYValues().size()), record->RecordCount());
 

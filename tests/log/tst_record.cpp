@@ -35,8 +35,8 @@ struct TRig {
     // The first reading of a function only empties the table.
     void Prime(uint16_t code = CodeVDC, uint8_t range = 2) { Feed(Plain(code, range, 0.0f)); }
     QString Text(int row, int field) const { return Log.RecordText(row, field); }
-    const TArrOfDouble& ChartX() const { return Chart.wfTrend0->MainSeries()->BackXValues(); }
-    const TArrOfDouble& ChartY() const { return Chart.wfTrend0->MainSeries()->BackYValues(); }
+    const TArrOfDouble& ChartX() const { return Chart.wfChart->MainSeries()->BackXValues(); }
+    const TArrOfDouble& ChartY() const { return Chart.wfChart->MainSeries()->BackYValues(); }
 };
 
 } // namespace
@@ -46,7 +46,7 @@ class TestRecord : public QObject {
 private slots:
     void firstReadingEmptiesTable();
     void sampledAtRate();
-    void rateAndRuningDriveTimer();
+    void rateAndRunningDriveTimer();
     void pointLimit();
     void skipRepeat_data();
     void skipRepeat();
@@ -86,7 +86,7 @@ void TestRecord::firstReadingEmptiesTable()
     QCOMPARE(rig.Text(0, fMainUnit), QStringLiteral("V"));
     QCOMPARE(rig.Chart.RangeMin(), -60);
     QCOMPARE(rig.Chart.RangeMax(), 60);
-    QCOMPARE(rig.Chart.YLableFormat(), QStringLiteral("%.3f"));
+    QCOMPARE(rig.Chart.YLabelFormat(), QStringLiteral("%.3f"));
     // One point, at the row's time, with the value as shown.
     QCOMPARE(rig.ChartX().size(), size_t(1));
     QCOMPARE(rig.ChartX()[0], OleFromDateTime(rig.Now));
@@ -102,7 +102,7 @@ void TestRecord::sampledAtRate()
 {
     TRig rig;
     rig.Log.SetRate(2);
-    rig.Log.SetRuning(true);
+    rig.Log.SetRunning(true);
     float v = 0;
     auto halfSecondReadings = [&](int n) {
         for (int i = 0; i < n; ++i) {
@@ -128,12 +128,12 @@ void TestRecord::sampledAtRate()
     QCOMPARE(rig.ChartY().size(), size_t(2));
 }
 
-void TestRecord::rateAndRuningDriveTimer()
+void TestRecord::rateAndRunningDriveTimer()
 {
     TRig rig;
     rig.Log.SetRate(2);
     QVERIFY(!rig.Log.SamplingTimer().isActive()); // not while the link is closed
-    rig.Log.SetRuning(true);
+    rig.Log.SetRunning(true);
     QVERIFY(rig.Log.SamplingTimer().isActive());
     QCOMPARE(rig.Log.SamplingTimer().interval(), 2000);
     rig.Log.SetRate(5);
@@ -142,7 +142,7 @@ void TestRecord::rateAndRuningDriveTimer()
     QVERIFY(!rig.Log.SamplingTimer().isActive());
     rig.Log.SetRate(1);
     QVERIFY(rig.Log.SamplingTimer().isActive());
-    rig.Log.SetRuning(false);
+    rig.Log.SetRunning(false);
     QVERIFY(!rig.Log.SamplingTimer().isActive());
     // With a rate, readings wait for the tick.
     rig.Prime();

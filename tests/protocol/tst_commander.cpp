@@ -114,8 +114,8 @@ void TestCommander::goldenFrames_data()
     row("ChangeRange auto", [](TCommander& c) { return c.Cmd_ChangeRange(3, true); }, "AB CD 04 00 02 00 06 00");
     row("SetRelValue", [](TCommander& c) { return c.Cmd_SetRelValue(-1.5f); }, "AB CD 07 00 03 00 00 C0 BF 89 01");
     row("SetMaxMin", [](TCommander& c) { return c.Cmd_SetMaxMin(1); }, "AB CD 04 00 04 01 09 00");
-    row("GetData manual", [](TCommander& c) { return c.CMD_GetData(true); }, "AB CD 04 00 05 00 09 00");
-    row("GetData stream", [](TCommander& c) { return c.CMD_GetData(false); }, "AB CD 04 00 05 01 0A 00");
+    row("GetData manual", [](TCommander& c) { return c.Cmd_GetData(true); }, "AB CD 04 00 05 00 09 00");
+    row("GetData stream", [](TCommander& c) { return c.Cmd_GetData(false); }, "AB CD 04 00 05 01 0A 00");
     row("Save", [](TCommander& c) { return c.Cmd_Save(); }, "AB CD 03 00 06 09 00");
     row("GetSave", [](TCommander& c) { return c.Cmd_GetSave(0x0102); }, "AB CD 05 00 07 02 01 0F 00");
     row("GetSaveCount", [](TCommander& c) { return c.Cmd_GetSaveCount(); }, "AB CD 03 00 08 0B 00");
@@ -212,7 +212,7 @@ void TestCommander::sendResults()
 void TestCommander::ackWait()
 {
     TRig rig;
-    QCOMPARE(rig.C.WaiteACKTimeOuts(), uint16_t(200));
+    QCOMPARE(rig.C.WaitACKTimeout(), uint16_t(200));
     rig.C.SetOnSend([](const uint8_t*, uint32_t) { return true; });
     QVERIFY(rig.C.Cmd_GetSaveCount());
     QVERIFY(rig.C.AckWaiting());
@@ -224,7 +224,7 @@ void TestCommander::ackWait()
     rig.Log.clear();
     int sends = 0;
     rig.C.SetOnSend([&](const uint8_t*, uint32_t) { return ++sends, true; });
-    rig.C.SetWaiteACKTimeOuts(1);
+    rig.C.SetWaitACKTimeout(1);
     QVERIFY(rig.C.Cmd_Hold());
     QTRY_COMPARE(rig.Log, QStringList({ "notify:1:0" }));
     QVERIFY(!rig.C.AckWaiting()); // single wait: no second expiry to come

@@ -197,8 +197,8 @@ void TestSettings::dialogLayoutAndClamping()
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Options"));
     QCOMPARE(dlg.size(), QSize(631, 191));
     QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
-    QCOMPARE(dlg.GroupBox1->title(), QStringLiteral(" Record "));
-    QCOMPARE(dlg.Label1->text(), QStringLiteral("S"));
+    QCOMPARE(dlg.gbRecord->title(), QStringLiteral(" Record "));
+    QCOMPARE(dlg.lblSeconds->text(), QStringLiteral("S"));
     QCOMPARE(dlg.udSamplePoints->maximum(), 100000);
     QCOMPARE(dlg.udSampleRate->maximum(), 3600);
 

@@ -137,7 +137,7 @@ private slots:
         QVERIFY(w.ActionConnect()->isChecked());
         QVERIFY(meter->Streaming());
         auto* record = static_cast<TfrmRecord*>(w.DockForm(DockRecord));
-        QVERIFY(record->Runing());
+        QVERIFY(record->Running());
 
         // What the meter shows reaches the LCD.
         meter->SetState(0x3111, 2, false);
@@ -163,7 +163,7 @@ private slots:
         QVERIFY(seen[0].open);
         QVERIFY(!w.DeviceSelector()->Actived());
         QCOMPARE(w.ActionConnect()->text(), QString("&Connect"));
-        QVERIFY(!record->Runing());
+        QVERIFY(!record->Running());
     }
 
     void unplugShowsDisconnectedAndReconnectWorks()

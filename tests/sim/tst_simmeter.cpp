@@ -945,7 +945,7 @@ void TestSimMeter::drivenByTheEngine()
             c.Receive(buf, uint32_t(n));
     };
 
-    QVERIFY(c.CMD_GetData(false)); // not manual: stream
+    QVERIFY(c.Cmd_GetData(false)); // not manual: stream
     m.Advance(900);
     pump();
     QVERIFY(!c.AckWaiting());
@@ -999,7 +999,7 @@ void TestSimMeter::drivenByTheEngine()
     c.Cmd_DeleteAllSave();
     QCOMPARE(int(m.RecordingCount()), 0);
     QCOMPARE(int(m.SaveCount()), 0);
-    c.CMD_GetData(true);
+    c.Cmd_GetData(true);
     QVERIFY(!m.Streaming());
 }
 

@@ -57,11 +57,11 @@ void TstSimCables::commanderThroughChip()
     QCOMPARE(meter->Baud(), 9600u);
 
     QVERIFY(!meter->Streaming());
-    QVERIFY(commander.CMD_GetData(false)); // the command reaches the meter...
+    QVERIFY(commander.Cmd_GetData(false)); // the command reaches the meter...
     QVERIFY(meter->Streaming());
     meter->Advance(3000);
     QTRY_VERIFY(lcd.Readings >= 5); // ...and its readings come back whole
-    QVERIFY(commander.CMD_GetData(true));
+    QVERIFY(commander.Cmd_GetData(true));
     QVERIFY(!meter->Streaming());
     sel.Close();
 }
@@ -86,9 +86,9 @@ void TstSimCables::simulateOption()
     commander.SetOnSend([&sel](const uint8_t* d, uint32_t n) { return sel.Write(d, int32_t(n)); });
     sel.SetOnReadyRead([&commander](const uint8_t* d, int32_t n) { commander.Receive(d, uint32_t(n)); });
     QVERIFY(sel.Open(cp[0]));
-    QVERIFY(commander.CMD_GetData(false));
+    QVERIFY(commander.Cmd_GetData(false));
     QTRY_VERIFY(lcd.Readings >= 1);
-    commander.CMD_GetData(true);
+    commander.Cmd_GetData(true);
     sel.Close();
 
     // Unplugging a simulated cable is seen like a real one.
