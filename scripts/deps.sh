@@ -11,6 +11,7 @@ PACKAGES=(
   libgl-dev
   qt6-svg-dev
   desktop-file-utils appstream poppler-utils
+  dpkg-dev lintian
 )
 if [ "${ZR417A_WITH_FUZZ:-0}" = 1 ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
 

@@ -51,6 +51,7 @@ private slots:
             "share/metainfo/" + AppId + ".metainfo.xml",
             "share/icons/hicolor/scalable/apps/" + AppId + ".svg",
             QStringLiteral("share/zr417a/") + UserManualFileName,
+            "share/man/man1/zr417a.1.gz",
         };
         for (int size : { 16, 22, 24, 32, 48, 64, 128, 256 })
             expected << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(AppId);
