@@ -271,7 +271,9 @@ size_t TSimMeter::ToHost(uint8_t* Buffer, size_t Max, int TimeoutMs)
             if (due != Never)
                 wake = std::min(wake, FStart + std::chrono::milliseconds(due));
         }
+        ++FWaitingReaders;
         FWake.wait_until(lk, wake);
+        --FWaitingReaders;
     }
 }
 
@@ -1143,6 +1145,12 @@ uint32_t TSimMeter::Baud() const
 {
     std::lock_guard lk(FLock);
     return FBaud;
+}
+
+bool TSimMeter::ReaderWaiting() const
+{
+    std::lock_guard lk(FLock);
+    return FWaitingReaders > 0;
 }
 
 size_t TSimMeter::AvailableBytes() const

@@ -118,6 +118,8 @@ public:
     // Bytes ready for the host now, and all bytes not yet taken by it.
     size_t AvailableBytes() const;
     size_t QueuedBytes() const;
+    // True while a reader waits in ToHost for bytes to come.
+    bool ReaderWaiting() const;
 
 private:
     struct TModeState {
@@ -185,6 +187,7 @@ private:
     const uint32_t FSeed;
     mutable std::mutex FLock;
     std::condition_variable FWake;
+    int FWaitingReaders = 0;
     Clock::time_point FStart;
     int64_t FVirtualMs = 0;
     QDateTime FClockStart; // meter-local date-time at power-up, kept as UTC fields

@@ -104,8 +104,7 @@ void TWaveform::PaintPicture()
     FScreen = QImage(); // so the saved picture is painted in place, unshared
     if (W <= 0 || H <= 0) {
         FPaintRect = QImage();
-        if (OnPaint)
-            OnPaint();
+        emit Painted();
         return;
     }
     if (FPaintRect.size() != QSize(W, H))
@@ -143,8 +142,7 @@ void TWaveform::PaintPicture()
         update();
     if (indicator)
         ShowIndicatorValue(false);
-    if (OnPaint)
-        OnPaint();
+    emit Painted();
 }
 
 void TWaveform::DrawEmptyAxes(QPainter& p)

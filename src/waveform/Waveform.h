@@ -19,14 +19,12 @@ public:
 
     // Builds the picture now: recalculates, draws the chart into the saved
     // picture, then indicator and read-out into the screen picture, and
-    // raises OnPaint. The widget shows the screen picture.
+    // raises Painted. The widget shows the screen picture.
     void PaintPicture();
     // Paints when a repaint is pending (so geometry matches the data).
     void EnsurePainted();
     const QImage& PaintRect() const { return FPaintRect; } // without indicator
     const QImage& ScreenPicture() const { return FScreen; } // what is shown
-
-    std::function<void()> OnPaint;
 
     QMenu* PopupMenu() const { return FPopupMenu; }
     // Context menu "&Save": asks for a file name and saves a .bmp or
@@ -46,6 +44,8 @@ public:
     void SetFontColor(const QColor& c);
 
 signals:
+    // The pictures were rebuilt.
+    void Painted();
     void MouseDown(Qt::MouseButton Button, QPoint Pos);
     void MouseMove(QPoint Pos);
     void MouseUp(Qt::MouseButton Button, QPoint Pos);

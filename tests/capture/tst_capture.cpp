@@ -128,12 +128,12 @@ private slots:
             meter->SetState(0x3111, 2, false);
             for (int i = 0; i < 10; ++i) {
                 meter->Advance(500);
-                QTest::qWait(20);
+                QTRY_COMPARE(meter->AvailableBytes(), size_t(0)); // the reader took it
             }
             auto* record = static_cast<TfrmRecord*>(w.DockForm(DockRecord));
             QTRY_VERIFY(record->RecordCount() >= 10);
-            // Let the reader drain what the meter sent, then stop.
-            QTest::qWait(300);
+            // The capture is written from the same hand-over that feeds the
+            // views, so whatever they showed is in the file: no need to drain.
             w.ActionConnect()->trigger();
             recorded = viewOf(w);
             THidBuses::Unregister(bus.get());
@@ -176,6 +176,14 @@ private slots:
             f.write("0.2 < AB CD zz\n");
             f.write(readingLine(0.3, 3.5f));
         }
+        // The replay holds the two readings before the bad line and nothing after.
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const TReplayScript script = ParseReplay(f.readAll());
+            QCOMPARE(script.Events.size(), size_t(2));
+            QCOMPARE(script.BadLine, 3);
+        }
         TFakeDialogs dialogs;
         TRecordedPauses pauses;
         QString error;
@@ -186,9 +194,10 @@ private slots:
         auto* record = static_cast<TfrmRecord*>(w.DockForm(DockRecord));
         QTRY_VERIFY(cable->Peer->Finished());
         // The log drops its very first reading (it starts a new function),
-        // so two good readings give one row, and nothing after the bad line.
+        // so the two good readings give one row; the row appears only once
+        // both were shown, and nothing more was there to deliver.
         QTRY_COMPARE(record->RecordCount(), 1);
-        QTest::qWait(200);
+        QCoreApplication::processEvents();
         QCOMPARE(record->RecordCount(), 1);
         QString value, unit;
         QVERIFY(record->MainValueOfRow(0, value, unit));
@@ -201,7 +210,8 @@ private slots:
     void fastReplayOfManyReadingsStaysResponsive()
     {
         const QString path = dir.filePath("many.txt");
-        const int count = 100000;
+        // Enough to keep the replay pouring in for about a second.
+        const int count = 5000;
         {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));

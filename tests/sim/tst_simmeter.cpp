@@ -11,6 +11,7 @@
 
 #include <QtTest>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -876,13 +877,20 @@ void TestSimMeter::toHostWaitsAtMostItsTimeout()
     // A waiting reader wakes when the clock is moved from another thread.
     h.ReadAll();
     m.SetStreaming(true);
-    std::thread mover([&m] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    // The clock moves only once the reader is waiting, so bytes ready
+    // before the wait cannot make this pass.
+    std::atomic<bool> sawWaiting { false };
+    std::thread mover([&m, &sawWaiting] {
+        const QDeadlineTimer limit(5000);
+        while (!m.ReaderWaiting() && !limit.hasExpired())
+            std::this_thread::yield();
+        sawWaiting = m.ReaderWaiting();
         m.Advance(TSimMeter::ReadingPeriodMs);
     });
     timer.restart();
     const size_t n = m.ToHost(buf, sizeof buf, 5000);
     mover.join();
+    QVERIFY(sawWaiting);
     QVERIFY(n > 0);
     QVERIFY(timer.elapsed() < 2000);
 }

@@ -299,11 +299,11 @@ private slots:
                 QVERIFY(Is(c.At(x, y), Qt::white));
     }
 
-    void onPaintAfterEachPainting()
+    void paintedAfterEachPainting()
     {
         Chart c(200, 200);
         int n = 0;
-        c.OnPaint = [&] { ++n; };
+        QObject::connect(&c, &TWaveform::Painted, [&] { ++n; });
         c.PaintPicture();
         c.EnsurePainted(); // nothing pending
         QCOMPARE(n, 1);
