@@ -59,7 +59,7 @@ void BM_StreamCpu(benchmark::State& state)
             TDeviceSelector sel;
             uint64_t chunks = 0;
             commander.SetOnSend([&sel](const uint8_t* d, uint32_t n) { return sel.Write(d, int32_t(n)); });
-            sel.SetOnReadyRead([&](const uint8_t* d, int32_t n) {
+            QObject::connect(sel.Events(), &TDeviceEvents::OnReadyRead, [&](const uint8_t* d, int32_t n) {
                 ++chunks;
                 if (n > 0)
                     commander.Receive(d, uint32_t(n));

@@ -26,7 +26,7 @@ void OpenToFirstChunk(benchmark::State& state)
             TDeviceSelector sel;
             bool got = false;
             commander.SetOnSend([&sel](const uint8_t* d, uint32_t n) { return sel.Write(d, int32_t(n)); });
-            sel.SetOnReadyRead([&got](const uint8_t*, int32_t n) { got = got || n > 0; });
+            QObject::connect(sel.Events(), &TDeviceEvents::OnReadyRead, [&got](const uint8_t*, int32_t n) { got = got || n > 0; });
             QElapsedTimer t;
             t.start();
             if (!sel.Open()) {

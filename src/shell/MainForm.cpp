@@ -33,6 +33,10 @@
 namespace {
 const char* const NoDeviceText
     = "No device found.  Please ensure that you have proper USB connection.";
+const char* const PermissionText
+    = "The meter's USB cable is plugged in, but this user may not open it (permission denied).\n\n"
+      "Install the udev rule dist/70-zr417a.rules as the README's section \"Access to the USB cable\" "
+      "describes, then unplug the cable and plug it in again.";
 const char* const LinkSilentText
     = "No data arrives from the meter.\n\nThe cable's USB chip has just been set to 9600 baud; it takes the "
       "new setting only when it is plugged in again. Please unplug the cable once, plug it back in and "
@@ -62,10 +66,11 @@ TMainForm::TMainForm(QWidget* parent, const QString& SettingFile)
     });
     // Time-outs of the acknowledgement wait are not shown to the user.
     FCommander->SetOnNotify([](TCommanderNotify, int32_t) { });
-    FDeviceSelector->SetOnOpened([this](QObject*) { DeviceOpened(); });
-    FDeviceSelector->SetOnClosed([this](QObject*) { DeviceClosed(); });
-    connect(FDeviceSelector, &TDeviceSelector::LinkSilent, this, [this] { TDialogs::Information(this, LinkSilentText); });
-    FDeviceSelector->SetOnReadyRead([this](const uint8_t* data, int32_t size) {
+    const TDeviceEvents* events = FDeviceSelector->Events();
+    connect(events, &TDeviceEvents::OnOpened, this, [this] { DeviceOpened(); });
+    connect(events, &TDeviceEvents::OnClosed, this, [this] { DeviceClosed(); });
+    connect(events, &TDeviceEvents::LinkSilent, this, [this] { TDialogs::Information(this, LinkSilentText); });
+    connect(events, &TDeviceEvents::OnReadyRead, this, [this](const uint8_t* data, int32_t size) {
         if (size <= 0)
             return;
         if (FCapture)
@@ -259,7 +264,8 @@ void TMainForm::ActionConnectExecute()
         Pause(500);
         FDeviceSelector->Close();
     } else if (!FDeviceSelector->Open()) {
-        TDialogs::Information(this, NoDeviceText);
+        const bool denied = FDeviceSelector->LastFailure() == TOpenFailure::PermissionDenied;
+        TDialogs::Information(this, denied ? PermissionText : NoDeviceText);
     }
     UpdateActions();
 }

@@ -8,7 +8,9 @@ constexpr size_t ReportBytes = 64;
 }
 
 TEmulatedCH9329::TEmulatedCH9329(std::shared_ptr<TUartPeer> Peer)
-    : TEmulatedChip(std::move(Peer))
+    : TEmulatedChip(std::move(Peer),
+        { 0x1A86, 0xE429, 0x0100, "ch9329", "WCH", "CH9329 USB-UART Cable", "0001",
+            uint16_t(ReportBytes + 1) }) // the Windows count adds the report-ID byte
 {
     // Factory block: 9600 baud in bytes 6-9; the other bytes are the chip's
     // own and must come back unchanged, so give them recognisable values.
@@ -41,14 +43,12 @@ void TEmulatedCH9329::PowerUp()
 
 int TEmulatedCH9329::ReadInput(uint8_t* Buffer, size_t Size, int TimeoutMs)
 {
-    if (!Present() || !Buffer || Size < 1)
+    if (!Buffer || Size < 1)
         return -1;
     uint8_t report[ReportBytes] = {};
-    const size_t n = FPeer->ToHost(report + 1, ReportBytes - 1, std::max(TimeoutMs, 0));
-    if (!Present())
-        return -1;
-    if (n == 0)
-        return 0;
+    const int n = ReadUart(report + 1, ReportBytes - 1, TimeoutMs);
+    if (n <= 0)
+        return n;
     report[0] = uint8_t(n);
     const size_t out = std::min(Size, ReportBytes);
     std::memcpy(Buffer, report, out);
@@ -92,22 +92,4 @@ int TEmulatedCH9329::SendFeature(const uint8_t* Data, size_t Size)
     }
     ++FConfigWrites; // stored only; the UART keeps its rate until the next power-up
     return int(Size);
-}
-
-QString TEmulatedCH9329::GetString(THidString Which)
-{
-    switch (Which) {
-    case THidString::Manufacturer: return QStringLiteral("WCH");
-    case THidString::Product: return QStringLiteral("CH9329 USB-UART Cable");
-    case THidString::SerialNumber: return QStringLiteral("0001");
-    case THidString::Indexed1: return QStringLiteral("WCH");
-    }
-    return {};
-}
-
-std::optional<uint16_t> TEmulatedCH9329::FeatureReportByteLength()
-{
-    if (!Present())
-        return std::nullopt;
-    return uint16_t(ReportBytes + 1); // the Windows count adds the report-ID byte
 }

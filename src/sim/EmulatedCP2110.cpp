@@ -21,8 +21,20 @@ int CopyOut(uint8_t* Data, size_t Size, const uint8_t* Report, size_t Length)
 }
 
 TEmulatedCP2110::TEmulatedCP2110(std::shared_ptr<TUartPeer> Peer)
-    : TEmulatedChip(std::move(Peer))
+    : TEmulatedChip(std::move(Peer),
+        { 0x10C4, 0xEA80, 0x0100, "cp2110", "Silicon Laboratories", "CP2110 HID USB-to-UART Bridge", "0001",
+            64 }) // 63-byte feature reports plus the report-ID byte
 {
+}
+
+void TEmulatedCP2110::PowerUp()
+{
+    FEnabled = false;
+    {
+        std::lock_guard lock(FLock);
+        std::memcpy(FConfig, PowerUpConfig, sizeof FConfig);
+    }
+    TEmulatedChip::PowerUp();
 }
 
 uint32_t TEmulatedCP2110::BaudRate() const
@@ -39,13 +51,11 @@ int TEmulatedCP2110::ReadInput(uint8_t* Buffer, size_t Size, int TimeoutMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(std::max(TimeoutMs, 0)));
         return Present() ? 0 : -1;
     }
-    const size_t n = FPeer->ToHost(Buffer + 1, std::min(Size - 1, MaxData), std::max(TimeoutMs, 0));
-    if (!Present())
-        return -1;
-    if (n == 0)
-        return 0;
+    const int n = ReadUart(Buffer + 1, std::min(Size - 1, MaxData), TimeoutMs);
+    if (n <= 0)
+        return n;
     Buffer[0] = uint8_t(n); // the report ID is the byte count
-    return int(n + 1);
+    return n + 1;
 }
 
 int TEmulatedCP2110::WriteOutput(const uint8_t* Data, size_t Size)
@@ -111,22 +121,4 @@ int TEmulatedCP2110::SendFeature(const uint8_t* Data, size_t Size)
     }
     default: return -1;
     }
-}
-
-QString TEmulatedCP2110::GetString(THidString Which)
-{
-    switch (Which) {
-    case THidString::Manufacturer: return QStringLiteral("Silicon Laboratories");
-    case THidString::Product: return QStringLiteral("CP2110 HID USB-to-UART Bridge");
-    case THidString::SerialNumber: return QStringLiteral("0001");
-    case THidString::Indexed1: return QStringLiteral("Silicon Laboratories");
-    }
-    return {};
-}
-
-std::optional<uint16_t> TEmulatedCP2110::FeatureReportByteLength()
-{
-    if (!Present())
-        return std::nullopt;
-    return uint16_t(64); // 63-byte feature reports plus the report-ID byte
 }

@@ -8,17 +8,12 @@ class TEmulatedCP2110 : public TEmulatedChip {
 public:
     explicit TEmulatedCP2110(std::shared_ptr<TUartPeer> Peer);
 
-    uint16_t VendorID() const override { return 0x10C4; }
-    uint16_t ProductID() const override { return 0xEA80; }
-    uint16_t Release() const override { return 0x0100; }
-    const char* Kind() const override { return "cp2110"; }
-
     int ReadInput(uint8_t* Buffer, size_t Size, int TimeoutMs) override;
     int WriteOutput(const uint8_t* Data, size_t Size) override;
     int GetFeature(uint8_t* Data, size_t Size) override;
     int SendFeature(const uint8_t* Data, size_t Size) override;
-    QString GetString(THidString Which) override;
-    std::optional<uint16_t> FeatureReportByteLength() override;
+    // Power-up: UART off, configuration back to the chip's defaults.
+    void PowerUp() override;
 
     bool UartEnabled() const { return FEnabled; }
     uint32_t BaudRate() const;
@@ -30,5 +25,6 @@ private:
     std::atomic<bool> FEnabled { false };
     std::atomic<size_t> FDropped { 0 };
     // Power-up configuration: 115200 baud, no parity, no flow control, 8 data bits, 1 stop bit.
+    static constexpr uint8_t PowerUpConfig[8] = { 0x00, 0x01, 0xC2, 0x00, 0x00, 0x00, 0x03, 0x00 };
     uint8_t FConfig[8] = { 0x00, 0x01, 0xC2, 0x00, 0x00, 0x00, 0x03, 0x00 };
 };

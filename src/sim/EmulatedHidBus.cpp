@@ -29,6 +29,48 @@ const QLatin1String Prefix("sim:");
 std::atomic<int> g_next { 1 };
 }
 
+TEmulatedChip::TEmulatedChip(std::shared_ptr<TUartPeer> Peer, const TEmulatedChipFacts& Facts)
+    : FPeer(std::move(Peer))
+    , FFacts(Facts)
+{
+}
+
+bool TEmulatedChip::GetAttributes(uint16_t& Vid, uint16_t& Pid, uint16_t& Rel)
+{
+    if (!Present())
+        return false;
+    Vid = FFacts.VendorID;
+    Pid = FFacts.ProductID;
+    Rel = FFacts.Release;
+    return true;
+}
+
+QString TEmulatedChip::GetString(THidString Which)
+{
+    switch (Which) {
+    case THidString::Manufacturer: return QString::fromLatin1(FFacts.Manufacturer);
+    case THidString::Product: return QString::fromLatin1(FFacts.Product);
+    case THidString::SerialNumber: return QString::fromLatin1(FFacts.SerialNumber);
+    case THidString::Indexed1: return QString::fromLatin1(FFacts.Manufacturer);
+    }
+    return {};
+}
+
+std::optional<uint16_t> TEmulatedChip::FeatureReportByteLength()
+{
+    if (!Present())
+        return std::nullopt;
+    return FFacts.FeatureReportByteLength;
+}
+
+int TEmulatedChip::ReadUart(uint8_t* Data, size_t Max, int TimeoutMs)
+{
+    if (!Present())
+        return -1;
+    const size_t n = FPeer->ToHost(Data, Max, std::max(TimeoutMs, 0));
+    return Present() ? int(n) : -1;
+}
+
 QString TEmulatedHidBus::AddCable(const std::shared_ptr<TEmulatedChip>& Chip, bool Announce)
 {
     THidInterfaceFacts facts;
@@ -56,7 +98,8 @@ bool TEmulatedHidBus::Unplug(const QString& Path)
         it->Chip->SetPresent(false);
         facts = FactsOf(*it);
     }
-    THidHotplug::Instance().PostRemoved(facts);
+    if (FAnnounces)
+        THidHotplug::Instance().PostRemoved(facts);
     return true;
 }
 
@@ -71,7 +114,8 @@ bool TEmulatedHidBus::Plug(const QString& Path)
         it->Chip->PowerUp();
         facts = FactsOf(*it);
     }
-    THidHotplug::Instance().PostArrived(facts);
+    if (FAnnounces)
+        THidHotplug::Instance().PostArrived(facts);
     return true;
 }
 
@@ -106,7 +150,13 @@ bool TEmulatedHidBus::OwnsPath(const QString& Path) const { return Chip(Path) !=
 std::unique_ptr<THidPort> TEmulatedHidBus::Open(const QString& Path)
 {
     const auto chip = Chip(Path);
-    if (!chip || !chip->Present())
+    if (!chip || !chip->Present() || chip->Denied())
         return nullptr;
     return std::make_unique<TEmulatedHandle>(chip);
+}
+
+bool TEmulatedHidBus::PermissionDenied(const QString& Path) const
+{
+    const auto chip = Chip(Path);
+    return chip && chip->Present() && chip->Denied();
 }

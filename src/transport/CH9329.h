@@ -9,19 +9,23 @@ public:
     TCH9329(uint16_t Vid, uint16_t Pid);
     ~TCH9329() override;
 
-    THIDDeviceInfoList GetDevices() override;
-    bool Init() override;
+    // The CH9329 interfaces present, without a device object.
+    static THIDDeviceInfoList List();
+    // Any vendor's interface with a 65-byte feature report.
+    static bool Supports(const THIDDeviceInfo& Info) { return Info.FeatureReportByteLength == 65; }
+
+    THIDDeviceInfoList GetDevices() override { return List(); }
+    bool Init() override { return true; }
     bool Open(const THIDDeviceInfo& dev) override;
-    void Close() override;
-    bool Write(const uint8_t* Data, int32_t Len) override;
-    uint32_t Query(const uint8_t* SendData, int32_t SendLen, std::vector<uint8_t>& RecData) override;
+    void Close() override { CloseChip(); }
     bool Config(uint32_t Baudrate, uint32_t ReadTimeout, uint32_t WriteTimeout) override;
     bool Read() override;
-    bool IsSupported(const THIDDeviceInfo& Info) const override;
+    bool IsSupported(const THIDDeviceInfo& Info) const override { return Supports(Info); }
 
 protected:
-    void Release() override;
+    bool WriteChip(const uint8_t* Data, int32_t Len) override;
+    void Release() override { FChip.CloseDevice(); }
 
 private:
-    int32_t FDev = CH9329_INVALID_HANDLE;
+    TCH9329Chip FChip;
 };

@@ -1,32 +1,12 @@
 #include "CH9329DLL.h"
 
-#include "HidPort.h"
-
 #include <QString>
 
 #include <algorithm>
-#include <atomic>
+#include <climits>
 #include <cstring>
-#include <map>
-#include <memory>
-#include <mutex>
 
-namespace {
-constexpr size_t ReportBytes = 64;
-
-std::mutex g_lock;
-std::map<int32_t, std::shared_ptr<THidPort>> g_handles;
-int32_t g_next = 1;
-std::atomic<uint32_t> g_readTimeout { 100 };
-std::atomic<uint32_t> g_writeTimeout { 100 };
-
-std::shared_ptr<THidPort> PortOf(int32_t Handle)
-{
-    std::lock_guard lock(g_lock);
-    const auto it = g_handles.find(Handle);
-    return it == g_handles.end() ? nullptr : it->second;
-}
-}
+using CH9329Feature::ReportBytes;
 
 namespace CH9329Feature {
 void ToCfg(const uint8_t* Report, size_t Size, TCH9329Cfg& Cfg)
@@ -63,96 +43,75 @@ bool IsStandardBaud(uint32_t Baud)
 bool Plausible(const TCH9329Cfg& Cfg) { return Cfg.Valid == ReportBytes && IsStandardBaud(Baud(Cfg)); }
 }
 
-bool CH9329DllInt() { return true; }
-
-int32_t CH9329OpenDevicePath(const char* Path)
+bool TCH9329Chip::OpenDevicePath(const QString& Path)
 {
-    if (!Path)
-        return CH9329_INVALID_HANDLE;
-    std::shared_ptr<THidPort> port = THidBuses::Open(QString::fromLocal8Bit(Path));
-    if (!port)
-        return CH9329_INVALID_HANDLE;
-    std::lock_guard lock(g_lock);
-    const int32_t h = g_next++;
-    if (g_next <= 0)
-        g_next = 1;
-    g_handles.emplace(h, std::move(port));
-    return h;
+    CloseDevice();
+    auto port = THidBuses::Open(Path);
+    auto reader = port ? THidBuses::Open(Path) : nullptr;
+    if (!port || !reader)
+        return false;
+    FPort = std::move(port);
+    FReader = std::move(reader);
+    return true;
 }
 
-bool CH9329GetCFG(int32_t Handle, TCH9329Cfg& Cfg)
+bool TCH9329Chip::GetCFG(TCH9329Cfg& Cfg)
 {
-    const auto port = PortOf(Handle);
-    if (!port)
+    Cfg = {};
+    if (!FPort)
         return false;
     uint8_t report[1 + ReportBytes] = {}; // report ID 0: none
-    const int n = port->GetFeature(report, sizeof report);
-    Cfg = {};
+    const int n = FPort->GetFeature(report, sizeof report);
     if (n < 1)
         return false;
     CH9329Feature::ToCfg(report + 1, size_t(std::min<int>(n, sizeof report)) - 1, Cfg);
     return Cfg.Valid == ReportBytes;
 }
 
-bool CH9329SetCFG(int32_t Handle, const TCH9329Cfg& Cfg)
+bool TCH9329Chip::SetCFG(const TCH9329Cfg& Cfg)
 {
-    const auto port = PortOf(Handle);
-    if (!port || Cfg.Valid != ReportBytes)
+    if (!FPort || Cfg.Valid != ReportBytes)
         return false;
     uint8_t report[1 + ReportBytes] = {};
     CH9329Feature::FromCfg(Cfg, report + 1);
-    return port->SendFeature(report, sizeof report) > 0;
+    return FPort->SendFeature(report, sizeof report) > 0;
 }
 
-void CH9329SetTimeOut(uint32_t ReadTimeout, uint32_t WriteTimeout)
+void TCH9329Chip::SetTimeOut(uint32_t ReadTimeout, uint32_t WriteTimeout)
 {
-    g_readTimeout = ReadTimeout;
-    g_writeTimeout = WriteTimeout;
+    FReadTimeout = ReadTimeout;
+    FWriteTimeout = WriteTimeout;
 }
 
-bool CH9329ReadData(int32_t Handle, uint8_t* Buffer, uint32_t* Count, uint32_t Capacity)
+TCH9329Read TCH9329Chip::ReadData(uint8_t* Buffer, uint32_t& Count, uint32_t Capacity)
 {
-    if (!Count || !Buffer)
-        return false;
-    *Count = 0;
-    const auto port = PortOf(Handle);
-    if (!port)
-        return false;
+    Count = 0;
+    if (!FReader || !Buffer)
+        return TCH9329Read::Failed;
     uint8_t report[1 + ReportBytes] = {};
-    const int n = port->ReadInput(report, sizeof report, int(std::min<uint32_t>(g_readTimeout, INT32_MAX)));
+    const int n = FReader->ReadInput(report, sizeof report, int(std::min<uint32_t>(FReadTimeout, INT_MAX)));
     if (n < 0)
-        return false;
+        return TCH9329Read::Failed;
     if (n == 0)
-        return true; // time-out, nothing came
+        return TCH9329Read::Nothing;
     // Byte 0 counts the valid bytes; trust it no further than the report goes.
-    const uint32_t valid = std::min<uint32_t>({ report[0], uint32_t(n - 1), uint32_t(ReportBytes - 1), Capacity });
-    std::memcpy(Buffer, report + 1, valid);
-    *Count = valid;
-    return true;
+    Count = std::min<uint32_t>({ report[0], uint32_t(n - 1), uint32_t(ReportBytes - 1), Capacity });
+    std::memcpy(Buffer, report + 1, Count);
+    return Count ? TCH9329Read::Data : TCH9329Read::Nothing;
 }
 
-bool CH9329WriteData(int32_t Handle, const uint8_t* Data, uint32_t Count)
+bool TCH9329Chip::WriteData(const uint8_t* Data, uint32_t Count)
 {
-    if (!Data || Count == 0 || Count > CH9329_MAX_WRITE)
-        return false;
-    const auto port = PortOf(Handle);
-    if (!port)
+    if (!FPort || !Data || Count == 0 || Count > MaxWrite)
         return false;
     uint8_t report[1 + ReportBytes] = {}; // report ID 0, count byte, data
     report[1] = uint8_t(Count);
     std::memcpy(report + 2, Data, Count);
-    return port->WriteOutput(report, sizeof report) > 0;
+    return FPort->WriteOutput(report, sizeof report) > 0;
 }
 
-void CH9329CloseDevice(int32_t Handle)
+void TCH9329Chip::CloseDevice()
 {
-    std::shared_ptr<THidPort> port;
-    {
-        std::lock_guard lock(g_lock);
-        const auto it = g_handles.find(Handle);
-        if (it == g_handles.end())
-            return;
-        port = std::move(it->second);
-        g_handles.erase(it);
-    }
+    FReader.reset();
+    FPort.reset();
 }

@@ -1,13 +1,15 @@
 #pragma once
-// The CH9329 chip layer: the calls the CH9329 backend makes, written on
-// THidPort. In custom-HID mode the chip numbers no reports; every report is
-// 64 bytes, an input or output report being a count byte and the data.
+// The CH9329 chip layer: the calls the CH9329 backend makes, as methods of
+// one open chip that owns its HID handles. In custom-HID mode the chip
+// numbers no reports; every report is 64 bytes, an input or output report
+// being a count byte and the data.
+#include "HidPort.h"
+
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-
-constexpr int32_t CH9329_INVALID_HANDLE = -1;
-constexpr uint32_t CH9329_MAX_WRITE = 31; // bytes per CH9329WriteData call
+#include <memory>
 
 // The chip's stored configuration as the maker's library hands it over.
 // Valid counts the bytes that really came from the chip: a block is only
@@ -16,23 +18,6 @@ struct TCH9329Cfg {
     std::array<uint8_t, 128> Bytes {};
     size_t Valid = 0;
 };
-
-bool CH9329DllInt();
-// Path as 8-bit text; a handle, or -1 when it cannot be opened.
-int32_t CH9329OpenDevicePath(const char* Path);
-// True only when the chip delivered its whole configuration report.
-bool CH9329GetCFG(int32_t Handle, TCH9329Cfg& Cfg);
-// Refuses a block that was not read whole from the chip. The chip stores the
-// block and applies it at its next power-up (plug-in), not at once.
-bool CH9329SetCFG(int32_t Handle, const TCH9329Cfg& Cfg);
-// For every handle, as the maker's library has it.
-void CH9329SetTimeOut(uint32_t ReadTimeout, uint32_t WriteTimeout);
-// Waits at most the read time-out for one input report; Count is set to the
-// bytes delivered (0 when none came), never more than Capacity.
-bool CH9329ReadData(int32_t Handle, uint8_t* Buffer, uint32_t* Count, uint32_t Capacity);
-// Count 1 to 31.
-bool CH9329WriteData(int32_t Handle, const uint8_t* Data, uint32_t Count);
-void CH9329CloseDevice(int32_t Handle);
 
 // How the 128-byte configuration block maps onto the chip's one 64-byte
 // feature report: its first 64 bytes travel, the rest is never written.
@@ -54,3 +39,38 @@ bool IsStandardBaud(uint32_t Baud);
 // block whose baud rate may be changed and written back.
 bool Plausible(const TCH9329Cfg& Cfg);
 }
+
+enum class TCH9329Read { Data, Nothing, Failed };
+
+// One open CH9329. Reading uses a handle of its own, so the read thread never
+// shares a handle with the thread that writes and configures (hidapi 0.13
+// keeps per-handle state without a lock). Every other call is made by one
+// thread at a time: the device serialises them.
+class TCH9329Chip {
+public:
+    static constexpr uint32_t MaxWrite = 31; // bytes per WriteData call
+
+    // Opens the path as the system spells it; false when it cannot be opened.
+    bool OpenDevicePath(const QString& Path);
+    bool IsOpen() const { return FPort != nullptr; }
+    // True only when the chip delivered its whole configuration report.
+    bool GetCFG(TCH9329Cfg& Cfg);
+    // Refuses a block that was not read whole from the chip. The chip stores
+    // the block and applies it at its next power-up (plug-in), not at once.
+    bool SetCFG(const TCH9329Cfg& Cfg);
+    void SetTimeOut(uint32_t ReadTimeout, uint32_t WriteTimeout);
+    // Read thread. Waits at most the read time-out for one input report;
+    // Count is set to the bytes delivered, never more than Capacity.
+    TCH9329Read ReadData(uint8_t* Buffer, uint32_t& Count, uint32_t Capacity);
+    // Count 1 to MaxWrite.
+    bool WriteData(const uint8_t* Data, uint32_t Count);
+    uint32_t WriteTimeout() const { return FWriteTimeout; }
+    // Only once the read thread has ended.
+    void CloseDevice();
+
+private:
+    std::unique_ptr<THidPort> FPort; // writes and feature reports
+    std::unique_ptr<THidPort> FReader; // input reports, read thread only
+    std::atomic<uint32_t> FReadTimeout { 100 };
+    std::atomic<uint32_t> FWriteTimeout { 100 };
+};

@@ -1,96 +1,68 @@
 #include "CP2110.h"
 
+#include <cstdlib>
+
 TCP2110::TCP2110(uint16_t Vid, uint16_t Pid)
     : TDevice(Vid, Pid)
 {
-    FDev = nullptr;
     Init();
 }
 
 TCP2110::~TCP2110() { Close(); }
 
-bool TCP2110::Init() { return true; }
-
-THIDDeviceInfoList TCP2110::GetDevices()
+THIDDeviceInfoList TCP2110::List(uint16_t Vid, uint16_t Pid)
 {
-    auto list = TDevice::GetDevices();
-    for (auto& info : list)
-        info.Model = DMCP2110;
-    return list;
+    return ListDevices([Vid, Pid](const THIDDeviceInfo& i) { return i.VendorID == Vid && i.ProductID == Pid; }, DMCP2110);
 }
 
 void TCP2110::Release()
 {
-    if (FDev) {
-        HidUart_CancelIo(FDev);
-        HidUart_Close(FDev);
-    }
-    FDev = nullptr;
+    FChip.CancelIo();
+    FChip.Close();
 }
 
 bool TCP2110::Open(const THIDDeviceInfo& dev)
 {
-    if (FActived)
+    if (Actived())
         return false;
-    uint32_t count = 0;
-    if (HidUart_GetNumDevices(&count, FVID, FPID) != HID_UART_SUCCESS)
-        return false;
-    for (uint32_t i = 0; i < count && !FDev; ++i) {
-        char path[HID_UART_DEVICE_STRLEN + 1] = {};
-        if (HidUart_GetString(i, FVID, FPID, path, HID_UART_GET_PATH_STR) != HID_UART_SUCCESS)
-            continue;
-        if (UpperAscii(QString::fromLocal8Bit(path)) != dev.DevicePath)
-            continue;
-        HID_UART_DEVICE h = nullptr;
-        if (HidUart_Open(&h, i, FVID, FPID) == HID_UART_SUCCESS)
-            FDev = h;
-    }
-    if (!FDev)
+    if (FChip.Open(dev.OpenPath.isEmpty() ? dev.DevicePath : dev.OpenPath) != HID_UART_SUCCESS)
         return false;
     return FinishOpen(dev);
 }
 
 bool TCP2110::Config(uint32_t Baudrate, uint32_t ReadTimeout, uint32_t WriteTimeout)
 {
-    if (!FDev)
+    if (!FChip.IsOpen())
         return false;
-    // The chip forgets its UART settings at power-off: they go out on every open.
-    uint32_t baud = 0;
-    uint8_t dataBits = 0, parity = 0, stopBits = 0, flow = 0;
-    if (HidUart_GetUartConfig(FDev, &baud, &dataBits, &parity, &stopBits, &flow) != HID_UART_SUCCESS)
+    // The chip forgets its UART settings at power-off, and a program before
+    // us may have left anything: the meter's 8N1 without flow control is set
+    // in full, then read back.
+    const TCP2110Uart want { Baudrate, CP2110_DATA_BITS_8, 0, 0, 0 };
+    TCP2110Uart got;
+    if (FChip.SetUartConfig(want) != HID_UART_SUCCESS || FChip.GetUartConfig(got) != HID_UART_SUCCESS)
         return false;
-    if (HidUart_SetUartConfig(FDev, Baudrate, dataBits, parity, stopBits, flow) != HID_UART_SUCCESS)
+    // The chip may report the rate its divider reaches; 2 % is what a UART link tolerates.
+    const bool rateOk = std::llabs(int64_t(got.BaudRate) - int64_t(Baudrate)) * 50 <= int64_t(Baudrate);
+    if (!rateOk || got.DataBits != want.DataBits || got.Parity != want.Parity || got.StopBits != want.StopBits
+        || got.FlowControl != want.FlowControl)
         return false;
-    return HidUart_SetTimeouts(FDev, ReadTimeout, WriteTimeout) == HID_UART_SUCCESS;
+    return FChip.SetTimeouts(ReadTimeout, WriteTimeout) == HID_UART_SUCCESS;
 }
 
 bool TCP2110::Read()
 {
-    if (!FActived || !FDev)
-        return false;
+    FReadFailed = false;
     FReadBuff.Len = 0;
-    const HID_UART_STATUS s = HidUart_Read(FDev, FReadBuff.Data, 1024, &FReadBuff.Len);
-    if (s != HID_UART_SUCCESS && s != HID_UART_READ_TIMED_OUT)
+    if (!Actived() || !FChip.IsOpen())
         return false;
+    const HID_UART_STATUS s = FChip.Read(FReadBuff.Data, 1024, FReadBuff.Len);
+    FReadFailed = s != HID_UART_SUCCESS && s != HID_UART_READ_TIMED_OUT;
+    // Bytes that came before an error are delivered; the error shows next time.
     return FReadBuff.Len > 0;
 }
 
-bool TCP2110::Write(const uint8_t* Data, int32_t Len)
+bool TCP2110::WriteChip(const uint8_t* Data, int32_t Len)
 {
-    if (!FActived || !FDev)
-        return false;
     uint32_t written = 0;
-    return HidUart_Write(FDev, Data, uint32_t(std::max<int32_t>(Len, 0)), &written) == HID_UART_SUCCESS;
-}
-
-void TCP2110::Close() { CloseChip(); }
-
-uint32_t TCP2110::Query(const uint8_t* SendData, int32_t SendLen, std::vector<uint8_t>& RecData)
-{
-    if (!FActived || !FDev)
-        return 0;
-    if (!Write(SendData, SendLen) || !Read())
-        return 0;
-    RecData.assign(FReadBuff.Data, FReadBuff.Data + FReadBuff.Len);
-    return FReadBuff.Len;
+    return FChip.Write(Data, uint32_t(std::max<int32_t>(Len, 0)), written) == HID_UART_SUCCESS;
 }

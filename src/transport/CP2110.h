@@ -9,18 +9,20 @@ public:
     TCP2110(uint16_t Vid, uint16_t Pid);
     ~TCP2110() override;
 
-    THIDDeviceInfoList GetDevices() override;
-    bool Init() override;
+    // The interfaces with these ids present, without a device object.
+    static THIDDeviceInfoList List(uint16_t Vid, uint16_t Pid);
+
+    THIDDeviceInfoList GetDevices() override { return List(FVID, FPID); }
+    bool Init() override { return true; }
     bool Open(const THIDDeviceInfo& dev) override;
-    void Close() override;
-    bool Write(const uint8_t* Data, int32_t Len) override;
-    uint32_t Query(const uint8_t* SendData, int32_t SendLen, std::vector<uint8_t>& RecData) override;
+    void Close() override { CloseChip(); }
     bool Config(uint32_t Baudrate, uint32_t ReadTimeout, uint32_t WriteTimeout) override;
     bool Read() override;
 
 protected:
+    bool WriteChip(const uint8_t* Data, int32_t Len) override;
     void Release() override;
 
 private:
-    HID_UART_DEVICE FDev = nullptr;
+    TCP2110Chip FChip;
 };

@@ -1,11 +1,14 @@
 #include "Device.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <chrono>
 
-TReadThread::TReadThread(TDevice* Device)
+TReadThread::TReadThread(TDevice* Device, std::shared_ptr<TChunkQueue> Queue, uint32_t ReadTimeout)
     : FDevice(Device)
-    , FState(std::make_shared<THandOver>())
+    , FQueue(std::move(Queue))
+    , FReadTimeout(ReadTimeout)
 {
 }
 
@@ -18,95 +21,88 @@ TReadThread::~TReadThread()
 void TReadThread::Terminate()
 {
     {
-        std::lock_guard lock(FState->Lock);
-        FState->Stop = true;
+        std::lock_guard lock(FLock);
+        FStop = true;
     }
-    FState->Cond.notify_all();
+    FCond.notify_all();
 }
 
 void TReadThread::Wake()
 {
     {
-        std::lock_guard lock(FState->Lock);
-        FState->Wake = true;
+        std::lock_guard lock(FLock);
+        FWake = true;
     }
-    FState->Cond.notify_all();
+    FCond.notify_all();
 }
 
 void TReadThread::run()
 {
-    const auto timeout = std::chrono::milliseconds(std::max<uint32_t>(FDevice->ReadTimeout(), 1));
+    const auto timeout = std::chrono::milliseconds(std::max<uint32_t>(FReadTimeout, 1));
+    int failures = 0;
     for (;;) {
         {
-            std::lock_guard lock(FState->Lock);
-            if (FState->Stop)
+            std::lock_guard lock(FLock);
+            if (FStop)
                 return;
         }
         const auto start = std::chrono::steady_clock::now();
         if (FDevice->Read()) {
-            HandOver();
+            failures = 0;
+            Queue();
             continue;
+        }
+        if (!FDevice->FReadFailed)
+            failures = 0;
+        else if (++failures == FailuresBeforeGone) {
+            const std::shared_ptr<TChunkQueue> queue = FQueue;
+            TDevice* device = FDevice;
+            QMetaObject::invokeMethod(FDevice, [device, queue] { device->ReadsFailing(queue); }, Qt::QueuedConnection);
         }
         // Never spin: a read that failed at once (device not yet active, or
         // gone) waits out its time-out, unless Close or activation cuts it short.
-        std::unique_lock lock(FState->Lock);
-        FState->Cond.wait_until(lock, start + timeout, [this] { return FState->Stop || FState->Wake; });
-        FState->Wake = false;
+        std::unique_lock lock(FLock);
+        ++FIdleWaits;
+        FCond.wait_until(lock, start + timeout, [this] { return FStop || FWake; });
+        FWake = false;
     }
 }
 
-void TReadThread::HandOver()
+void TReadThread::Queue()
 {
-    uint64_t seq = 0;
+    // A copy into the queue: the loop reads on at once, whatever the GUI
+    // thread is busy with (the kernel keeps only 64 reports for a reader).
+    std::vector<uint8_t> chunk(FDevice->FReadBuff.Data, FDevice->FReadBuff.Data + FDevice->FReadBuff.Len);
+    bool post = false;
     {
-        std::lock_guard lock(FState->Lock);
-        if (FState->Stop)
+        std::unique_lock lock(FQueue->Lock);
+        FQueue->Space.wait(lock, [this] { return FQueue->Closed || FQueue->Bytes < TChunkQueue::MaxBytes; });
+        if (FQueue->Closed)
             return;
-        FState->Pending = true;
-        seq = ++FState->Seq;
+        FQueue->Bytes += chunk.size();
+        FQueue->Chunks.push_back(std::move(chunk));
+        post = !FQueue->Posted;
+        FQueue->Posted = true;
     }
-    // The GUI thread runs the chunk while this thread waits, so the buffer is
-    // never overwritten under the handler. Close cancels the wait instead of
-    // waiting for the GUI thread, which may be the one closing.
-    const std::shared_ptr<THandOver> state = FState;
-    TDevice* device = FDevice;
-    QMetaObject::invokeMethod(
-        FDevice,
-        [state, device, seq] {
-            {
-                std::lock_guard lock(state->Lock);
-                if (state->Stop || !state->Pending || state->Seq != seq)
-                    return; // cancelled by Close: never deliver after it
-            }
-            device->RaiseReadyRead();
-            {
-                std::lock_guard lock(state->Lock);
-                if (state->Seq == seq)
-                    state->Pending = false;
-            }
-            state->Cond.notify_all();
-        },
-        Qt::QueuedConnection);
-    std::unique_lock lock(FState->Lock);
-    FState->Cond.wait(lock, [this] { return !FState->Pending || FState->Stop; });
+    if (post)
+        FDevice->PostDeliver(FQueue);
 }
 
 TDevice::TDevice(uint16_t Vid, uint16_t Pid)
     : FVID(Vid)
     , FPID(Pid)
+    , FEvents(new TDeviceEvents(this))
+    , FOwnEvents(FEvents)
 {
-    FAutoRead = true;
     FGUIDS.push_back(GUID_DEVINTERFACE_HID);
-    FEnumerator = new TEnumerator(this);
     FUSBPNPDetector = new TUSBPNPDetector(FGUIDS, this);
-    FUSBPNPDetector->SetOnArrived([this](const THIDDeviceInfo& i) { HandleArrived(i); });
-    FUSBPNPDetector->SetOnRemoved([this](const THIDDeviceInfo& i) { HandleRemoved(i); });
+    connect(FUSBPNPDetector, &TUSBPNPDetector::OnArrived, this, &TDevice::HandleArrived);
+    connect(FUSBPNPDetector, &TUSBPNPDetector::OnRemoved, this, &TDevice::HandleRemoved);
     FActiveDevice = THIDDeviceInfo {};
     FSilenceTimer.setSingleShot(true);
-    FSilenceTimer.setInterval(3000);
     connect(&FSilenceTimer, &QTimer::timeout, this, [this] {
         if (FActived)
-            emit LinkSilent(this);
+            emit FEvents->LinkSilent(this);
     });
 }
 
@@ -114,6 +110,19 @@ TDevice::~TDevice()
 {
     // The backend has closed already; this only makes sure no thread outlives us.
     FReadThread.reset();
+}
+
+void TDevice::SetEvents(TDeviceEvents* Events) { FEvents = Events ? Events : FOwnEvents; }
+
+THIDDeviceInfoList TDevice::ListDevices(const std::function<bool(const THIDDeviceInfo&)>& Supported, TDeviceModel Model)
+{
+    THIDDeviceInfoList result;
+    for (auto& info : TEnumerator::GetDevices({ GUID_DEVINTERFACE_HID }))
+        if (Supported(info)) {
+            info.Model = Model;
+            result.push_back(std::move(info));
+        }
+    return result;
 }
 
 THIDDeviceInfoList TDevice::GetDevices()
@@ -125,17 +134,6 @@ THIDDeviceInfoList TDevice::GetDevices()
     return result;
 }
 
-void TDevice::CloseChip()
-{
-    if (!FActived)
-        return;
-    FSilenceTimer.stop();
-    TDevice::Close();
-    Release();
-    SetActived(false);
-    DoClosed();
-}
-
 bool TDevice::FinishOpen(const THIDDeviceInfo& dev)
 {
     if (!TDevice::Open(dev)) {
@@ -143,16 +141,38 @@ bool TDevice::FinishOpen(const THIDDeviceInfo& dev)
         return false;
     }
     FStoredSettingChanged = false;
-    if (Config(FBaudrate, FReadTimeout, FWriteTimeout)) {
-        SetActived(true);
-        if (FStoredSettingChanged)
-            FSilenceTimer.start();
-        DoOpened();
-        return true;
+    if (!Config(FSettings.Baudrate, FSettings.ReadTimeout, FSettings.WriteTimeout)) {
+        TDevice::Close();
+        Release();
+        return false;
     }
+    {
+        std::lock_guard lock(FIoLock);
+        FActived = true;
+    }
+    if (FReadThread)
+        FReadThread->Wake();
+    if (FStoredSettingChanged)
+        FSilenceTimer.start(FSettings.SilenceTimeout);
+    emit FEvents->OnOpened(this);
+    return true;
+}
+
+void TDevice::CloseChip()
+{
+    if (!FActived)
+        return;
+    {
+        std::lock_guard lock(FIoLock); // waits for a write in progress
+        FActived = false;
+    }
+    FSilenceTimer.stop();
     TDevice::Close();
-    Release();
-    return false;
+    {
+        std::lock_guard lock(FIoLock);
+        Release();
+    }
+    emit FEvents->OnClosed(this);
 }
 
 bool TDevice::Open(const THIDDeviceInfo& dev)
@@ -160,8 +180,9 @@ bool TDevice::Open(const THIDDeviceInfo& dev)
     if (FActived)
         return false;
     FActiveDevice = dev;
-    if (FAutoRead) {
-        FReadThread = std::make_unique<TReadThread>(this);
+    FQueue = std::make_shared<TChunkQueue>();
+    if (FSettings.AutoRead) {
+        FReadThread = std::make_unique<TReadThread>(this, FQueue, FSettings.ReadTimeout);
         FReadThread->start();
     }
     return true;
@@ -169,12 +190,46 @@ bool TDevice::Open(const THIDDeviceInfo& dev)
 
 void TDevice::Close()
 {
+    if (FQueue) {
+        // Whatever was read and not handed over yet is dropped with the connection.
+        std::lock_guard lock(FQueue->Lock);
+        FQueue->Closed = true;
+        FQueue->Chunks.clear();
+        FQueue->Bytes = 0;
+    }
+    if (FQueue)
+        FQueue->Space.notify_all(); // a reader waiting for room
     if (FReadThread) {
         FReadThread->Terminate();
         FReadThread->wait();
         FReadThread.reset();
     }
     FActiveDevice = THIDDeviceInfo {};
+}
+
+bool TDevice::Write(const uint8_t* Data, int32_t Len)
+{
+    std::lock_guard lock(FIoLock);
+    return FActived && WriteChip(Data, Len);
+}
+
+uint32_t TDevice::Query(const uint8_t* SendData, int32_t SendLen, std::vector<uint8_t>& RecData)
+{
+    // The loop reads into the same buffer.
+    if (!FActived || FReadThread)
+        return 0;
+    if (!Write(SendData, SendLen) || !Read())
+        return 0;
+    RecData.assign(FReadBuff.Data, FReadBuff.Data + FReadBuff.Len);
+    return FReadBuff.Len;
+}
+
+size_t TDevice::PendingBytes() const
+{
+    if (!FQueue)
+        return 0;
+    std::lock_guard lock(FQueue->Lock);
+    return FQueue->Bytes;
 }
 
 bool TDevice::IsSameVidPid(const THIDDeviceInfo& Info) const
@@ -189,47 +244,61 @@ bool TDevice::IsActiveDevice(const THIDDeviceInfo& Info) const
     return Info.DevicePath == FActiveDevice.DevicePath;
 }
 
-void TDevice::SetActived(bool v)
+void TDevice::PostDeliver(const std::shared_ptr<TChunkQueue>& Queue)
 {
-    FActived = v;
-    if (v && FReadThread)
-        FReadThread->Wake();
+    QMetaObject::invokeMethod(this, [this, Queue] { Deliver(Queue); }, Qt::QueuedConnection);
 }
 
-void TDevice::DoOpened()
+void TDevice::Deliver(const std::shared_ptr<TChunkQueue>& Queue)
 {
-    if (const TNotifyEvent h = FOnOpened)
-        h(this);
+    // A handler may close this device, open it again or even free it.
+    const QPointer<TDevice> self(this);
+    for (int n = 0;; ++n) {
+        std::vector<uint8_t> chunk;
+        {
+            std::lock_guard lock(Queue->Lock);
+            if (Queue->Closed || Queue->Chunks.empty()) {
+                Queue->Posted = false;
+                return;
+            }
+            if (n == TChunkQueue::ChunksPerTurn)
+                break; // the rest on the next turn, after what else waits
+            chunk = std::move(Queue->Chunks.front());
+            Queue->Chunks.pop_front();
+            Queue->Bytes -= chunk.size();
+        }
+        Queue->Space.notify_one();
+        FSilenceTimer.stop();
+        emit FEvents->OnReadyRead(chunk.data(), int32_t(chunk.size()));
+        if (!self)
+            return;
+    }
+    PostDeliver(Queue);
 }
 
-void TDevice::DoClosed()
+void TDevice::ReadsFailing(const std::shared_ptr<TChunkQueue>& Queue)
 {
-    if (const TNotifyEvent h = FOnClosed)
-        h(this);
-}
-
-void TDevice::RaiseReadyRead()
-{
-    FSilenceTimer.stop();
-    // A copy: the handler may replace it or even free this device.
-    if (const TReadDataEvent h = FOnReadyRead)
-        h(FReadBuff.Data, int32_t(FReadBuff.Len));
+    if (Queue != FQueue || !FActived || THidBuses::AnnouncesRemovals(FActiveDevice.OpenPath))
+        return;
+    const THIDDeviceInfo gone = FActiveDevice;
+    Close();
+    emit FEvents->OnRemoved(gone);
 }
 
 void TDevice::HandleArrived(const THIDDeviceInfo& Info)
 {
     if (IsSupported(Info))
-        if (const TDeviceInfoEvent h = FOnArrived)
-            h(Info);
+        emit FEvents->OnArrived(Info);
 }
 
 void TDevice::HandleRemoved(const THIDDeviceInfo& Info)
 {
-    // Matched by ids: a removed interface can no longer tell its feature length.
-    if (!IsSameVidPid(Info))
+    // Matched by ids, since a removed interface can no longer tell its feature
+    // length, and by path, so a cable with other ids is noticed too.
+    const bool open = FActived && IsActiveDevice(Info);
+    if (!open && !IsSameVidPid(Info))
         return;
-    if (FActived && IsActiveDevice(Info))
+    if (open)
         Close();
-    if (const TDeviceInfoEvent h = FOnRemoved)
-        h(Info);
+    emit FEvents->OnRemoved(Info);
 }

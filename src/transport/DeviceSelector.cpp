@@ -7,6 +7,7 @@
 
 TDeviceSelector::TDeviceSelector(QObject* AOwner)
     : QObject(AOwner)
+    , FEvents(new TDeviceEvents(this))
 {
 }
 
@@ -15,8 +16,8 @@ TDeviceSelector::~TDeviceSelector() { Close(); }
 THIDDeviceInfoList TDeviceSelector::GetDevices(TDeviceModel DeviceModel)
 {
     switch (DeviceModel) {
-    case DMCH9329: return TCH9329(FCH9329VID, FCH9329PID).GetDevices();
-    case DMCP2110: return TCP2110(FCP2110VID, FCP2110PID).GetDevices();
+    case DMCH9329: return TCH9329::List();
+    case DMCP2110: return TCP2110::List(FCP2110VID, FCP2110PID);
     default: return {};
     }
 }
@@ -34,18 +35,11 @@ THIDDeviceInfo TDeviceSelector::SelectDevice()
     const auto cp = GetDevices(DMCP2110);
     if ((!ch.empty() && !cp.empty()) || ch.size() > 1 || cp.size() > 1) {
         const QString path = FChooser ? FChooser(*this, ch, cp) : QString();
-        if (path.isEmpty())
-            return result;
-        const auto match = [&path](const THIDDeviceInfoList& list) -> const THIDDeviceInfo* {
-            for (const auto& i : list)
-                if (i.DevicePath == path)
-                    return &i;
-            return nullptr;
-        };
-        if (const auto* found = match(ch))
-            result = *found;
-        else if (const auto* found2 = match(cp))
-            result = *found2;
+        // Only what was listed before asking counts.
+        for (const auto* list : { &ch, &cp })
+            for (const auto& i : *list)
+                if (!path.isEmpty() && i.OpenPath == path)
+                    return i;
         return result;
     }
     if (ch.size() == 1)
@@ -55,10 +49,30 @@ THIDDeviceInfo TDeviceSelector::SelectDevice()
     return result;
 }
 
-bool TDeviceSelector::Open() { return Open(SelectDevice()); }
+bool TDeviceSelector::Open()
+{
+    const THIDDeviceInfo chosen = SelectDevice();
+    if (Open(chosen))
+        return true;
+    if (chosen.DevicePath.trimmed().isEmpty() && KnownBridgeDenied())
+        FLastFailure = TOpenFailure::PermissionDenied;
+    return false;
+}
+
+bool TDeviceSelector::KnownBridgeDenied() const
+{
+    for (const auto& f : THidBuses::Enumerate()) {
+        const bool known = (f.VendorID == FCH9329VID && f.ProductID == FCH9329PID)
+            || (f.VendorID == FCP2110VID && f.ProductID == FCP2110PID);
+        if (known && THidBuses::PermissionDenied(f.Path))
+            return true;
+    }
+    return false;
+}
 
 bool TDeviceSelector::Open(const THIDDeviceInfo& DevInfo)
 {
+    FLastFailure = TOpenFailure::NoDevice;
     // Blanks and control characters alone name nothing.
     if (std::all_of(DevInfo.DevicePath.cbegin(), DevInfo.DevicePath.cend(), [](QChar c) { return c.unicode() <= 0x20; }))
         return false;
@@ -66,37 +80,43 @@ bool TDeviceSelector::Open(const THIDDeviceInfo& DevInfo)
         return false; // no backend drives any other model
     // A device an unplug closed is still held; let it go first.
     Close();
+    std::unique_ptr<TDevice> device;
     if (DevInfo.Model == DMCH9329)
-        FDevice = std::make_unique<TCH9329>(FCH9329VID, FCH9329PID);
+        device = std::make_unique<TCH9329>(FCH9329VID, FCH9329PID);
     else
-        FDevice = std::make_unique<TCP2110>(FCP2110VID, FCP2110PID);
-    FDevice->SetAutoRead(FAutoRead);
-    FDevice->SetBaudrate(FBaudrate);
-    FDevice->SetReadTimeout(FReadTimeout);
-    FDevice->SetWriteTimeout(FWriteTimeout);
-    FDevice->SetOnOpened(FOnOpened);
-    FDevice->SetOnClosed(FOnClosed);
-    FDevice->SetOnArrived(FOnArrived);
-    FDevice->SetOnRemoved(FOnRemoved);
-    FDevice->SetOnReadyRead(FOnReadyRead);
-    connect(FDevice.get(), &TDevice::LinkSilent, this, &TDeviceSelector::LinkSilent);
-    if (FDevice->Open(DevInfo))
+        device = std::make_unique<TCP2110>(FCP2110VID, FCP2110PID);
+    device->Settings() = FSettings;
+    device->SetEvents(FEvents);
+    TDevice* opening = device.get();
+    {
+        std::lock_guard lock(FDeviceLock);
+        FDevice = std::move(device);
+    }
+    // OnOpened comes from inside: its handlers may already write.
+    if (opening->Open(DevInfo)) {
+        FLastFailure = TOpenFailure::None;
         return true;
-    FDevice.reset();
+    }
+    FLastFailure = TOpenFailure::OpenFailed;
+    Close();
     return false;
 }
 
 void TDeviceSelector::Close()
 {
-    if (!FDevice)
-        return;
-    FDevice->Close();
-    FDevice.reset();
+    std::unique_ptr<TDevice> device;
+    {
+        std::lock_guard lock(FDeviceLock);
+        device = std::move(FDevice);
+    }
+    if (device)
+        device->Close();
 }
 
 bool TDeviceSelector::Write(const uint8_t* Data, int32_t Len)
 {
-    return FDevice ? FDevice->Write(Data, Len) : false;
+    std::lock_guard lock(FDeviceLock);
+    return FDevice && FDevice->Write(Data, Len);
 }
 
 uint32_t TDeviceSelector::Query(const uint8_t* SendData, int32_t SendLen, std::vector<uint8_t>& RecData)

@@ -6,14 +6,24 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class TDeviceSelector;
 
 // Asks which device to open when more than one could be: given the CH9329
-// and the CP2110 devices present, returns the chosen path, "" when cancelled.
-// The chooser dialog lives apart, so this class needs no widgets.
+// and the CP2110 devices present, returns the chosen path as the system
+// spells it, "" when cancelled. The chooser dialog lives apart, so this class
+// needs no widgets.
 using TDeviceChooser = std::function<QString(TDeviceSelector& Selector,
     const THIDDeviceInfoList& CH9329Devices, const THIDDeviceInfoList& CP2110Devices)>;
+
+// Why the last Open found nothing to open.
+enum class TOpenFailure {
+    None,
+    NoDevice, // no bridge present, or nothing chosen
+    PermissionDenied, // a known bridge is present but may not be opened by this user
+    OpenFailed, // the chip refused to open or to be configured
+};
 
 class TDeviceSelector : public QObject {
     Q_OBJECT
@@ -26,21 +36,28 @@ public:
     bool Open();
     bool Open(const THIDDeviceInfo& DevInfo);
     void Close();
-    bool Write(const uint8_t* Data, int32_t Len);
+    // Any thread: a write from another thread meets either the open device
+    // or none, never one being closed.
+    [[nodiscard]] bool Write(const uint8_t* Data, int32_t Len);
     uint32_t Query(const uint8_t* SendData, int32_t SendLen, std::vector<uint8_t>& RecData);
 
     // The decision: the only device present, the user's choice, or the empty record.
     THIDDeviceInfo SelectDevice();
-    // Without a chooser, a choice between devices opens none.
-    void SetChooser(TDeviceChooser c) { FChooser = std::move(c); }
 
     QString Version() const { return QStringLiteral("1.02"); }
     THIDDeviceInfo ActiveDevice() const;
     bool Actived() const;
     TDevice* Device() const { return FDevice.get(); }
+    TOpenFailure LastFailure() const { return FLastFailure; }
 
-    bool AutoRead() const { return FAutoRead; }
-    void SetAutoRead(bool v) { FAutoRead = v; }
+    // Handed to every device this selector creates.
+    TDeviceSettings& Settings() { return FSettings; }
+    const TDeviceSettings& Settings() const { return FSettings; }
+    // Every device this selector creates raises its events here.
+    TDeviceEvents* Events() const { return FEvents; }
+    // Without a chooser, a choice between devices opens none.
+    void SetChooser(TDeviceChooser c) { FChooser = std::move(c); }
+
     uint16_t CH9329VID() const { return FCH9329VID; }
     void SetCH9329VID(uint16_t v) { FCH9329VID = v; }
     uint16_t CH9329PID() const { return FCH9329PID; }
@@ -49,42 +66,19 @@ public:
     void SetCP2110VID(uint16_t v) { FCP2110VID = v; }
     uint16_t CP2110PID() const { return FCP2110PID; }
     void SetCP2110PID(uint16_t v) { FCP2110PID = v; }
-    uint32_t Baudrate() const { return FBaudrate; }
-    void SetBaudrate(uint32_t v) { FBaudrate = v; }
-    uint32_t ReadTimeout() const { return FReadTimeout; }
-    void SetReadTimeout(uint32_t v) { FReadTimeout = v; }
-    uint32_t WriteTimeout() const { return FWriteTimeout; }
-    void SetWriteTimeout(uint32_t v) { FWriteTimeout = v; }
-
-    const TNotifyEvent& OnOpened() const { return FOnOpened; }
-    void SetOnOpened(TNotifyEvent v) { FOnOpened = std::move(v); }
-    const TNotifyEvent& OnClosed() const { return FOnClosed; }
-    void SetOnClosed(TNotifyEvent v) { FOnClosed = std::move(v); }
-    const TReadDataEvent& OnReadyRead() const { return FOnReadyRead; }
-    void SetOnReadyRead(TReadDataEvent v) { FOnReadyRead = std::move(v); }
-    const TDeviceInfoEvent& OnArrived() const { return FOnArrived; }
-    void SetOnArrived(TDeviceInfoEvent v) { FOnArrived = std::move(v); }
-    const TDeviceInfoEvent& OnRemoved() const { return FOnRemoved; }
-    void SetOnRemoved(TDeviceInfoEvent v) { FOnRemoved = std::move(v); }
-
-signals:
-    // The open device's LinkSilent.
-    void LinkSilent(QObject* Sender);
 
 private:
+    // A bridge with one of the two known id pairs that this user may not open.
+    bool KnownBridgeDenied() const;
+
+    std::mutex FDeviceLock; // FDevice, against a writer on another thread
     std::unique_ptr<TDevice> FDevice;
+    TDeviceEvents* FEvents;
+    TDeviceSettings FSettings;
     TDeviceChooser FChooser;
-    TNotifyEvent FOnClosed;
-    TDeviceInfoEvent FOnRemoved;
-    TNotifyEvent FOnOpened;
-    TReadDataEvent FOnReadyRead;
-    TDeviceInfoEvent FOnArrived;
+    TOpenFailure FLastFailure = TOpenFailure::None;
     uint16_t FCH9329PID = 0xE429;
     uint16_t FCH9329VID = 0x1A86;
     uint16_t FCP2110PID = 0xEA80;
     uint16_t FCP2110VID = 0x10C4;
-    uint32_t FBaudrate = 9600;
-    uint32_t FReadTimeout = 100;
-    uint32_t FWriteTimeout = 100;
-    bool FAutoRead = true;
 };

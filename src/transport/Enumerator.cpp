@@ -9,30 +9,6 @@ QString UpperAscii(const QString& s)
     return r;
 }
 
-namespace {
-// Four hex digits after Marker; the number is left alone when the marker is
-// missing or is not followed by four hex digits.
-void ParseId(const QString& HardwareID, QLatin1String Marker, uint16_t& Value)
-{
-    const qsizetype at = HardwareID.indexOf(Marker);
-    if (at < 0)
-        return;
-    const QString digits = HardwareID.mid(at + Marker.size(), 4);
-    if (digits.size() != 4)
-        return;
-    uint16_t v = 0;
-    for (const QChar c : digits) {
-        const int d = c.isDigit() ? c.unicode() - '0'
-            : (c >= QLatin1Char('A') && c <= QLatin1Char('F')) ? c.unicode() - 'A' + 10
-                                                                : -1;
-        if (d < 0)
-            return;
-        v = uint16_t(v * 16 + d);
-    }
-    Value = v;
-}
-}
-
 std::optional<THidDeviceSet> GetClassDevs(const QUuid& Guid)
 {
     if (Guid != GUID_DEVINTERFACE_HID)
@@ -76,8 +52,11 @@ bool GetDeviceProperties(THIDDeviceInfo& Info, const THidDeviceSet& Set, size_t 
         Info.PhysName = GetRegistryProperty(Set, Device, SPDRP_PHYSICAL_DEVICE_OBJECT_NAME);
     Info.DeviceDesc = GetRegistryProperty(Set, Device, SPDRP_PHYSICAL_DEVICE_OBJECT_NAME);
     Info.EnumName = Info.DeviceDesc;
-    ParseId(Info.HardwareID, QLatin1String("VID_"), Info.VendorID);
-    ParseId(Info.HardwareID, QLatin1String("PID_"), Info.ProductID);
+    // The ids come as numbers; the hardware ID above is only for reading.
+    if (Device < Set.Devices.size()) {
+        Info.VendorID = Set.Devices[Device].VendorID;
+        Info.ProductID = Set.Devices[Device].ProductID;
+    }
     return true;
 }
 

@@ -64,7 +64,7 @@ void TFormDeviceSelect::cbbModelChange()
         : THIDDeviceInfoList {};
     FcbbDevs->clear();
     for (const auto& info : list) {
-        FcbbDevs->addItem(info.DevicePath);
+        FcbbDevs->addItem(info.OpenPath); // as the system spells it
         FcbbDevs->setItemData(FcbbDevs->count() - 1, info.Product, Qt::ToolTipRole);
     }
     FcbbDevs->setCurrentIndex(list.empty() ? -1 : 0);

@@ -1,13 +1,11 @@
 #pragma once
-// The record describing one HID interface, the bridge models, and the event
-// types shared by the transport classes.
+// The record describing one HID interface and the bridge models.
 #include <QObject>
 #include <QString>
 #include <QUuid>
 #include <QVariant>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 enum TDeviceModel : uint8_t { DMCH9329 = 0, DMCP2110 = 1, DMVISA = 2 };
@@ -42,10 +40,6 @@ using THIDDeviceInfoList = std::vector<THIDDeviceInfo>;
 inline const QUuid GUID_DEVINTERFACE_HID { QStringLiteral("{4D1E55B2-F16F-11CF-88CB-001111000030}") };
 
 using TGUIDList = std::vector<QUuid>;
-
-using TNotifyEvent = std::function<void(QObject* Sender)>;
-using TDeviceInfoEvent = std::function<void(const THIDDeviceInfo& Info)>;
-using TReadDataEvent = std::function<void(const uint8_t* Data, int32_t Length)>;
 
 // Upper-cases ASCII letters only, as the device paths and ids are compared.
 QString UpperAscii(const QString& s);

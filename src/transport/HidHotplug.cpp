@@ -11,23 +11,6 @@
 
 namespace {
 QPointer<THidHotplug> g_instance;
-
-// HID_ID reads "0003:000010C4:0000EA80" (bus, vendor, product).
-bool ParseHidId(const char* Text, uint16_t& Vid, uint16_t& Pid)
-{
-    if (!Text)
-        return false;
-    const QList<QByteArray> parts = QByteArray(Text).split(':');
-    if (parts.size() != 3)
-        return false;
-    bool okV = false, okP = false;
-    const uint v = parts[1].toUInt(&okV, 16), p = parts[2].toUInt(&okP, 16);
-    if (!okV || !okP || v > 0xFFFF || p > 0xFFFF)
-        return false;
-    Vid = uint16_t(v);
-    Pid = uint16_t(p);
-    return true;
-}
 }
 
 THidHotplug& THidHotplug::Instance()
@@ -64,6 +47,17 @@ THidHotplug::~THidHotplug()
         udev_monitor_unref(FMonitor);
     if (FUdev)
         udev_unref(FUdev);
+}
+
+bool THidHotplug::UdevActive() const
+{
+    if (!FNotifier || !FUdev)
+        return false;
+    udev_queue* queue = udev_queue_new(FUdev);
+    const bool running = queue && udev_queue_get_udev_is_active(queue);
+    if (queue)
+        udev_queue_unref(queue);
+    return running;
 }
 
 void THidHotplug::PostArrived(const THidInterfaceFacts& Facts)
@@ -109,7 +103,7 @@ void THidHotplug::ReadUdev()
             if (what == "add") {
                 udev_device* hid = udev_device_get_parent_with_subsystem_devtype(dev, "hid", nullptr);
                 if (hid) {
-                    ParseHidId(udev_device_get_property_value(hid, "HID_ID"), f.VendorID, f.ProductID);
+                    ParseHidId(QByteArray(udev_device_get_property_value(hid, "HID_ID")), f.VendorID, f.ProductID);
                     f.PhysName = QString::fromLocal8Bit(udev_device_get_syspath(hid));
                 }
                 udev_device* usb = udev_device_get_parent_with_subsystem_devtype(dev, "usb", "usb_device");

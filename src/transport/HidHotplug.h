@@ -23,8 +23,9 @@ public:
     void PostArrived(const THidInterfaceFacts& Facts);
     void PostRemoved(const THidInterfaceFacts& Facts);
 
-    // False where udev cannot be reached (containers, CI): nothing is watched then.
-    bool UdevActive() const { return FNotifier != nullptr; }
+    // True while udev events can arrive: the monitor is set up and a udev
+    // daemon runs to send them (containers and CI machines often have none).
+    bool UdevActive() const;
 
 signals:
     void Arrived(const THidInterfaceFacts& Facts);

@@ -59,12 +59,32 @@ std::vector<THidInterfaceFacts> Enumerate()
     return result;
 }
 
-std::unique_ptr<THidPort> Open(const QString& Path)
+namespace {
+std::shared_ptr<THidBus> Owner(const QString& Path)
 {
     for (const auto& bus : All())
         if (bus->OwnsPath(Path))
-            return bus->Open(Path);
+            return bus;
     return nullptr;
+}
+}
+
+std::unique_ptr<THidPort> Open(const QString& Path)
+{
+    const auto bus = Owner(Path);
+    return bus ? bus->Open(Path) : nullptr;
+}
+
+bool PermissionDenied(const QString& Path)
+{
+    const auto bus = Owner(Path);
+    return bus && bus->PermissionDenied(Path);
+}
+
+bool AnnouncesRemovals(const QString& Path)
+{
+    const auto bus = Owner(Path);
+    return bus && bus->AnnouncesRemovals();
 }
 }
 

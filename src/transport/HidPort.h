@@ -16,7 +16,9 @@ enum class THidString { Manufacturer, Product, SerialNumber, Indexed1 };
 // An open HID interface, with hidapi's conventions: an input report read from
 // a device that numbers its reports starts with the report ID; an output or
 // feature report always starts with the report ID (0 when none is used).
-// One thread may read input reports while another makes every other call.
+// One handle serves one thread at a time: hidapi 0.13 keeps per-handle state
+// (its error text) without a lock. A reader on its own thread opens a handle
+// of its own; the interface may be opened more than once.
 class THidPort {
 public:
     virtual ~THidPort() = default;
@@ -54,6 +56,14 @@ public:
     virtual bool OwnsPath(const QString& Path) const = 0;
     // Null when the path cannot be opened.
     virtual std::unique_ptr<THidPort> Open(const QString& Path) = 0;
+    // The interface is there, but this user may not open it.
+    virtual bool PermissionDenied(const QString& Path) const
+    {
+        (void)Path;
+        return false;
+    }
+    // Removals of this bus's interfaces reach THidHotplug.
+    virtual bool AnnouncesRemovals() const { return true; }
 };
 
 // The buses in use: the system bus first (unless disabled), then the
@@ -66,6 +76,9 @@ void SetSystemBusEnabled(bool Enabled);
 std::vector<std::shared_ptr<THidBus>> All();
 std::vector<THidInterfaceFacts> Enumerate();
 std::unique_ptr<THidPort> Open(const QString& Path);
+bool PermissionDenied(const QString& Path);
+// False where the bus owning Path cannot tell that it was pulled out.
+bool AnnouncesRemovals(const QString& Path);
 }
 
 // "HID\VID_xxxx&PID_xxxx&REV_xxxx", the hardware ID form the enumeration parses.

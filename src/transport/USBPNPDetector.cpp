@@ -34,8 +34,7 @@ void TUSBPNPDetector::FindDevice(const QString& Name, const QUuid& Guid, uint32_
         info.DevicePath = Name;
         info.OpenPath = Facts.Path;
         GetDeviceProperties(info, stored, 0, Event);
-        if (FOnRemoved)
-            FOnRemoved(info);
+        emit OnRemoved(info);
         return;
     }
     const auto present = GetClassDevs(Guid);
@@ -45,8 +44,7 @@ void TUSBPNPDetector::FindDevice(const QString& Name, const QUuid& Guid, uint32_
         info.DevicePath = Name;
         GetDeviceProperties(info, *present, i, Event);
         if (GetInterfaceDetail(info, *present, i)) {
-            if (FOnArrived)
-                FOnArrived(info);
+            emit OnArrived(info);
             return;
         }
     }

@@ -9,16 +9,13 @@ class TUSBPNPDetector : public QObject {
 public:
     explicit TUSBPNPDetector(const TGUIDList& GUIDS, QObject* AOwner = nullptr);
 
-    const TDeviceInfoEvent& OnArrived() const { return FOnArrived; }
-    void SetOnArrived(TDeviceInfoEvent v) { FOnArrived = std::move(v); }
-    const TDeviceInfoEvent& OnRemoved() const { return FOnRemoved; }
-    void SetOnRemoved(TDeviceInfoEvent v) { FOnRemoved = std::move(v); }
+signals:
+    void OnArrived(const THIDDeviceInfo& Info);
+    void OnRemoved(const THIDDeviceInfo& Info);
 
 private:
     void WMDeviceChange(uint32_t Event, const THidInterfaceFacts& Facts);
     void FindDevice(const QString& Name, const QUuid& Guid, uint32_t Event, const THidInterfaceFacts& Facts);
 
     TGUIDList FGUIDS;
-    TDeviceInfoEvent FOnArrived;
-    TDeviceInfoEvent FOnRemoved;
 };

@@ -6,6 +6,7 @@
 #include "protocol/Commander.h"
 #include "shell/MainForm.h"
 #include "shell/Options.h"
+#include "sim/EmulatedCH9329.h"
 #include "sim/EmulatedCP2110.h"
 #include "sim/EmulatedHidBus.h"
 #include "sim/SimMeter.h"
@@ -206,6 +207,45 @@ private slots:
         meter->Advance(TSimMeter::ReadingPeriodMs);
         // The first reading of the new connection is shown.
         QTRY_VERIFY(lcd->DisplayMainText().contains("12.3"));
+    }
+
+    void deniedCableNamesTheUdevRule()
+    {
+        plugCable();
+        bus->Chip(cable)->SetDenied(true);
+        TFakeDialogs dialogs;
+        TMainForm w;
+        w.ActionConnect()->trigger();
+        QVERIFY(!w.DeviceSelector()->Actived());
+        QCOMPARE(dialogs.Messages.size(), qsizetype(1));
+        QVERIFY(dialogs.Messages[0].contains("permission denied"));
+        QVERIFY(dialogs.Messages[0].contains("dist/70-zr417a.rules"));
+        QVERIFY(dialogs.Messages[0].contains("\"Access to the USB cable\""));
+    }
+
+    void silentCableAfterStoringTheRateAsksForReplug()
+    {
+        // A CH9329 cable that was left at 115200: the rate is stored anew, but
+        // the chip keeps 115200 until it is plugged in again.
+        bus = std::make_shared<TEmulatedHidBus>();
+        meter = std::make_shared<TSimMeter>(false);
+        auto chip = std::make_shared<TEmulatedCH9329>(meter);
+        uint8_t r[65] = {};
+        const auto block = chip->Config();
+        std::copy(block.begin(), block.end(), r + 1);
+        r[1 + 6] = 0x00, r[1 + 7] = 0x01, r[1 + 8] = 0xC2, r[1 + 9] = 0x00;
+        QCOMPARE(chip->SendFeature(r, sizeof r), 65);
+        cable = bus->AddCable(chip); // powered up at 115200
+        THidBuses::Register(bus);
+        TFakeDialogs dialogs;
+        TRecordedPauses pauses;
+        TMainForm w;
+        w.DeviceSelector()->Settings().SilenceTimeout = 50;
+        w.ActionConnect()->trigger();
+        QVERIFY(w.DeviceSelector()->Actived());
+        QCOMPARE(chip->StoredBaudRate(), 9600u);
+        QTRY_COMPARE(dialogs.Messages.size(), qsizetype(1));
+        QVERIFY(dialogs.Messages[0].contains("unplug the cable once"));
     }
 
     void exitWhileConnectedSendsStopWithoutPause()

@@ -1,15 +1,16 @@
 // The two bridge backends over the emulated chips: open and configure, the
-// read loop and its hand-over, writes, unplug and plug-in.
+// read loop and its hand-over, writes, unplug and plug-in, and the device
+// used from several threads at once.
 #include "TestPeer.h"
 
 #include "transport/CH9329.h"
 #include "transport/CP2110.h"
 #include "transport/DeviceSelector.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -22,19 +23,36 @@ QByteArray Pattern(int n, int seed = 0)
     return a;
 }
 
-// Records the events of a device in order.
+const uint8_t* U8(const QByteArray& a) { return reinterpret_cast<const uint8_t*>(a.constData()); }
+
+// Waits on a condition without turning the event loop, so nothing is
+// handed to the GUI thread meanwhile. The bound is only a safety net.
+template <class F>
+bool WaitWithoutEvents(F Condition)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Records the events of a device (or of a selector's devices) in order.
 struct TLog {
     QStringList Events;
     QByteArray Data;
     std::vector<int> Chunks;
-    template <class T>
-    void Attach(T& dev)
+    void Attach(TDeviceEvents* ev)
     {
-        dev.SetOnOpened([this](QObject*) { Events << QStringLiteral("opened"); });
-        dev.SetOnClosed([this](QObject*) { Events << QStringLiteral("closed"); });
-        dev.SetOnArrived([this](const THIDDeviceInfo& i) { Events << QStringLiteral("arrived ") + i.DevicePath; });
-        dev.SetOnRemoved([this](const THIDDeviceInfo& i) { Events << QStringLiteral("removed ") + i.DevicePath; });
-        dev.SetOnReadyRead([this](const uint8_t* d, int32_t n) {
+        QObject::connect(ev, &TDeviceEvents::OnOpened, [this](QObject*) { Events << QStringLiteral("opened"); });
+        QObject::connect(ev, &TDeviceEvents::OnClosed, [this](QObject*) { Events << QStringLiteral("closed"); });
+        QObject::connect(ev, &TDeviceEvents::OnArrived,
+            [this](const THIDDeviceInfo& i) { Events << QStringLiteral("arrived ") + i.DevicePath; });
+        QObject::connect(ev, &TDeviceEvents::OnRemoved,
+            [this](const THIDDeviceInfo& i) { Events << QStringLiteral("removed ") + i.DevicePath; });
+        QObject::connect(ev, &TDeviceEvents::OnReadyRead, [this](const uint8_t* d, int32_t n) {
             Events << QStringLiteral("data");
             Data.append(reinterpret_cast<const char*>(d), n);
             Chunks.push_back(n);
@@ -51,19 +69,18 @@ THIDDeviceInfo Find(T& dev, const QString& path)
     return {};
 }
 
-// A chip that answers reads with scripted reports, however malformed.
+const TEmulatedChipFacts CH9329Facts { 0x1A86, 0xE429, 1, "scripted", "", "", "", 65 };
+const TEmulatedChipFacts CP2110Facts { 0x10C4, 0xEA80, 1, "scripted", "", "", "", 64 };
+
+// A chip that answers reads with scripted reports, however malformed; an
+// empty report stands for a read error. It takes every write, after WriteDelay.
 class TScriptedChip : public TEmulatedChip {
 public:
-    TScriptedChip(bool Ch9329, std::vector<QByteArray> Reports)
-        : TEmulatedChip(std::make_shared<TTestPeer>())
-        , FCh9329(Ch9329)
+    TScriptedChip(const TEmulatedChipFacts& Facts, std::vector<QByteArray> Reports)
+        : TEmulatedChip(std::make_shared<TTestPeer>(), Facts)
         , FReports(std::move(Reports))
     {
     }
-    uint16_t VendorID() const override { return FCh9329 ? 0x1A86 : 0x10C4; }
-    uint16_t ProductID() const override { return FCh9329 ? 0xE429 : 0xEA80; }
-    uint16_t Release() const override { return 1; }
-    const char* Kind() const override { return "scripted"; }
     int ReadInput(uint8_t* Buffer, size_t Size, int) override
     {
         std::lock_guard lock(FLock);
@@ -71,27 +88,46 @@ public:
             return 0;
         const QByteArray r = FReports.front();
         FReports.erase(FReports.begin());
+        if (r.isEmpty())
+            return -1;
         const size_t n = std::min(Size, size_t(r.size()));
         std::memcpy(Buffer, r.constData(), n);
         return int(n);
     }
-    int WriteOutput(const uint8_t*, size_t Size) override { return int(Size); }
+    int WriteOutput(const uint8_t*, size_t Size) override
+    {
+        std::this_thread::sleep_for(WriteDelay);
+        ++Writes;
+        return int(Size);
+    }
     int GetFeature(uint8_t* Data, size_t Size) override
     {
-        // Part number for the CP2110 layer; a zeroed block for anything else.
+        std::lock_guard lock(FLock);
+        // Part number for the CP2110 layer, the UART settings last sent, and
+        // a zeroed block for anything else.
         std::memset(Data + 1, 0, Size - 1);
         if (Data[0] == 0x46 && Size >= 2)
             Data[1] = 0x0A;
+        if (Data[0] == 0x50 && Size >= 9 && !UartConfig.isEmpty())
+            std::memcpy(Data, UartConfig.constData(), 9);
         return int(Size);
     }
-    int SendFeature(const uint8_t*, size_t Size) override { return int(Size); }
-    QString GetString(THidString) override { return {}; }
-    std::optional<uint16_t> FeatureReportByteLength() override { return uint16_t(FCh9329 ? 65 : 64); }
+    int SendFeature(const uint8_t* Data, size_t Size) override
+    {
+        std::lock_guard lock(FLock);
+        if (Data[0] == 0x50 && Size == 9 && KeepsUartConfig)
+            UartConfig = QByteArray(reinterpret_cast<const char*>(Data), 9);
+        return int(Size);
+    }
+
+    std::chrono::milliseconds WriteDelay { 0 };
+    std::atomic<int> Writes { 0 };
+    bool KeepsUartConfig = true;
 
 private:
-    bool FCh9329;
     std::mutex FLock;
     std::vector<QByteArray> FReports;
+    QByteArray UartConfig;
 };
 
 class TCountingCP2110 : public TCP2110 {
@@ -110,20 +146,29 @@ class TstBridges : public QObject {
     Q_OBJECT
 private slots:
     void cp2110OpenConfigureStream();
+    void cp2110UartSettings_data();
+    void cp2110UartSettings();
     void ch9329OpenConfigureStream();
     void ch9329StoredSetting_data();
     void ch9329StoredSetting();
     void ch9329SettingAppliesAtNextPlugIn();
-    void cp2110ReadTimesOut();
+    void cp2110Reads();
+    void writeTimeoutHonoured_data();
+    void writeTimeoutHonoured();
     void openTwiceAndCloseIdle();
-    void closeWhileReaderWaitsInHandOver();
+    void readerKeepsReadingWhileGuiIsBusy();
+    void closeDropsWhatWasNotHandedOver();
     void closeFromInsideReadyRead();
     void unplugWhileStreamingThenReconnect();
     void removalOfAnotherDeviceWithSameIds();
+    void removalOfCableWithOtherIds();
+    void unplugNoticedWithoutUdev();
     void arrivalPassedOnOnlyWhenSupported();
     void readLoopDoesNotSpin();
     void malformedInputReports();
     void emulatedCp2110Reports();
+    void writesFromTwoThreadsAndClose_data();
+    void writesFromTwoThreadsAndClose();
 };
 
 void TstBridges::cp2110OpenConfigureStream()
@@ -136,9 +181,8 @@ void TstBridges::cp2110OpenConfigureStream()
 
     TLog log; // outlives the device, which may report its close
     TCP2110 dev(0x10C4, 0xEA80);
-    log.Attach(dev);
-    dev.SetBaudrate(9600);
-    dev.SetReadTimeout(20);
+    log.Attach(dev.Events());
+    dev.Settings().ReadTimeout = 20;
     const THIDDeviceInfo info = Find(dev, path);
     QCOMPARE(info.Model, DMCP2110);
     QVERIFY(dev.Open(info));
@@ -148,6 +192,7 @@ void TstBridges::cp2110OpenConfigureStream()
     QVERIFY(chip->UartEnabled());
     QCOMPARE(peer->Bauds(), std::vector<uint32_t> { 9600 });
     {
+        // 9600 baud, no parity, no flow control, 8 data bits, 1 stop bit.
         auto port = THidBuses::Open(path);
         uint8_t r[9] = { 0x50 };
         QCOMPARE(port->GetFeature(r, sizeof r), 9);
@@ -160,7 +205,7 @@ void TstBridges::cp2110OpenConfigureStream()
     QCOMPARE(log.Data, in);
 
     const QByteArray out = Pattern(100, 3);
-    QVERIFY(dev.Write(reinterpret_cast<const uint8_t*>(out.constData()), int32_t(out.size())));
+    QVERIFY(dev.Write(U8(out), int32_t(out.size())));
     QCOMPARE(peer->Received(), out);
     QCOMPARE(peer->Writes(), (std::vector<size_t> { 63, 37 })); // one report per 63 bytes
     QVERIFY(dev.Write(nullptr, 0));
@@ -168,11 +213,40 @@ void TstBridges::cp2110OpenConfigureStream()
 
     dev.Close();
     QVERIFY(!dev.Actived());
+    QVERIFY(!chip->UartEnabled()); // nobody takes the meter's bytes any more
     QCOMPARE(dev.ActiveDevice(), THIDDeviceInfo {});
     QCOMPARE(log.Events.count("closed"), 1);
     dev.Close();
     QCOMPARE(log.Events.count("closed"), 1);
-    QVERIFY(!dev.Write(reinterpret_cast<const uint8_t*>(out.constData()), 1));
+    QVERIFY(!dev.Write(U8(out), 1));
+}
+
+void TstBridges::cp2110UartSettings_data()
+{
+    QTest::addColumn<QByteArray>("before"); // the configuration report the chip was left with
+    QTest::addColumn<bool>("keeps"); // the chip takes a new configuration
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("7 bits, even parity, 2 stop bits, flow control") << QByteArray::fromHex("500000258002010201") << true << true;
+    QTest::newRow("a chip that keeps its old setting") << QByteArray::fromHex("500001C200000003 00") << false << false;
+}
+
+void TstBridges::cp2110UartSettings()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, keeps);
+    QFETCH(bool, opens);
+    TTestBus bus;
+    auto chip = std::make_shared<TScriptedChip>(CP2110Facts, std::vector<QByteArray> {});
+    QCOMPARE(chip->SendFeature(U8(before), 9), 9);
+    chip->KeepsUartConfig = keeps;
+    const QString path = bus.Bus->AddCable(chip);
+    TCP2110 dev(0x10C4, 0xEA80);
+    QCOMPARE(dev.Open(Find(dev, path)), opens); // what was set is read back
+    uint8_t r[9] = { 0x50 };
+    chip->GetFeature(r, sizeof r);
+    if (opens)
+        QCOMPARE(QByteArray(reinterpret_cast<char*>(r), 9), QByteArray::fromHex("500000258000000300"));
+    QCOMPARE(dev.Actived(), opens);
 }
 
 void TstBridges::ch9329OpenConfigureStream()
@@ -185,9 +259,8 @@ void TstBridges::ch9329OpenConfigureStream()
 
     TLog log; // outlives the device, which may report its close
     TCH9329 dev(0x1A86, 0xE429);
-    log.Attach(dev);
-    dev.SetBaudrate(9600);
-    dev.SetReadTimeout(20);
+    log.Attach(dev.Events());
+    dev.Settings().ReadTimeout = 20;
     QVERIFY(dev.Open(Find(dev, path)));
     QCOMPARE(log.Events, QStringList { "opened" });
     // Already at 9600: the stored setting is left alone.
@@ -195,7 +268,7 @@ void TstBridges::ch9329OpenConfigureStream()
     QCOMPARE(chip->Config(), before);
 
     const QByteArray out = Pattern(40);
-    QVERIFY(dev.Write(reinterpret_cast<const uint8_t*>(out.constData()), 40));
+    QVERIFY(dev.Write(U8(out), 40));
     QCOMPARE(peer->Writes(), (std::vector<size_t> { 31, 9 }));
     QCOMPARE(peer->Received(), out);
     QVERIFY(dev.Write(nullptr, 0));
@@ -260,8 +333,7 @@ void TstBridges::ch9329StoredSetting()
     auto chip = std::make_shared<TChip>(std::make_shared<TTestPeer>(), report);
     const QString path = bus.Bus->AddCable(chip);
     TCH9329 dev(0x1A86, 0xE429);
-    dev.SetBaudrate(9600);
-    dev.SetReadTimeout(20);
+    dev.Settings().ReadTimeout = 20;
     QVERIFY(dev.Open(Find(dev, path))); // opened in every case
     QCOMPARE(chip->ConfigWrites(), written ? 1 : 0);
     if (written) {
@@ -297,10 +369,10 @@ void TstBridges::ch9329SettingAppliesAtNextPlugIn()
 
     TLog log;
     TCH9329 dev(0x1A86, 0xE429);
-    log.Attach(dev);
-    dev.SetReadTimeout(20);
-    dev.SetSilenceTimeout(30);
-    QSignalSpy silent(&dev, &TDevice::LinkSilent);
+    log.Attach(dev.Events());
+    dev.Settings().ReadTimeout = 20;
+    dev.Settings().SilenceTimeout = 30;
+    QSignalSpy silent(dev.Events(), &TDeviceEvents::LinkSilent);
     QVERIFY(dev.Open(Find(dev, path)));
     QCOMPARE(chip->ConfigWrites(), writes + 1);
     QCOMPARE(chip->StoredBaudRate(), 9600u);
@@ -320,28 +392,77 @@ void TstBridges::ch9329SettingAppliesAtNextPlugIn()
     dev.Close();
 }
 
-void TstBridges::cp2110ReadTimesOut()
+void TstBridges::cp2110Reads()
 {
     TTestBus bus;
     auto peer = std::make_shared<TTestPeer>();
     const QString path = bus.Add<TEmulatedCP2110>(peer);
-    TLog log; // outlives the device, which may report its close
     TCP2110 dev(0x10C4, 0xEA80);
-    log.Attach(dev);
-    dev.SetAutoRead(false);
-    dev.SetReadTimeout(30);
+    dev.Settings().AutoRead = false;
+    dev.Settings().ReadTimeout = 30;
     QVERIFY(dev.Open(Find(dev, path)));
+    QVERIFY(!dev.ReadThread()); // no loop without AutoRead
 
     QVERIFY(!dev.Read()); // time-out, nothing came
     QCOMPARE(dev.ReadBuff().Len, 0u);
     peer->Push("\x01\x02\x03\x04\x05");
     QVERIFY(dev.Read()); // fewer than asked: time-out status, bytes all the same
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(dev.ReadBuff().Data), int(dev.ReadBuff().Len)), QByteArray("\x01\x02\x03\x04\x05"));
-
-    peer->Push(Pattern(40));
-    QTest::qWait(80);
-    QVERIFY(!log.Events.contains("data")); // no loop without AutoRead
     dev.Close();
+
+    // A read time-out of 0 still polls once.
+    dev.Settings().ReadTimeout = 0;
+    QVERIFY(dev.Open(Find(dev, path)));
+    peer->Push("now");
+    QVERIFY(dev.Read());
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(dev.ReadBuff().Data), int(dev.ReadBuff().Len)), QByteArray("now"));
+    dev.Close();
+
+    // Bytes that came before a read error are not lost with it.
+    const QString failing = bus.Bus->AddCable(std::make_shared<TScriptedChip>(CP2110Facts,
+        std::vector<QByteArray> { QByteArray("\x03" "abc"), QByteArray() }));
+    TCP2110 cp(0x10C4, 0xEA80);
+    cp.Settings().AutoRead = false;
+    cp.Settings().ReadTimeout = 1000;
+    QVERIFY(cp.Open(Find(cp, failing)));
+    QVERIFY(cp.Read());
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(cp.ReadBuff().Data), int(cp.ReadBuff().Len)), QByteArray("abc"));
+    cp.Close();
+}
+
+void TstBridges::writeTimeoutHonoured_data()
+{
+    QTest::addColumn<bool>("ch9329");
+    QTest::addColumn<int>("size"); // two reports' worth
+    QTest::newRow("CP2110") << false << 100;
+    QTest::newRow("CH9329") << true << 40;
+}
+
+void TstBridges::writeTimeoutHonoured()
+{
+    QFETCH(bool, ch9329);
+    QFETCH(int, size);
+    TTestBus bus;
+    // Each report takes longer than the whole write may.
+    auto chip = std::make_shared<TScriptedChip>(ch9329 ? CH9329Facts : CP2110Facts, std::vector<QByteArray> {});
+    chip->WriteDelay = std::chrono::milliseconds(40);
+    const QString path = bus.Bus->AddCable(chip);
+    std::unique_ptr<TDevice> dev;
+    if (ch9329)
+        dev = std::make_unique<TCH9329>(0x1A86, 0xE429);
+    else
+        dev = std::make_unique<TCP2110>(0x10C4, 0xEA80);
+    dev->Settings().WriteTimeout = 10;
+    dev->Settings().AutoRead = false;
+    THIDDeviceInfo info;
+    for (const auto& i : dev->GetDevices())
+        if (i.OpenPath == path)
+            info = i;
+    QVERIFY(dev->Open(info));
+    QVERIFY(!dev->Write(U8(Pattern(size)), size));
+    QCOMPARE(chip->Writes.load(), 1); // nothing after the time-out
+    QVERIFY(dev->Write(U8(Pattern(7)), 7)); // one report is always tried
+    dev->Close();
 }
 
 void TstBridges::openTwiceAndCloseIdle()
@@ -351,11 +472,11 @@ void TstBridges::openTwiceAndCloseIdle()
     const QString path = bus.Add<TEmulatedCP2110>(peer);
     TLog log; // outlives the device, which may report its close
     TCP2110 dev(0x10C4, 0xEA80);
-    log.Attach(dev);
+    log.Attach(dev.Events());
     dev.Close(); // never opened: no event
     QVERIFY(log.Events.isEmpty());
 
-    dev.SetReadTimeout(20);
+    dev.Settings().ReadTimeout = 20;
     const auto info = Find(dev, path);
     QVERIFY(dev.Open(info));
     QVERIFY(!dev.Open(info));
@@ -372,33 +493,45 @@ void TstBridges::openTwiceAndCloseIdle()
     QCOMPARE(log.Events.count("opened"), 2);
 }
 
-void TstBridges::closeWhileReaderWaitsInHandOver()
+void TstBridges::readerKeepsReadingWhileGuiIsBusy()
+{
+    TTestBus bus;
+    auto peer = std::make_shared<TTestPeer>();
+    const QString path = bus.Add<TEmulatedCH9329>(peer);
+    TLog log;
+    TCH9329 dev(0x1A86, 0xE429);
+    log.Attach(dev.Events());
+    dev.Settings().ReadTimeout = 20;
+    QVERIFY(dev.Open(Find(dev, path)));
+    // The GUI thread is busy (no events run) while far more reports come
+    // than the kernel keeps for a reader: the reader takes them all.
+    const QByteArray in = Pattern(100 * 63, 1);
+    peer->Push(in);
+    QVERIFY(WaitWithoutEvents([&] { return peer->Pending() == 0 && dev.PendingBytes() == size_t(in.size()); }));
+    QVERIFY(log.Data.isEmpty());
+    QTRY_COMPARE(log.Data.size(), in.size()); // then handed over in order
+    QCOMPARE(log.Data, in);
+    QCOMPARE(dev.PendingBytes(), size_t(0));
+    dev.Close();
+}
+
+void TstBridges::closeDropsWhatWasNotHandedOver()
 {
     TTestBus bus;
     auto peer = std::make_shared<TTestPeer>();
     const QString path = bus.Add<TEmulatedCH9329>(peer);
     TLog log; // outlives the device, which may report its close
     TCH9329 dev(0x1A86, 0xE429);
-    log.Attach(dev);
-    dev.SetReadTimeout(20);
+    log.Attach(dev.Events());
+    dev.Settings().ReadTimeout = 20;
     QVERIFY(dev.Open(Find(dev, path)));
-
-    // No events are processed here, so the reader takes the bytes and then
-    // waits in its hand-over for the GUI thread, which is busy closing.
     peer->Push(Pattern(10));
-    for (int i = 0; i < 500 && peer->Pending(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    QCOMPARE(peer->Pending(), size_t(0));
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-
-    QElapsedTimer t;
-    t.start();
+    QVERIFY(WaitWithoutEvents([&] { return dev.PendingBytes() == 10; }));
     dev.Close();
-    QVERIFY2(t.elapsed() < 2000, "Close waited for the GUI thread it runs on");
     QVERIFY(!dev.Actived());
+    QCOMPARE(dev.PendingBytes(), size_t(0));
     QCoreApplication::processEvents();
-    QTest::qWait(50);
-    // The queued hand-over was cancelled: nothing after OnClosed.
+    // The read bytes went with the connection: nothing after OnClosed.
     QCOMPARE(log.Events, (QStringList { "opened", "closed" }));
 }
 
@@ -407,20 +540,22 @@ void TstBridges::closeFromInsideReadyRead()
     TTestBus bus;
     auto peer = std::make_shared<TTestPeer>();
     const QString path = bus.Add<TEmulatedCP2110>(peer);
-    TLog log; // outlives the device, which may report its close
+    QStringList events;
     TCP2110 dev(0x10C4, 0xEA80);
-    log.Attach(dev);
-    dev.SetReadTimeout(20);
-    dev.SetOnReadyRead([&](const uint8_t*, int32_t) {
-        log.Events << "data";
+    dev.Settings().ReadTimeout = 20;
+    connect(dev.Events(), &TDeviceEvents::OnClosed, [&](QObject*) { events << "closed"; });
+    connect(dev.Events(), &TDeviceEvents::OnReadyRead, [&](const uint8_t*, int32_t) {
+        events << "data";
         dev.Close();
     });
     QVERIFY(dev.Open(Find(dev, path)));
     peer->Push("x");
     QTRY_VERIFY(!dev.Actived());
-    peer->Push("more");
-    QTest::qWait(60);
-    QCOMPARE(log.Events, (QStringList { "opened", "data", "closed" }));
+    QVERIFY(!dev.ReadThread());
+    peer->Push("more"); // nobody reads any more
+    QCoreApplication::processEvents();
+    QCOMPARE(events, (QStringList { "data", "closed" }));
+    QCOMPARE(peer->Pending(), size_t(4));
 }
 
 void TstBridges::unplugWhileStreamingThenReconnect()
@@ -430,8 +565,8 @@ void TstBridges::unplugWhileStreamingThenReconnect()
     const QString path = bus.Add<TEmulatedCP2110>(peer);
     TLog log; // outlives the selector, which may report its close
     TDeviceSelector sel;
-    sel.SetReadTimeout(20);
-    log.Attach(sel);
+    sel.Settings().ReadTimeout = 20;
+    log.Attach(sel.Events());
     QVERIFY(sel.Open());
     QVERIFY(sel.Actived());
     QCOMPARE(sel.ActiveDevice().OpenPath, path);
@@ -445,8 +580,9 @@ void TstBridges::unplugWhileStreamingThenReconnect()
     QVERIFY(closed < log.Events.indexOf("removed " + path.toUpper()));
     QCOMPARE(log.Events.mid(closed).count("data"), 0);
     QVERIFY(!sel.Actived());
-    QVERIFY(!sel.Write(reinterpret_cast<const uint8_t*>("a"), 1));
+    QVERIFY(!sel.Write(U8("a"), 1));
     QVERIFY(!sel.Open()); // nothing present
+    QCOMPARE(sel.LastFailure(), TOpenFailure::NoDevice);
 
     QVERIFY(bus.Bus->Plug(path));
     QTRY_VERIFY(log.Events.contains("arrived " + path.toUpper()));
@@ -454,7 +590,7 @@ void TstBridges::unplugWhileStreamingThenReconnect()
     log.Data.clear();
     peer->Push("again");
     QTRY_VERIFY(log.Data.endsWith("again"));
-    QVERIFY(sel.Write(reinterpret_cast<const uint8_t*>("cmd"), 3));
+    QVERIFY(sel.Write(U8("cmd"), 3));
     QVERIFY(peer->Received().endsWith("cmd"));
     sel.Close();
     sel.Close();
@@ -468,8 +604,8 @@ void TstBridges::removalOfAnotherDeviceWithSameIds()
     const QString second = bus.Add<TEmulatedCP2110>(std::make_shared<TTestPeer>());
     TLog log; // outlives the device, which may report its close
     TCP2110 dev(0x10C4, 0xEA80);
-    log.Attach(dev);
-    dev.SetReadTimeout(20);
+    log.Attach(dev.Events());
+    dev.Settings().ReadTimeout = 20;
     QVERIFY(dev.Open(Find(dev, first)));
     QVERIFY(bus.Bus->Unplug(second));
     QTRY_VERIFY(log.Events.contains("removed " + second.toUpper()));
@@ -479,21 +615,60 @@ void TstBridges::removalOfAnotherDeviceWithSameIds()
     QTRY_COMPARE(log.Data, QByteArray("still"));
 }
 
+void TstBridges::removalOfCableWithOtherIds()
+{
+    // A CH9329 is known by its feature report, whatever ids its cable carries.
+    class TOtherIds : public TEmulatedCH9329 {
+    public:
+        using TEmulatedCH9329::TEmulatedCH9329;
+        bool GetAttributes(uint16_t& Vid, uint16_t& Pid, uint16_t& Rel) override
+        {
+            TEmulatedCH9329::GetAttributes(Vid, Pid, Rel);
+            Vid = 0x1234, Pid = 0x5678;
+            return Present();
+        }
+    };
+    TTestBus bus;
+    const QString path = bus.Bus->AddCable(std::make_shared<TOtherIds>(std::make_shared<TTestPeer>()));
+    TLog log;
+    TCH9329 dev(0x1A86, 0xE429);
+    log.Attach(dev.Events());
+    dev.Settings().ReadTimeout = 20;
+    QVERIFY(dev.Open(Find(dev, path)));
+    QVERIFY(bus.Bus->Unplug(path));
+    QTRY_VERIFY(!dev.Actived());
+    QCOMPARE(log.Events, (QStringList { "opened", "closed", "removed " + path.toUpper() }));
+}
+
+void TstBridges::unplugNoticedWithoutUdev()
+{
+    TTestBus bus;
+    bus.Bus->SetAnnouncesRemovals(false);
+    auto peer = std::make_shared<TTestPeer>();
+    const QString path = bus.Add<TEmulatedCP2110>(peer);
+    TLog log;
+    TDeviceSelector sel;
+    sel.Settings().ReadTimeout = 10;
+    log.Attach(sel.Events());
+    QVERIFY(sel.Open());
+    QVERIFY(bus.Bus->Unplug(path)); // unannounced: only the failing reads tell
+    QTRY_VERIFY(!sel.Actived());
+    QCOMPARE(log.Events, (QStringList { "opened", "closed", "removed " + path.toUpper() }));
+}
+
 void TstBridges::arrivalPassedOnOnlyWhenSupported()
 {
     TTestBus bus;
     TLog cpLog, chLog;
     TCP2110 cp(0x10C4, 0xEA80);
     TCH9329 ch(0x1A86, 0xE429);
-    cpLog.Attach(cp);
-    chLog.Attach(ch);
+    cpLog.Attach(cp.Events());
+    chLog.Attach(ch.Events());
     const QString path = bus.Add<TEmulatedCP2110>(std::make_shared<TTestPeer>(), true);
-    QTRY_COMPARE(cpLog.Events, QStringList { "arrived " + path.toUpper() });
-    QTest::qWait(20);
-    QVERIFY(chLog.Events.isEmpty()); // a 64-byte feature report is no CH9329
     const QString chPath = bus.Add<TEmulatedCH9329>(std::make_shared<TTestPeer>(), true);
-    QTRY_COMPARE(chLog.Events, QStringList { "arrived " + chPath.toUpper() });
-    QCOMPARE(cpLog.Events.size(), 1);
+    // Notices come in order: once the second is seen, so was the first.
+    QTRY_COMPARE(chLog.Events, QStringList { "arrived " + chPath.toUpper() }); // a 64-byte feature report is no CH9329
+    QCOMPARE(cpLog.Events, QStringList { "arrived " + path.toUpper() });
 }
 
 void TstBridges::readLoopDoesNotSpin()
@@ -502,15 +677,15 @@ void TstBridges::readLoopDoesNotSpin()
     auto peer = std::make_shared<TTestPeer>();
     const QString path = bus.Add<TEmulatedCP2110>(peer);
     TCountingCP2110 dev(0x10C4, 0xEA80);
-    dev.SetReadTimeout(100);
+    dev.Settings().ReadTimeout = 60 * 60 * 1000;
     QVERIFY(dev.Open(Find(dev, path)));
-    // The device vanishes with no notice yet: every read fails at once.
+    // The device vanishes with no notice: the read fails at once, and the
+    // loop waits out its (long) time-out instead of trying again.
     bus.Bus->Chip(path)->SetPresent(false);
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
-    const int before = dev.Reads;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    QVERIFY2(dev.Reads - before <= 5, qPrintable(QString::number(dev.Reads - before)));
-    dev.Close();
+    QTRY_VERIFY(dev.ReadThread()->IdleWaits() >= 1);
+    const int reads = dev.Reads;
+    dev.Close(); // cuts the wait short
+    QCOMPARE(dev.Reads.load(), reads);
 }
 
 void TstBridges::malformedInputReports()
@@ -520,12 +695,12 @@ void TstBridges::malformedInputReports()
     full[0] = char(63);
     // CP2110: the report ID counts the data bytes; a count past the report's
     // end is cut to what came, a report that is not UART data is skipped.
-    const QString cpPath = bus.Bus->AddCable(std::make_shared<TScriptedChip>(false,
+    const QString cpPath = bus.Bus->AddCable(std::make_shared<TScriptedChip>(CP2110Facts,
         std::vector<QByteArray> { QByteArray("\x05" "ab"), QByteArray("\x41\x01\x02"), QByteArray(1, '\0'), full,
             QByteArray("\x02") }));
     TCP2110 cp(0x10C4, 0xEA80);
-    cp.SetAutoRead(false);
-    cp.SetReadTimeout(10);
+    cp.Settings().AutoRead = false;
+    cp.Settings().ReadTimeout = 10;
     QVERIFY(cp.Open(Find(cp, cpPath)));
     QVERIFY(cp.Read());
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(cp.ReadBuff().Data), int(cp.ReadBuff().Len)), "ab" + QByteArray(63, 'x'));
@@ -534,11 +709,11 @@ void TstBridges::malformedInputReports()
     // CH9329: the count byte is trusted no further than the 63 bytes a report holds.
     QByteArray liar(64, 'y');
     liar[0] = char(200);
-    const QString chPath = bus.Bus->AddCable(std::make_shared<TScriptedChip>(true,
+    const QString chPath = bus.Bus->AddCable(std::make_shared<TScriptedChip>(CH9329Facts,
         std::vector<QByteArray> { liar, QByteArray("\x09z") }));
     TCH9329 ch(0x1A86, 0xE429);
-    ch.SetAutoRead(false);
-    ch.SetReadTimeout(10);
+    ch.Settings().AutoRead = false;
+    ch.Settings().ReadTimeout = 10;
     QVERIFY(ch.Open(Find(ch, chPath)));
     QVERIFY(ch.Read());
     QCOMPARE(ch.ReadBuff().Len, 63u);
@@ -589,10 +764,66 @@ void TstBridges::emulatedCp2110Reports()
     QCOMPARE(peer->Bauds(), std::vector<uint32_t> { 19200 });
     QCOMPARE(chip.SendFeature(config, 5), -1); // short configuration report
 
+    // A plug-in starts from the power-up state: UART off, 115200 baud.
+    chip.PowerUp();
+    QVERIFY(!chip.UartEnabled());
+    QCOMPARE(chip.BaudRate(), 115200u);
+
     chip.SetPresent(false); // unplugged
     QCOMPARE(chip.ReadInput(report, sizeof report, 5), -1);
     QCOMPARE(chip.WriteOutput(hello, sizeof hello), -1);
     QCOMPARE(chip.GetFeature(part, sizeof part), -1);
+}
+
+void TstBridges::writesFromTwoThreadsAndClose_data()
+{
+    QTest::addColumn<bool>("ch9329");
+    QTest::newRow("CP2110") << false;
+    QTest::newRow("CH9329") << true;
+}
+
+void TstBridges::writesFromTwoThreadsAndClose()
+{
+    // A second thread (the recordings download) writes through the selector
+    // while the GUI thread writes, reads arrive and the device is closed:
+    // every frame arrives whole, and no write touches a closed chip.
+    QFETCH(bool, ch9329);
+    TTestBus bus;
+    auto peer = std::make_shared<TTestPeer>();
+    const QString path = ch9329 ? bus.Add<TEmulatedCH9329>(peer) : bus.Add<TEmulatedCP2110>(peer);
+    TLog log;
+    TDeviceSelector sel;
+    sel.Settings().ReadTimeout = 5;
+    log.Attach(sel.Events());
+    QVERIFY(sel.Open());
+    const QByteArray a(40, 'a'), b(70, 'b'); // several reports or pieces each
+    std::atomic<bool> stop { false }, closed { false };
+    std::atomic<int> refused { 0 };
+    std::thread worker([&] {
+        while (!stop)
+            if (!sel.Write(U8(a), int32_t(a.size())) && closed)
+                ++refused;
+    });
+    for (int i = 0; i < 50; ++i) {
+        QVERIFY(sel.Write(U8(b), int32_t(b.size())));
+        peer->Push(Pattern(30, i));
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(WaitWithoutEvents([&] { return peer->Received().count('a') >= 3 * a.size(); }));
+    sel.Close(); // while the worker writes
+    closed = true;
+    QVERIFY(WaitWithoutEvents([&] { return refused > 10; }));
+    QVERIFY(!sel.Write(U8(a), int32_t(a.size())));
+    stop = true;
+    worker.join();
+
+    const QByteArray got = peer->Received();
+    for (qsizetype i = 0; i < got.size();) {
+        const QByteArray& frame = got[i] == 'a' ? a : b;
+        QCOMPARE(got.mid(i, frame.size()), frame);
+        i += frame.size();
+    }
+    QCOMPARE(got.count('b'), 50 * b.size());
 }
 
 QTEST_MAIN(TstBridges)

@@ -20,6 +20,8 @@ private slots:
     void pathNoLongerListed();
     void dialogLooks();
     void nothingToOpen();
+    void permissionDenied();
+    void noChooserNoChoice();
 };
 
 void TstDeviceSelector::decision_data()
@@ -83,7 +85,7 @@ void TstDeviceSelector::decision()
     QObject* sender = nullptr;
     TDeviceSelector sel;
     sel.SetChooser(&TFormDeviceSelect::Choose);
-    sel.SetOnOpened([&](QObject* s) {
+    connect(sel.Events(), &TDeviceEvents::OnOpened, [&](QObject* s) {
         ++opened;
         sender = s;
     });
@@ -100,8 +102,8 @@ void TstDeviceSelector::decision()
     }
     QCOMPARE(sender, static_cast<QObject*>(sel.Device()));
     QCOMPARE(int(sel.ActiveDevice().Model), openedModel);
-    if (asks)
-        QCOMPARE(sel.ActiveDevice().DevicePath, chosen);
+    if (asks) // the list shows paths as the system spells them
+        QCOMPARE(sel.ActiveDevice().OpenPath, chosen);
     QVERIFY(sel.Write(reinterpret_cast<const uint8_t*>("hi"), 2));
     QCOMPARE(peer->Received(), QByteArray("hi"));
     sel.Close();
@@ -139,6 +141,7 @@ void TstDeviceSelector::dialogCancelledOrEmpty()
     QVERIFY(!sel.Open());
     QVERIFY(!sel.Actived());
     QVERIFY(!sel.Device());
+    QCOMPARE(sel.LastFailure(), TOpenFailure::NoDevice);
 }
 
 void TstDeviceSelector::pathNoLongerListed()
@@ -156,7 +159,7 @@ void TstDeviceSelector::pathNoLongerListed()
         late = bus.Add<TEmulatedCP2110>(peer);
         f->cbbModel()->setCurrentIndex(1);
         f->cbbModelChange();
-        lateIndex = f->cbbDevs()->findText(late.toUpper());
+        lateIndex = f->cbbDevs()->findText(late);
         f->cbbDevs()->setCurrentIndex(lateIndex);
         f->btnOK()->click();
         return f->result();
@@ -180,9 +183,9 @@ void TstDeviceSelector::dialogLooks()
     QCOMPARE(f.btnCancel()->text(), QStringLiteral("Cancel"));
     QVERIFY(f.findChildren<QLabel*>().size() >= 2);
     QCOMPARE(sel.Version(), QStringLiteral("1.02"));
-    QCOMPARE(sel.Baudrate(), 9600u);
-    QCOMPARE(sel.ReadTimeout(), 100u);
-    QCOMPARE(sel.WriteTimeout(), 100u);
+    QCOMPARE(sel.Settings().Baudrate, 9600u);
+    QCOMPARE(sel.Settings().ReadTimeout, 100u);
+    QCOMPARE(sel.Settings().WriteTimeout, 100u);
 }
 
 void TstDeviceSelector::nothingToOpen()
@@ -208,6 +211,33 @@ void TstDeviceSelector::nothingToOpen()
     QCOMPARE(sel.GetDevices(DMVISA).size(), size_t(0));
     QVERIFY(sel.Open(info));
     QCOMPARE(sel.ActiveDevice().OpenPath, path);
+}
+
+void TstDeviceSelector::permissionDenied()
+{
+    // The cable is there, but the user may not open it: said so, rather than
+    // that nothing was found.
+    TTestBus bus;
+    const QString path = bus.Add<TEmulatedCP2110>(std::make_shared<TTestPeer>());
+    bus.Bus->Chip(path)->SetDenied(true);
+    TDeviceSelector sel;
+    QVERIFY(!sel.Open());
+    QCOMPARE(sel.LastFailure(), TOpenFailure::PermissionDenied);
+    bus.Bus->Chip(path)->SetDenied(false);
+    QVERIFY(sel.Open());
+    QCOMPARE(sel.LastFailure(), TOpenFailure::None);
+}
+
+void TstDeviceSelector::noChooserNoChoice()
+{
+    // Without a chooser (a program without windows) a choice opens nothing.
+    TTestBus bus;
+    auto peer = std::make_shared<TTestPeer>();
+    bus.Add<TEmulatedCP2110>(peer);
+    bus.Add<TEmulatedCP2110>(peer);
+    TDeviceSelector sel;
+    QVERIFY(!sel.Open());
+    QCOMPARE(sel.LastFailure(), TOpenFailure::NoDevice);
 }
 
 QTEST_MAIN(TstDeviceSelector)

@@ -4,10 +4,12 @@
 #include "transport/CH9329.h"
 #include "transport/CP2110.h"
 #include "transport/Enumerator.h"
+#include "transport/HidapiPort.h"
 #include "transport/HidHotplug.h"
 #include "transport/USBPNPDetector.h"
 #include "transport/ReportDescriptor.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(std::optional<uint16_t>)
@@ -21,6 +23,8 @@ private slots:
     void guidList();
     void backendsFilter();
     void watcherNamesRemovals();
+    void sysfsTree_data();
+    void sysfsTree();
 };
 
 void TstHidEnumeration::featureLength_data()
@@ -142,8 +146,8 @@ void TstHidEnumeration::watcherNamesRemovals()
     TTestBus bus;
     TUSBPNPDetector watcher({ GUID_DEVINTERFACE_HID });
     std::vector<THIDDeviceInfo> arrived, removed;
-    watcher.SetOnArrived([&](const THIDDeviceInfo& i) { arrived.push_back(i); });
-    watcher.SetOnRemoved([&](const THIDDeviceInfo& i) { removed.push_back(i); });
+    connect(&watcher, &TUSBPNPDetector::OnArrived, [&](const THIDDeviceInfo& i) { arrived.push_back(i); });
+    connect(&watcher, &TUSBPNPDetector::OnRemoved, [&](const THIDDeviceInfo& i) { removed.push_back(i); });
     auto& hub = THidHotplug::Instance();
 
     // An arrival is described as the enumeration would describe it.
@@ -164,12 +168,87 @@ void TstHidEnumeration::watcherNamesRemovals()
     QCOMPARE(removed[0].FeatureReportByteLength, uint16_t(0));
 
     // Never seen, so it cannot be named: no event. Nor for an arrival that
-    // is not present by the time it is looked at.
+    // is not present by the time it is looked at. Notices come in order, so
+    // once the last one is in, the two before it were handled.
     hub.PostRemoved({ QStringLiteral("/dev/hidraw-never-seen"), 0, 0, 0, {} });
     hub.PostArrived({ QStringLiteral("sim:nothing:1"), 0x10C4, 0xEA80, 0, {} });
-    QTest::qWait(20);
+    const QString last = bus.Add<TEmulatedCP2110>(std::make_shared<TTestPeer>(), true);
+    QTRY_COMPARE(arrived.size(), size_t(2));
+    QCOMPARE(arrived[1].DevicePath, last.toUpper());
     QCOMPARE(removed.size(), size_t(1));
-    QCOMPARE(arrived.size(), size_t(1));
+}
+
+void TstHidEnumeration::sysfsTree_data()
+{
+    // One hidraw node per row, in a fake sysfs tree.
+    QTest::addColumn<QByteArray>("uevent"); // of the HID device; empty: the node vanished
+    QTest::addColumn<QByteArray>("bcdDevice"); // of the USB device above; empty: none (not USB)
+    QTest::addColumn<QByteArray>("descriptor");
+    QTest::addColumn<bool>("listed");
+    QTest::addColumn<uint>("vid");
+    QTest::addColumn<uint>("pid");
+    QTest::addColumn<uint>("release");
+    QTest::addColumn<int>("feature"); // -1: unreadable
+    const QByteArray ch9329Desc = QByteArray::fromHex("0600ff0901a10115002600ff7508954009018102954009019102954009"
+                                                      "01b102c0");
+    QTest::newRow("CH9329") << QByteArray("DRIVER=hid-generic\nHID_ID=0003:00001A86:0000E429\nHID_NAME=WCH UART TO KB-MS\n")
+                            << QByteArray("0100\n") << ch9329Desc << true << 0x1A86u << 0xE429u << 0x0100u << 65;
+    QTest::newRow("CP2110, lower-case hex") << QByteArray("HID_ID=0003:000010c4:0000ea80\n") << QByteArray("0200")
+                                            << QByteArray::fromHex("85507508950809 01b102") << true << 0x10C4u << 0xEA80u
+                                            << 0x0200u << 9;
+    QTest::newRow("not on USB") << QByteArray("HID_ID=0005:0000046D:0000B01A\n") << QByteArray() << QByteArray()
+                                << true << 0x046Du << 0xB01Au << 0u << 0;
+    QTest::newRow("vanished") << QByteArray() << QByteArray("0100") << QByteArray() << false << 0u << 0u << 0u << -1;
+    QTest::newRow("garbled id") << QByteArray("HID_ID=0003:XYZ:0000E429\n") << QByteArray("0100") << QByteArray()
+                                << false << 0u << 0u << 0u << 0;
+    QTest::newRow("truncated descriptor") << QByteArray("HID_ID=0003:00001A86:0000E429\n") << QByteArray("0100")
+                                          << QByteArray::fromHex("7508 96") << true << 0x1A86u << 0xE429u << 0x0100u << -1;
+}
+
+void TstHidEnumeration::sysfsTree()
+{
+    QFETCH(QByteArray, uevent);
+    QFETCH(QByteArray, bcdDevice);
+    QFETCH(QByteArray, descriptor);
+    QFETCH(bool, listed);
+    QFETCH(uint, vid);
+    QFETCH(uint, pid);
+    QFETCH(uint, release);
+    QFETCH(int, feature);
+
+    QTemporaryDir root;
+    const QString sys = root.filePath("sys");
+    const QString usb = sys + "/devices/pci0000:00/usb1/1-1";
+    const QString hid = usb + "/1-1:1.0/0003:1A86:E429.0007";
+    const auto write = [](const QString& file, const QByteArray& bytes) {
+        QFile f(file);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    QVERIFY(QDir().mkpath(hid + "/hidraw/hidraw3"));
+    QVERIFY(QDir().mkpath(sys + "/class/hidraw/hidraw3"));
+    if (!bcdDevice.isEmpty())
+        QVERIFY(write(usb + "/bcdDevice", bcdDevice));
+    if (!uevent.isEmpty()) { // a vanished node leaves its link dangling
+        QVERIFY(write(hid + "/uevent", uevent));
+        QVERIFY(write(hid + "/report_descriptor", descriptor));
+    }
+    QVERIFY(QFile::link(uevent.isEmpty() ? sys + "/devices/gone" : hid, sys + "/class/hidraw/hidraw3/device"));
+    // A node without its device folder any more.
+    QVERIFY(QDir().mkpath(sys + "/class/hidraw/hidraw10"));
+
+    THidapiBus bus(sys, "/devfake");
+    const auto facts = bus.Enumerate();
+    QCOMPARE(facts.size(), size_t(listed ? 1 : 0));
+    if (listed) {
+        QCOMPARE(facts[0].Path, QStringLiteral("/devfake/hidraw3"));
+        QCOMPARE(facts[0].VendorID, uint16_t(vid));
+        QCOMPARE(facts[0].ProductID, uint16_t(pid));
+        QCOMPARE(facts[0].Release, uint16_t(release));
+        QCOMPARE(facts[0].PhysName, QFileInfo(hid).canonicalFilePath());
+        QVERIFY(bus.OwnsPath(facts[0].Path));
+    }
+    const auto length = THidapiPort::FeatureReportByteLengthAt(bus.SysfsDevice("/devfake/hidraw3"));
+    QCOMPARE(length ? int(*length) : -1, feature);
 }
 
 QTEST_MAIN(TstHidEnumeration)

@@ -47,9 +47,10 @@ void TstSimCables::commanderThroughChip()
     TCountingView lcd;
     commander.DockForms()[DockLCD] = &lcd;
     TDeviceSelector sel;
-    sel.SetReadTimeout(20);
+    sel.Settings().ReadTimeout = 20;
     commander.SetOnSend([&sel](const uint8_t* d, uint32_t n) { return sel.Write(d, int32_t(n)); });
-    sel.SetOnReadyRead([&commander](const uint8_t* d, int32_t n) { commander.Receive(d, uint32_t(n)); });
+    connect(sel.Events(), &TDeviceEvents::OnReadyRead,
+        [&commander](const uint8_t* d, int32_t n) { commander.Receive(d, uint32_t(n)); });
 
     QVERIFY(sel.Open()); // the only cable: no question asked
     QCOMPARE(sel.ActiveDevice().OpenPath, path);
@@ -84,7 +85,8 @@ void TstSimCables::simulateOption()
     TCountingView lcd;
     commander.DockForms()[DockLCD] = &lcd;
     commander.SetOnSend([&sel](const uint8_t* d, uint32_t n) { return sel.Write(d, int32_t(n)); });
-    sel.SetOnReadyRead([&commander](const uint8_t* d, int32_t n) { commander.Receive(d, uint32_t(n)); });
+    connect(sel.Events(), &TDeviceEvents::OnReadyRead,
+        [&commander](const uint8_t* d, int32_t n) { commander.Receive(d, uint32_t(n)); });
     QVERIFY(sel.Open(cp[0]));
     QVERIFY(commander.Cmd_GetData(false));
     QTRY_VERIFY(lcd.Readings >= 1);
