@@ -47,14 +47,14 @@ TfrmOptions::TfrmOptions(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmOptions"));
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(tr("Options"));
     setFixedSize(631, 191);
 
-    gbRecord = new QGroupBox(QStringLiteral(" Record "), this);
+    gbRecord = new QGroupBox(tr(" Record "), this);
     gbRecord->setObjectName(QStringLiteral("gbRecord"));
     gbRecord->setGeometry(10, 8, 611, 130);
 
-    auto* lblPoints = new QLabel(QStringLiteral("Sample Points"), gbRecord);
+    auto* lblPoints = new QLabel(tr("Sample Points"), gbRecord);
     lblPoints->setGeometry(20, 32, 110, 24);
     udSamplePoints = MakeUpDown(gbRecord, "udSamplePoints", "edtSamplePoints", 100000, true,
         QRect(140, 32, 150, 24));
@@ -62,29 +62,29 @@ TfrmOptions::TfrmOptions(QWidget* parent)
     lblPoints->setBuddy(udSamplePoints);
     udSamplePoints->setValue(20000);
     ckbSamplePointsInfinite = MakeCheckBox(gbRecord, "ckbSamplePointsInfinite",
-        QStringLiteral("Infinite"), QRect(340, 32, 100, 24));
+        tr("Infinite"), QRect(340, 32, 100, 24));
 
-    auto* lblRate = new QLabel(QStringLiteral("Sample Rate"), gbRecord);
+    auto* lblRate = new QLabel(tr("Sample Rate"), gbRecord);
     lblRate->setGeometry(20, 78, 110, 24);
     udSampleRate = MakeUpDown(gbRecord, "udSampleRate", "edtSampleRate", 3600, false,
         QRect(140, 78, 150, 24));
     edtSampleRate = udSampleRate->Edit();
     lblRate->setBuddy(udSampleRate);
-    lblSeconds = new QLabel(QStringLiteral("S"), gbRecord);
+    lblSeconds = new QLabel(tr("S"), gbRecord);
     lblSeconds->setObjectName(QStringLiteral("lblSeconds"));
     lblSeconds->setGeometry(296, 78, 20, 24);
-    ckbRecordSkip = MakeCheckBox(gbRecord, "ckbRecordSkip", QStringLiteral("Skip Repeat Reading"),
+    ckbRecordSkip = MakeCheckBox(gbRecord, "ckbRecordSkip", tr("Skip Repeat Reading"),
         QRect(340, 78, 180, 24));
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK = new QPushButton(tr("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setGeometry(440, 150, 85, 28);
     btnOK->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(536, 150, 85, 28);
+    btnCancel = new QPushButton(tr("Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setGeometry(536, 150, 85, 28);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     connect(ckbSamplePointsInfinite, &QCheckBox::toggled, this,
         [this] { ckbSamplePointsInfiniteClick(); });

@@ -43,7 +43,7 @@ public:
     QLabel* lblSeconds = nullptr;
     QCheckBox* ckbRecordSkip = nullptr;
     QPushButton* btnOK = nullptr;
-    QPushButton* BitBtn2 = nullptr;
+    QPushButton* btnCancel = nullptr;
 };
 
 // The options command: reads the file again, shows what it holds, and on
