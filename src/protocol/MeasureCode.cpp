@@ -162,3 +162,11 @@ bool LookupRangeScale(uint16_t code, uint8_t range, TRangeScale& Scale)
     }
     return false;
 }
+
+int SelectableRangeCount(uint8_t function)
+{
+    for (const TScaleEntry& e : ScaleTable())
+        if (e.Function == function)
+            return e.EveryRange ? 0 : static_cast<int>(e.Ranges.size());
+    return 0;
+}

@@ -31,6 +31,9 @@ struct TRangeScale {
 // Updates Scale (holding the previous values) for a code and range index.
 // Returns false, leaving Scale alone, for a function outside the table.
 bool LookupRangeScale(uint16_t code, uint8_t range, TRangeScale& Scale);
+// Number of ranges that can be chosen for a function (1..n); 0 when the
+// function measures in one scale and its range cannot be chosen.
+int SelectableRangeCount(uint8_t function);
 
 // One primary sub-mode of a function.
 struct TPrimaryMode {

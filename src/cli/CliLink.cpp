@@ -1,0 +1,144 @@
+#include "CliLink.h"
+
+#include "CliStatus.h"
+#include "transport/TrafficCapture.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <unistd.h>
+
+namespace {
+
+// A device node this user may not open: the usual reason is a missing udev rule.
+QString AccessProblem(const QString& path)
+{
+    if (!path.startsWith(QLatin1String("/dev/")))
+        return {};
+    if (::access(path.toLocal8Bit().constData(), R_OK | W_OK) == 0)
+        return {};
+    return QStringLiteral("permission denied");
+}
+
+} // namespace
+
+std::vector<TCliCable> ListCables(TDeviceSelector& Selector)
+{
+    std::vector<TCliCable> cables;
+    for (const auto& [model, bridge] : { std::pair { DMCH9329, "CH9329" }, std::pair { DMCP2110, "CP2110" } }) {
+        for (const THIDDeviceInfo& i : Selector.GetDevices(model))
+            cables.push_back({ i, QLatin1String(bridge), AccessProblem(i.OpenPath) });
+    }
+    return cables;
+}
+
+QString CableIds(const THIDDeviceInfo& i)
+{
+    return QStringLiteral("%1:%2").arg(i.VendorID, 4, 16, QLatin1Char('0')).arg(i.ProductID, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+QString UdevHint()
+{
+    return QStringLiteral("install the udev rule 70-zr417a.rules and plug the cable in again "
+                          "(README, \"Access to the USB cable\")");
+}
+
+TCliLink::TCliLink(TTrafficCapture* Capture, QObject* parent)
+    : QObject(parent)
+    , FCapture(Capture)
+{
+    FCommander.SetOnSend([this](const uint8_t* data, uint32_t size) {
+        const bool written = FSelector.Write(data, int32_t(size));
+        if (written && FCapture)
+            FCapture->ToMeter(data, size);
+        return written;
+    });
+    FCommander.SetOnNotify([](TCommanderNotify, int32_t) { });
+    FSelector.SetOnOpened([this](QObject*) {
+        if (FCapture)
+            FCapture->Connected();
+        FCommander.ResetReceive();
+    });
+    FSelector.SetOnClosed([this](QObject*) {
+        if (!FClosing)
+            emit Lost();
+    });
+    FSelector.SetOnReadyRead([this](const uint8_t* data, int32_t size) {
+        if (size <= 0)
+            return;
+        if (FCapture)
+            FCapture->FromMeter(data, uint32_t(size));
+        FCommander.Receive(data, uint32_t(size));
+    });
+}
+
+TCliLink::~TCliLink() { Close(false); }
+
+int TCliLink::Open(const QString& DevicePath, QString& Error)
+{
+    const std::vector<TCliCable> cables = ListCables(FSelector);
+    const TCliCable* chosen = nullptr;
+    QStringList paths;
+    for (const TCliCable& c : cables)
+        paths << c.Info.OpenPath;
+    if (!DevicePath.isEmpty()) {
+        for (const TCliCable& c : cables) {
+            if (c.Info.OpenPath == DevicePath || c.Info.DevicePath == UpperAscii(DevicePath)) {
+                chosen = &c;
+                break;
+            }
+        }
+        if (!chosen) {
+            Error = paths.isEmpty() ? QStringLiteral("no meter cable at %1 (no cable found)").arg(DevicePath)
+                                    : QStringLiteral("no meter cable at %1 (found: %2)").arg(DevicePath, paths.join(QLatin1String(", ")));
+            return CliStatus::NoDevice;
+        }
+    } else if (cables.empty()) {
+        Error = QStringLiteral("no meter cable found; is it plugged in? (zr417a-cli list)");
+        return CliStatus::NoDevice;
+    } else if (cables.size() > 1) {
+        Error = QStringLiteral("more than one cable; choose one with --device: %1").arg(paths.join(QLatin1String(", ")));
+        return CliStatus::Usage;
+    } else {
+        chosen = &cables.front();
+    }
+    if (!FSelector.Open(chosen->Info)) {
+        const QString problem = AccessProblem(chosen->Info.OpenPath);
+        Error = problem.isEmpty() ? QStringLiteral("cannot open the cable %1").arg(chosen->Info.OpenPath)
+                                  : QStringLiteral("cannot open the cable %1: %2; %3").arg(chosen->Info.OpenPath, problem, UdevHint());
+        return CliStatus::NoDevice;
+    }
+    return 0;
+}
+
+void TCliLink::Close(bool StopStream)
+{
+    if (!FSelector.Actived()) {
+        FSelector.Close();
+        return;
+    }
+    if (StopStream)
+        FCommander.CMD_GetData(true);
+    FClosing = true;
+    FSelector.Close();
+    FClosing = false;
+}
+
+bool TCliLink::WaitFor(const std::function<bool()>& Done, int Ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (Done() || (Ms >= 0 && clock.elapsed() >= Ms))
+            loop.quit();
+    });
+    if (Done())
+        return true;
+    poll.start();
+    loop.exec();
+    return Done();
+}

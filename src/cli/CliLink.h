@@ -1,0 +1,58 @@
+#pragma once
+// The connection of a command to the meter: picks the cable (the one named,
+// else the only one present), opens it, and joins the protocol engine to it.
+#include "protocol/Commander.h"
+#include "transport/DeviceSelector.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class TTrafficCapture;
+
+// One cable as `list` shows it.
+struct TCliCable {
+    THIDDeviceInfo Info;
+    QString Bridge; // "CH9329" or "CP2110"
+    // Why it cannot be opened by this user, empty when nothing is known against it.
+    QString Problem;
+};
+
+// Every cable present, CH9329 first.
+std::vector<TCliCable> ListCables(TDeviceSelector& Selector);
+// "10C4:EA80"
+QString CableIds(const THIDDeviceInfo& Info);
+// Where to read about the access rule for the cable's device node.
+QString UdevHint();
+
+class TCliLink : public QObject {
+    Q_OBJECT
+public:
+    explicit TCliLink(TTrafficCapture* Capture = nullptr, QObject* parent = nullptr);
+    ~TCliLink() override;
+
+    // Opens the cable at DevicePath, or the only one when it is empty. On
+    // failure returns the exit status and a one-line message.
+    int Open(const QString& DevicePath, QString& Error);
+    // Asks the meter to stop streaming (when Stop) and lets go of the cable.
+    void Close(bool StopStream = true);
+    bool Active() const { return FSelector.Actived(); }
+
+    TCommander& Commander() { return FCommander; }
+    TDeviceSelector& Selector() { return FSelector; }
+
+    // Runs the event loop until Done() holds or Ms milliseconds passed
+    // (Ms < 0: no limit); true when Done() held.
+    static bool WaitFor(const std::function<bool()>& Done, int Ms);
+
+signals:
+    // The cable went away while open.
+    void Lost();
+
+private:
+    TCommander FCommander;
+    TDeviceSelector FSelector;
+    TTrafficCapture* FCapture;
+    bool FClosing = false;
+};

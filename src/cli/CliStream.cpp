@@ -1,0 +1,98 @@
+#include "CliStream.h"
+
+#include "CliStatus.h"
+
+#include <QDateTime>
+#include <QFileDevice>
+
+TStreamRun::TStreamRun(TCliLink& Link, QIODevice& Out, const TRowFormat& Format, TStreamSettings Settings)
+    : FLink(Link)
+    , FOut(Out)
+    , FFormat(Format)
+    , FSettings(Settings)
+{
+    FTick.setInterval(FSettings.IntervalMs);
+    connect(&FTick, &QTimer::timeout, this, [this] { Tick(); });
+    FDeadline.setSingleShot(true);
+    connect(&FDeadline, &QTimer::timeout, this, [this] { Finish(CliStatus::Ok); });
+}
+
+TStreamRun::~TStreamRun()
+{
+    TDockForms& forms = FLink.Commander().DockForms();
+    if (forms[DockLCD] == this)
+        forms[DockLCD] = nullptr;
+}
+
+int TStreamRun::Run(QString& Error)
+{
+    const QByteArray header = FFormat.Header();
+    if (!header.isEmpty() && FOut.write(header) != header.size()) {
+        Error = QStringLiteral("cannot write the output: %1").arg(FOut.errorString());
+        return CliStatus::Failure;
+    }
+    FLink.Commander().DockForms()[DockLCD] = this;
+    connect(&FLink, &TCliLink::Lost, this, [this] { Finish(CliStatus::Unplugged, QStringLiteral("the cable was unplugged")); });
+    if (!FLink.Commander().CMD_GetData(false)) {
+        Error = QStringLiteral("cannot write to the cable");
+        return CliStatus::Failure;
+    }
+    if (FSettings.IntervalMs > 0)
+        FTick.start();
+    if (FSettings.TimeMs > 0)
+        FDeadline.start(static_cast<int>(FSettings.TimeMs));
+    TCliLink::WaitFor([this] { return FStatus.has_value(); }, -1);
+    FTick.stop();
+    FDeadline.stop();
+    // Stop the meter's stream before the cable is let go; an unplugged cable
+    // has nothing left to stop.
+    FLink.Close(*FStatus != CliStatus::Unplugged);
+    Error = FError;
+    return *FStatus;
+}
+
+void TStreamRun::Finish(int Status, const QString& Error)
+{
+    if (FStatus)
+        return;
+    FStatus = Status;
+    FError = Error;
+}
+
+void TStreamRun::Receive(const uint8_t* Data, uint32_t Size)
+{
+    if (FStatus)
+        return;
+    std::optional<TReading> r = DecodeReading(Data, Size);
+    if (!r)
+        return;
+    if (FSettings.IntervalMs > 0)
+        FLatest = std::move(r);
+    else
+        Write(*r);
+}
+
+void TStreamRun::Tick()
+{
+    if (FLatest && !FStatus) {
+        const TReading r = *FLatest;
+        FLatest.reset();
+        Write(r);
+    }
+}
+
+void TStreamRun::Write(const TReading& r)
+{
+    TRecordRow row;
+    if (!FBuilder.Build(r, OleFromDateTime(QDateTime::currentDateTime()), row))
+        return;
+    const QByteArray line = FFormat.Line(FStore, row);
+    if (FOut.write(line) != line.size()) {
+        Finish(CliStatus::Failure, QStringLiteral("cannot write the output: %1").arg(FOut.errorString()));
+        return;
+    }
+    if (auto* file = qobject_cast<QFileDevice*>(&FOut))
+        file->flush();
+    if (FSettings.Samples > 0 && FBuilder.Count() >= FSettings.Samples)
+        Finish(CliStatus::Ok);
+}

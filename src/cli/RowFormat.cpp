@@ -1,0 +1,105 @@
+#include "RowFormat.h"
+
+#include "log/RecordCsv.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+
+QByteArray IsoTime(double Ole)
+{
+    TOleFields f;
+    if (!SplitOle(Ole, f))
+        return {};
+    char buf[40];
+    const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", f.Year, f.Month, f.Day, f.Hour,
+        f.Minute, f.Second, f.Msec);
+    return QByteArray(buf, n);
+}
+
+namespace {
+
+class TCsvFormat : public TRowFormat {
+public:
+    QByteArray Header() const override { return CsvHeaderLine(); }
+    QByteArray Line(const TRecordStore& Store, const TRecordRow& Row) const override
+    {
+        QByteArray out;
+        AppendCsvLine(out, Store, Row);
+        return out;
+    }
+};
+
+// Tabs and line breaks cannot stand inside a field: they become spaces.
+QByteArray TsvField(QString s)
+{
+    for (QChar& c : s)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    return s.toUtf8();
+}
+
+class TTsvFormat : public TRowFormat {
+public:
+    QByteArray Header() const override
+    {
+        QByteArray h;
+        for (int f = 0; f < RecordFieldCount; ++f)
+            h.append(f ? "\t" : "").append(RecordFieldLabel(f).toLatin1());
+        return h.append('\n');
+    }
+    QByteArray Line(const TRecordStore& Store, const TRecordRow& Row) const override
+    {
+        QByteArray out;
+        for (int f = 0; f < RecordFieldCount; ++f) {
+            if (f)
+                out.append('\t');
+            out.append(f == fTime ? IsoTime(Row.Time) : TsvField(Store.FieldText(Row, f, QLatin1Char('.'))));
+        }
+        return out.append('\n');
+    }
+};
+
+class TJsonFormat : public TRowFormat {
+public:
+    QByteArray Header() const override { return {}; }
+    QByteArray Line(const TRecordStore& Store, const TRecordRow& Row) const override
+    {
+        static const char* const keys[RecordFieldCount] = { "no", "time", "function", "mode", "other", "rangeMin",
+            "rangeMax", "main", "mainUnit", "aux1", "aux1Unit", "aux2", "aux2Unit", "aux3", "aux3Unit" };
+        QJsonObject o;
+        o.insert(QLatin1String(keys[fNo]), Row.No);
+        o.insert(QLatin1String(keys[fTime]), QString::fromLatin1(IsoTime(Row.Time)));
+        for (int f = fModePrimary; f <= fModeOther; ++f)
+            o.insert(QLatin1String(keys[f]), Store.Text(Row.Mode[f - fModePrimary]));
+        o.insert(QLatin1String(keys[fRangeMin]), Row.RangeMin);
+        o.insert(QLatin1String(keys[fRangeMax]), Row.RangeMax);
+        for (int f = fMainValue; f < RecordFieldCount; f += 2) {
+            const int slot = RecordValueSlot(f);
+            if (Row.Kind[slot] == TValueKind::Empty)
+                continue;
+            // Numbers stay numbers, rounded as the meter shows them; "OL" and
+            // the like stay texts.
+            const QString text = Store.ValueText(Row, slot, QLatin1Char('.'));
+            bool ok = false;
+            const double v = text.toDouble(&ok);
+            o.insert(QLatin1String(keys[f]), ok ? QJsonValue(v) : QJsonValue(text));
+            o.insert(QLatin1String(keys[f + 1]), Store.Text(Row.Unit[slot]));
+        }
+        return QJsonDocument(o).toJson(QJsonDocument::Compact).append('\n');
+    }
+};
+
+} // namespace
+
+std::unique_ptr<TRowFormat> MakeRowFormat(const QString& Name)
+{
+    if (Name == QLatin1String("csv"))
+        return std::make_unique<TCsvFormat>();
+    if (Name == QLatin1String("tsv"))
+        return std::make_unique<TTsvFormat>();
+    if (Name == QLatin1String("json"))
+        return std::make_unique<TJsonFormat>();
+    return nullptr;
+}
