@@ -119,7 +119,7 @@ void TCliLink::Close(bool StopStream)
         return;
     }
     if (StopStream)
-        FCommander.CMD_GetData(true);
+        FCommander.Cmd_GetData(true);
     FClosing = true;
     FSelector.Close();
     FClosing = false;

@@ -41,9 +41,9 @@ int RunSet(TCliLink& Link, const TSetRequest& Request, QString& Error, int Spaci
         } else {
             TFirstReading first;
             engine.DockForms()[DockLCD] = &first;
-            engine.CMD_GetData(false);
+            engine.Cmd_GetData(false);
             TCliLink::WaitFor([&] { return first.Reading.has_value() || lost; }, ReadingWaitMs);
-            engine.CMD_GetData(true);
+            engine.Cmd_GetData(true);
             engine.DockForms()[DockLCD] = nullptr;
             if (lost) {
                 Error = QStringLiteral("the cable was unplugged");

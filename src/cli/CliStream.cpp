@@ -33,7 +33,7 @@ int TStreamRun::Run(QString& Error)
     }
     FLink.Commander().DockForms()[DockLCD] = this;
     connect(&FLink, &TCliLink::Lost, this, [this] { Finish(CliStatus::Unplugged, QStringLiteral("the cable was unplugged")); });
-    if (!FLink.Commander().CMD_GetData(false)) {
+    if (!FLink.Commander().Cmd_GetData(false)) {
         Error = QStringLiteral("cannot write to the cable");
         return CliStatus::Failure;
     }

@@ -2,6 +2,9 @@
 
 #include "protocol/MeasureCode.h"
 
+#include <QDate>
+#include <QTime>
+
 QString RecordOverloadText(uint8_t ol)
 {
     switch (ol) {
@@ -34,6 +37,31 @@ void TRecordRowBuilder::PutUnit(TRecordRow& row, int slot, const QByteArray& uni
 
 bool TRecordRowBuilder::Build(const TReading& r, double Time, TRecordRow& row)
 {
+    // A lead error carries no main value at all.
+    if (r.Has(ReadingFlag::LEAD_X) || !Fill(r, true, row))
+        return false;
+    row.No = ++FCount;
+    row.Time = Time;
+    return true;
+}
+
+void TRecordRowBuilder::BuildSaved(const TReading& r, uint16_t Index, TRecordRow& row)
+{
+    Fill(r, false, row);
+    if (r.Has(ReadingFlag::LEAD_X))
+        FStore.SetValueText(row, 0, QStringLiteral("Lead Error"), QLatin1Char('.'));
+    const TPackedDateTime t = TPackedDateTime::Decode(r.SaveTime);
+    const QDate d(t.Year, t.Month, t.Day);
+    const QTime tm(t.Hour, t.Minute, t.Second);
+    // The meter's clock may hold a date that does not exist; such a row
+    // still comes, dated at the start of the day count.
+    row.Time = d.isValid() && tm.isValid() ? OleFromDateTime(QDateTime(d, tm)) : 0.0;
+    row.No = Index;
+    ++FCount;
+}
+
+bool TRecordRowBuilder::Fill(const TReading& r, bool live, TRecordRow& row)
+{
     row = TRecordRow {};
     NameMeasureCode(r.MeasureCode, FPriMode, FSecMode);
     TRangeScale scale { FRangeMin, FRangeMax, FPortions };
@@ -42,7 +70,8 @@ bool TRecordRowBuilder::Build(const TReading& r, double Time, TRecordRow& row)
         FRangeMax = scale.RangeMax;
         FPortions = scale.Portions;
     }
-    const auto noReading = [](const TValueRecord& v) { return v.OL() > Overload::Negative; };
+    // Live readings without a reading in a value are not logged.
+    const auto noReading = [live](const TValueRecord& v) { return live && v.OL() > Overload::Negative; };
     if (noReading(r.Main))
         return false;
 
@@ -107,7 +136,5 @@ bool TRecordRowBuilder::Build(const TReading& r, double Time, TRecordRow& row)
         break;
     }
     row.Mode[2] = FStore.Intern(other);
-    row.No = ++FCount;
-    row.Time = Time;
     return true;
 }

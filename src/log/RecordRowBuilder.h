@@ -20,12 +20,18 @@ public:
 
     // Fills Row for a live reading taken at Time (days since 1899-12-30).
     // False when the reading holds a value that is no reading at all (the
-    // meter is between ranges): such readings are not logged.
+    // meter is between ranges) or reports a lead error: such readings are
+    // not logged.
     bool Build(const TReading& r, double Time, TRecordRow& Row);
+    // Fills Row for a reading stored on the meter under Index, dated by its
+    // stored time. Every stored reading gives a row: a lead error reads
+    // "Lead Error", a value without reading "-----".
+    void BuildSaved(const TReading& r, uint16_t Index, TRecordRow& Row);
     // Rows built so far; the next row's number is one more.
     int Count() const { return FCount; }
 
 private:
+    bool Fill(const TReading& r, bool Live, TRecordRow& row);
     void PutValue(TRecordRow& row, int slot, float value, uint8_t vst);
     void PutUnit(TRecordRow& row, int slot, const QByteArray& unit);
 
