@@ -46,6 +46,7 @@ private slots:
     {
         QStringList expected = {
             "bin/zr417a",
+            "bin/zr417a-cli",
             "lib/udev/rules.d/70-zr417a.rules",
             "share/applications/" + AppId + ".desktop",
             "share/metainfo/" + AppId + ".metainfo.xml",
