@@ -55,16 +55,17 @@ TCliLink::TCliLink(TTrafficCapture* Capture, QObject* parent)
         return written;
     });
     FCommander.SetOnNotify([](TCommanderNotify, int32_t) { });
-    FSelector.SetOnOpened([this](QObject*) {
+    const TDeviceEvents* events = FSelector.Events();
+    connect(events, &TDeviceEvents::OnOpened, this, [this] {
         if (FCapture)
             FCapture->Connected();
         FCommander.ResetReceive();
     });
-    FSelector.SetOnClosed([this](QObject*) {
+    connect(events, &TDeviceEvents::OnClosed, this, [this] {
         if (!FClosing)
             emit Lost();
     });
-    FSelector.SetOnReadyRead([this](const uint8_t* data, int32_t size) {
+    connect(events, &TDeviceEvents::OnReadyRead, this, [this](const uint8_t* data, int32_t size) {
         if (size <= 0)
             return;
         if (FCapture)
