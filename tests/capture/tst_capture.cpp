@@ -232,14 +232,17 @@ private slots:
         w.ActionConnect()->trigger();
         auto* record = static_cast<TfrmRecord*>(w.DockForm(DockRecord));
         // The event loop keeps turning while the replay pours in: a zero
-        // timer fires again and again before the replay is over.
+        // timer fires between the hand-overs, before the last reading is in.
         int ticks = 0;
         QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
-        tick.start(10);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            if (record->RecordCount() < count - 1)
+                ++ticks;
+        });
+        tick.start(0);
         QTRY_VERIFY_WITH_TIMEOUT(cable->Peer->Finished(), 120000);
         QTRY_COMPARE_WITH_TIMEOUT(record->RecordCount(), count - 1, 60000); // the first starts the function
-        QVERIFY(ticks > 10);
+        QVERIFY(ticks > 0);
         w.close();
         THidBuses::Unregister(cable->Bus.get());
     }

@@ -32,7 +32,7 @@ public:
     QByteArray Received() const
     {
         std::lock_guard lock(FLock);
-        return FIn;
+        return QByteArray(FIn.constData(), FIn.size()); // not shared with the writing thread
     }
     std::vector<size_t> Writes() const // size of every FromHost call
     {

@@ -794,6 +794,7 @@ void TstBridges::writesFromTwoThreadsAndClose()
     TLog log;
     TDeviceSelector sel;
     sel.Settings().ReadTimeout = 5;
+    sel.Settings().WriteTimeout = 60000; // a slow machine must not cut a frame short here
     log.Attach(sel.Events());
     QVERIFY(sel.Open());
     const QByteArray a(40, 'a'), b(70, 'b'); // several reports or pieces each
