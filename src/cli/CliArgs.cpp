@@ -93,7 +93,7 @@ bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error)
             out.Version = true;
             continue;
         }
-        const TOptionSpec* spec = nullptr;
+        const TOptionSpec* option = nullptr;
         QString shown = a;
         std::optional<QString> value;
         if (a.startsWith(QLatin1String("--"))) {
@@ -103,29 +103,29 @@ bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error)
                 name = name.left(eq);
             }
             shown = QStringLiteral("--") + name;
-            spec = FindLong(name);
+            option = FindLong(name);
         } else if (a.size() >= 2) {
-            spec = FindShort(a[1]);
+            option = FindShort(a[1]);
             shown = a.left(2);
             if (a.size() > 2)
                 value = a.mid(2);
         }
-        if (!spec) {
+        if (!option) {
             error = QStringLiteral("unknown option %1").arg(shown);
             return false;
         }
-        if (spec->Arg == TArg::None && value) {
+        if (option->Arg == TArg::None && value) {
             error = QStringLiteral("%1 takes no value").arg(shown);
             return false;
         }
-        if (spec->Arg == TArg::Required && !value) {
+        if (option->Arg == TArg::Required && !value) {
             if (i + 1 >= args.size()) {
                 error = QStringLiteral("%1 needs a value").arg(shown);
                 return false;
             }
             value = args[++i];
         }
-        out.Options.insert(QLatin1String(spec->Name), value.value_or(QString()));
+        out.Options.insert(QLatin1String(option->Name), value.value_or(QString()));
     }
     if (out.Help || out.Version)
         return true;
@@ -134,8 +134,8 @@ bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error)
         return false;
     }
     for (auto it = out.Options.cbegin(); it != out.Options.cend(); ++it) {
-        const TOptionSpec* spec = FindLong(it.key());
-        const QStringList commands = QString::fromLatin1(spec->Commands).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const TOptionSpec* option = FindLong(it.key());
+        const QStringList commands = QString::fromLatin1(option->Commands).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (!commands.isEmpty() && !commands.contains(out.Command)) {
             error = QStringLiteral("%1 takes no --%2").arg(out.Command, it.key());
             return false;
