@@ -92,7 +92,8 @@ static void BM_RecordFileLoad(benchmark::State& state)
     {
         TfrmRecord log;
         Fill(log, int(state.range(0)));
-        log.SaveToFile(path);
+        if (!log.SaveToFile(path))
+            state.SkipWithError("save failed");
     }
     for (auto _ : state) {
         state.PauseTiming();

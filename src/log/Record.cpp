@@ -10,6 +10,7 @@
 #include "protocol/Reading.h"
 #include "common/Dialogs.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
@@ -19,10 +20,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 namespace {
+
+// Rate is in seconds; a period beyond the timer's int milliseconds stays at its longest.
+int RatePeriodMs(int rate) { return int(std::min<qint64>(qint64(rate) * 1000, std::numeric_limits<int>::max())); }
 
 QToolButton* MakeButton(QWidget* parent, QLayout* layout, const QString& text, const QString& hint)
 {
@@ -141,14 +147,14 @@ void TfrmRecord::SetRate(int v)
     if (FRate <= 0)
         FTimer.stop();
     else if (FRunning)
-        FTimer.start(FRate * 1000);
+        FTimer.start(RatePeriodMs(FRate));
 }
 
 void TfrmRecord::SetRunning(bool v)
 {
     FRunning = v;
     if (v && FRate > 0)
-        FTimer.start(FRate * 1000);
+        FTimer.start(RatePeriodMs(FRate));
     else if (!v)
         FTimer.stop();
 }
@@ -492,9 +498,9 @@ char AsciiPoint(QChar dp) { return dp.unicode() < 0x80 ? static_cast<char>(dp.un
 
 QString TfrmRecord::SaveFileNameFor(const QString& chosen) { return RecordFileName(chosen); }
 
-bool TfrmRecord::SaveToFile(const QString& fileName) const
+bool TfrmRecord::SaveToFile(const QString& fileName, QString* error) const
 {
-    return WriteRecordFile(FModel->Store(), RecordFileName(fileName), AsciiPoint(DecimalPoint()));
+    return WriteRecordFile(FModel->Store(), RecordFileName(fileName), AsciiPoint(DecimalPoint()), error);
 }
 
 bool TfrmRecord::LoadFromFile(const QString& fileName)
@@ -513,7 +519,20 @@ bool TfrmRecord::LoadFromFile(const QString& fileName)
     return ok;
 }
 
-bool TfrmRecord::ExportCsv(const QString& fileName) const { return WriteCsvFile(FModel->Store(), fileName); }
+bool TfrmRecord::ExportCsv(const QString& fileName, QString* error) const
+{
+    return WriteCsvFile(FModel->Store(), fileName, error);
+}
+
+void TfrmRecord::ReportSave(bool ok, const QString& fileName, const QString& error)
+{
+    if (ok)
+        TDialogs::Information(this, QStringLiteral("Succeed to save file."));
+    else // the old file, if any, is still there
+        TDialogs::Information(this,
+            QStringLiteral("Failed to save file.") + QStringLiteral("\n\n")
+                + tr("%1: %2").arg(QDir::toNativeSeparators(fileName), error));
+}
 
 bool TfrmRecord::StartLogToFile(const QString& fileName, QString* error)
 {
@@ -547,8 +566,9 @@ void TfrmRecord::SaveClick()
         QStringLiteral("Excel File(*.xls);;Txt File(*.txt)"), nullptr);
     if (chosen.isEmpty())
         return;
-    TDialogs::Information(this, SaveToFile(chosen) ? QStringLiteral("Succeed to save file.")
-                                                   : QStringLiteral("Failed to save file."));
+    QString error;
+    const bool ok = SaveToFile(chosen, &error);
+    ReportSave(ok, RecordFileName(chosen), error);
 }
 
 void TfrmRecord::LoadClick()
@@ -582,8 +602,9 @@ void TfrmRecord::ExportCsvClick()
         QStringLiteral("CSV File(*.csv)"), nullptr);
     if (chosen.isEmpty())
         return;
-    TDialogs::Information(this, ExportCsv(chosen) ? QStringLiteral("Succeed to save file.")
-                                                  : QStringLiteral("Failed to save file."));
+    QString error;
+    const bool ok = ExportCsv(chosen, &error);
+    ReportSave(ok, chosen, error);
 }
 
 void TfrmRecord::LogToFileClick(bool on)

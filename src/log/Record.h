@@ -69,9 +69,10 @@ public:
     // Files. The Save/Load/Print/Export buttons ask through TDialogs and
     // then run these; they report through TDialogs as well.
     static QString SaveFileNameFor(const QString& chosen); // extension rule
-    bool SaveToFile(const QString& fileName) const;
+    // error gets the system's reason when writing fails.
+    [[nodiscard]] bool SaveToFile(const QString& fileName, QString* error = nullptr) const;
     bool LoadFromFile(const QString& fileName);
-    bool ExportCsv(const QString& fileName) const;
+    [[nodiscard]] bool ExportCsv(const QString& fileName, QString* error = nullptr) const;
     // Log to file: every row the log appends also goes to this CSV file.
     bool StartLogToFile(const QString& fileName, QString* error = nullptr);
     void StopLogToFile();
@@ -90,6 +91,8 @@ public:
     void LogToFileClick(bool on);
 
 protected:
+    void ReportSave(bool ok, const QString& fileName, const QString& error);
+
     QToolButton* btnSave = nullptr;
     QToolButton* btnExportCsv = nullptr;
     QToolButton* btnLogToFile = nullptr;

@@ -1,7 +1,5 @@
 #include "RecordCsv.h"
 
-#include <QSaveFile>
-
 #include <cstdio>
 
 namespace {
@@ -91,55 +89,26 @@ void AppendCsvLine(QByteArray& out, const TRecordStore& store, const TRecordRow&
     out.append("\r\n");
 }
 
-bool WriteCsvFile(const TRecordStore& store, const QString& fileName)
+bool WriteCsvFile(const TRecordStore& store, const QString& fileName, QString* error)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray chunk = "\xEF\xBB\xBF" + CsvHeaderLine();
-    for (int i = 0; i < store.Count(); ++i) {
-        AppendCsvLine(chunk, store, store.Row(i));
-        if (chunk.size() >= (1 << 20)) {
-            if (file.write(chunk) != chunk.size())
-                return false;
-            chunk.clear();
-        }
-    }
-    if (file.write(chunk) != chunk.size())
-        return false;
-    return file.commit();
+    return SaveFileInChunks(
+        fileName, "\xEF\xBB\xBF" + CsvHeaderLine(), store.Count(),
+        [&](QByteArray& out, qsizetype i) { AppendCsvLine(out, store, store.Row(int(i))); }, error);
 }
 
 bool TRecordCsvLog::Open(const QString& fileName, QString* error)
 {
-    Close();
-    FFile.setFileName(fileName);
-    if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (error)
-            *error = FFile.errorString();
-        return false;
-    }
-    const QByteArray head = "\xEF\xBB\xBF" + CsvHeaderLine();
-    if (FFile.write(head) != head.size() || !FFile.flush()) {
-        if (error)
-            *error = FFile.errorString();
-        FFile.close();
-        return false;
-    }
-    return true;
+    if (FFile.Open(fileName) && FFile.Append("\xEF\xBB\xBF" + CsvHeaderLine()))
+        return true;
+    if (error)
+        *error = FFile.ErrorString();
+    FFile.Close();
+    return false;
 }
 
 bool TRecordCsvLog::Append(const TRecordStore& store, const TRecordRow& row)
 {
-    if (!FFile.isOpen())
-        return false;
     FLine.clear();
     AppendCsvLine(FLine, store, row);
-    return FFile.write(FLine) == FLine.size() && FFile.flush();
-}
-
-void TRecordCsvLog::Close()
-{
-    if (FFile.isOpen())
-        FFile.close();
+    return FFile.Append(FLine);
 }

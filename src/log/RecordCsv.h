@@ -4,13 +4,15 @@
 // with "." whatever the locale.
 #include "RecordStore.h"
 
-#include <QFile>
+#include "fileio/SafeFile.h"
+
 #include <QString>
 
 QByteArray CsvHeaderLine();
 void AppendCsvLine(QByteArray& out, const TRecordStore& store, const TRecordRow& row);
-// Writes the whole table through a QSaveFile.
-bool WriteCsvFile(const TRecordStore& store, const QString& fileName);
+// Writes the whole table; a failed save leaves an existing file whole and
+// error gets the system's reason.
+[[nodiscard]] bool WriteCsvFile(const TRecordStore& store, const QString& fileName, QString* error = nullptr);
 
 // A CSV file that grows by one flushed line per row, for logs that run
 // unattended: a crash or an unplugged meter loses at most the line being
@@ -19,15 +21,16 @@ class TRecordCsvLog {
 public:
     ~TRecordCsvLog() { Close(); }
     // Creates (or empties) the file and writes the header.
-    bool Open(const QString& fileName, QString* error = nullptr);
-    // Appends and flushes one line; false when the file could not take it.
-    bool Append(const TRecordStore& store, const TRecordRow& row);
-    void Close();
-    bool IsOpen() const { return FFile.isOpen(); }
-    QString FileName() const { return FFile.fileName(); }
-    QString ErrorString() const { return FFile.errorString(); }
+    [[nodiscard]] bool Open(const QString& fileName, QString* error = nullptr);
+    // Appends one line; false when the file could not take all of it (it
+    // then ends with the last complete line and is closed).
+    [[nodiscard]] bool Append(const TRecordStore& store, const TRecordRow& row);
+    void Close() { FFile.Close(); }
+    bool IsOpen() const { return FFile.IsOpen(); }
+    QString FileName() const { return FFile.FileName(); }
+    QString ErrorString() const { return FFile.ErrorString(); }
 
 private:
-    QFile FFile;
+    TLineFile FFile;
     QByteArray FLine;
 };

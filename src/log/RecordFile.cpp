@@ -1,8 +1,10 @@
 #include "RecordFile.h"
 
+#include "fileio/SafeFile.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <charconv>
@@ -148,97 +150,85 @@ void AppendRecordLine(QByteArray& out, const TRecordStore& store, const TRecordR
     out.append("\r\n");
 }
 
-bool WriteRecordFile(const TRecordStore& store, const QString& fileName, char dp)
+bool WriteRecordFile(const TRecordStore& store, const QString& fileName, char dp, QString* error)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray chunk;
-    chunk.reserve(1 << 20);
-    chunk.append("\xEF\xBB\xBF");
-    chunk.append(RecordFileHeader());
-    for (int i = 0; i < store.Count(); ++i) {
-        AppendRecordLine(chunk, store, store.Row(i), dp);
-        if (chunk.size() >= (1 << 20) - 1024) {
-            if (file.write(chunk) != chunk.size())
+    return SaveFileInChunks(
+        fileName, "\xEF\xBB\xBF" + RecordFileHeader(), store.Count(),
+        [&](QByteArray& out, qsizetype i) { AppendRecordLine(out, store, store.Row(int(i)), dp); }, error);
+}
+
+namespace {
+
+// A record line is well under a kilobyte; a "line" far longer than this
+// means the file is not a record file, and is refused before it is held.
+constexpr qsizetype MaxLineLength = 64 * 1024;
+constexpr qint64 ReadChunk = 256 * 1024;
+
+enum class TEncoding { Utf8, Utf16LE, Utf16BE, Ansi };
+
+// Turns the file's bytes into UTF-8 piece by piece; a UTF-16 code unit or
+// pair cut by a piece boundary is completed by the next piece.
+class TToUtf8 {
+public:
+    explicit TToUtf8(TEncoding e)
+        : FEncoding(e)
+    {
+        if (e == TEncoding::Utf16LE || e == TEncoding::Utf16BE)
+            FDecoder = QStringDecoder(e == TEncoding::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        else if (e == TEncoding::Ansi)
+            FDecoder = QStringDecoder("windows-1252");
+    }
+    void Append(QByteArray& out, QByteArrayView in)
+    {
+        if (FEncoding == TEncoding::Utf8 || (FEncoding == TEncoding::Ansi && IsAscii(in))) {
+            out.append(in.data(), in.size());
+        } else if (FEncoding == TEncoding::Ansi && !FDecoder.isValid()) {
+            // Without a Windows-1252 codec the bytes 0x80-0x9F are the only
+            // ones that differ from Latin-1; they carry nothing the meter sends.
+            out.append(QString::fromLatin1(in).toUtf8());
+        } else {
+            out.append(QString(FDecoder.decode(in)).toUtf8());
+        }
+    }
+
+private:
+    static bool IsAscii(QByteArrayView in)
+    {
+        for (const char c : in)
+            if (static_cast<uint8_t>(c) >= 0x80)
                 return false;
-            chunk.clear();
-        }
+        return true;
     }
-    if (file.write(chunk) != chunk.size())
-        return false;
-    return file.commit();
+    TEncoding FEncoding;
+    QStringDecoder FDecoder;
+};
+
+// The first labels of the header line tell a record file from anything else.
+bool IsRecordHeader(QByteArrayView line)
+{
+    const QByteArray head = QByteArray(RecordFieldLabel(fNo).toLatin1() + '\t' + RecordFieldLabel(fTime).toLatin1() + '\t');
+    return line.size() >= head.size() && QByteArrayView(line.data(), head.size()).compare(head, Qt::CaseInsensitive) == 0;
 }
 
-QByteArray RecordFileTextAsUtf8(const QByteArray& raw)
-{
-    if (raw.startsWith("\xEF\xBB\xBF"))
-        return raw.mid(3);
-    if (raw.startsWith("\xFF\xFE") || raw.startsWith("\xFE\xFF")) {
-        QStringDecoder dec(raw.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-        const QString text = dec(raw.mid(2));
-        return text.toUtf8();
+class TRecordLineParser {
+public:
+    TRecordLineParser(TRecordStore& store, char dp)
+        : FStore(store)
+        , FDp(dp)
+    {
     }
-    bool ascii = true;
-    for (const char c : raw) {
-        if (static_cast<uint8_t>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii)
-        return raw;
-    QStringDecoder dec("windows-1252");
-    if (dec.isValid())
-        return QString(dec(raw)).toUtf8();
-    // Without a Windows-1252 codec the bytes 0x80-0x9F are the only ones
-    // that differ from Latin-1; they carry nothing the meter sends.
-    return QString::fromLatin1(raw).toUtf8();
-}
 
-bool ParseRecordFile(const QByteArray& raw, TRecordStore& store, char dp,
-    const std::function<void(const TRecordRow&)>& onRow)
-{
-    const QByteArray text = RecordFileTextAsUtf8(raw);
-    const char* p = text.constData();
-    const char* const end = p + text.size();
-    bool header = true;
-    QHash<QByteArray, uint32_t> ids; // raw item -> interned text, for speed
-    auto intern = [&](const char* b, const char* e) -> uint32_t {
-        if (IsNull(b, e))
-            return 0;
-        const QByteArray key = QByteArray::fromRawData(b, e - b);
-        const auto it = ids.constFind(key);
-        if (it != ids.constEnd())
-            return it.value();
-        const uint32_t id = store.Intern(QString::fromUtf8(b, e - b));
-        ids.insert(QByteArray(b, e - b), id);
-        return id;
-    };
-
-    while (p < end) {
-        const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-        const char* lineEnd = nl ? nl : end;
-        const char* next = nl ? nl + 1 : end;
-        if (lineEnd > p && lineEnd[-1] == '\r')
-            --lineEnd;
-        if (header) {
-            header = false;
-            p = next;
-            continue;
-        }
-        if (lineEnd == p) { // a blank line holds no row
-            p = next;
-            continue;
-        }
-        const char* item[17];
-        const char* itemEnd[17];
+    // One line without its end; false when it is not a record line.
+    bool Parse(const char* p, const char* lineEnd, TRecordRow& r)
+    {
+        const char* item[16];
+        const char* itemEnd[16];
         int n = 0;
         const char* q = p;
         while (true) {
             const char* tab = static_cast<const char*>(std::memchr(q, '\t', static_cast<size_t>(lineEnd - q)));
             const char* e = tab ? tab : lineEnd;
-            if (n == 17)
+            if (n == 16)
                 return false;
             item[n] = q;
             itemEnd[n] = e;
@@ -250,7 +240,7 @@ bool ParseRecordFile(const QByteArray& raw, TRecordStore& store, char dp,
         if (n != 16)
             return false;
 
-        TRecordRow r;
+        r = TRecordRow();
         auto intField = [&](int i, int32_t& v, uint8_t nullBit) {
             if (IsNull(item[i], itemEnd[i])) {
                 r.Nulls |= nullBit;
@@ -261,22 +251,113 @@ bool ParseRecordFile(const QByteArray& raw, TRecordStore& store, char dp,
         if (!intField(fNo, r.No, TRecordRow::NullNo) || !intField(fRangeMin, r.RangeMin, TRecordRow::NullRangeMin)
             || !intField(fRangeMax, r.RangeMax, TRecordRow::NullRangeMax))
             return false;
-        if (!ParseDays(item[15], itemEnd[15], dp, r.Time))
+        if (!ParseDays(item[15], itemEnd[15], FDp, r.Time))
             return false;
         for (int m = 0; m < 3; ++m)
-            r.Mode[m] = intern(item[fModePrimary + m], itemEnd[fModePrimary + m]);
+            r.Mode[m] = Intern(item[fModePrimary + m], itemEnd[fModePrimary + m]);
         for (int s = 0; s < 4; ++s) {
             const int vf = fMainValue + 2 * s;
             if (IsNull(item[vf], itemEnd[vf]))
                 r.Kind[s] = TValueKind::Empty;
             else
-                store.SetValueUtf8(r, s, QByteArray::fromRawData(item[vf], itemEnd[vf] - item[vf]), dp);
-            r.Unit[s] = intern(item[vf + 1], itemEnd[vf + 1]);
+                FStore.SetValueUtf8(r, s, QByteArray::fromRawData(item[vf], itemEnd[vf] - item[vf]), FDp);
+            r.Unit[s] = Intern(item[vf + 1], itemEnd[vf + 1]);
         }
-        onRow(r);
-        p = next;
+        return true;
     }
-    return true;
+
+private:
+    uint32_t Intern(const char* b, const char* e)
+    {
+        if (IsNull(b, e))
+            return 0;
+        const QByteArray key = QByteArray::fromRawData(b, e - b);
+        const auto it = FIds.constFind(key);
+        if (it != FIds.constEnd())
+            return it.value();
+        const uint32_t id = FStore.Intern(QString::fromUtf8(b, e - b));
+        FIds.insert(QByteArray(b, e - b), id);
+        return id;
+    }
+
+    TRecordStore& FStore;
+    const char FDp;
+    QHash<QByteArray, uint32_t> FIds; // raw item -> interned text, for speed
+};
+
+} // namespace
+
+bool ReadRecordStream(QIODevice& in, TRecordStore& store, char dp,
+    const std::function<void(const TRecordRow&)>& onRow)
+{
+    // The byte-order mark, if any, tells the encoding; none means the
+    // Windows-1252 of files written without one.
+    QByteArray raw = in.read(3);
+    TEncoding encoding = TEncoding::Ansi;
+    if (raw.startsWith("\xEF\xBB\xBF")) {
+        encoding = TEncoding::Utf8;
+        raw.remove(0, 3);
+    } else if (raw.startsWith("\xFF\xFE") || raw.startsWith("\xFE\xFF")) {
+        encoding = raw.startsWith("\xFF\xFE") ? TEncoding::Utf16LE : TEncoding::Utf16BE;
+        raw.remove(0, 2);
+    }
+    TToUtf8 toUtf8(encoding);
+    TRecordLineParser parser(store, dp);
+    QByteArray text;
+    toUtf8.Append(text, raw);
+    bool header = true;
+    bool atEnd = false;
+    qsizetype pos = 0; // start of the first line not yet taken
+    TRecordRow row;
+    while (true) {
+        const qsizetype nl = text.indexOf('\n', pos);
+        if (nl < 0) {
+            if (text.size() - pos > MaxLineLength)
+                return false;
+            if (atEnd) {
+                if (pos == text.size())
+                    return !header; // no header line at all: not a record file
+                text.append('\n'); // the last line had no line end
+                continue;
+            }
+            text.remove(0, pos);
+            pos = 0;
+            const QByteArray piece = in.read(ReadChunk);
+            if (piece.isEmpty()) {
+                if (!in.atEnd())
+                    return false; // a read error, not the end
+                atEnd = true;
+            } else {
+                toUtf8.Append(text, piece);
+            }
+            continue;
+        }
+        const char* p = text.constData() + pos;
+        const char* lineEnd = text.constData() + nl;
+        pos = nl + 1;
+        if (lineEnd > p && lineEnd[-1] == '\r')
+            --lineEnd;
+        if (header) {
+            if (!IsRecordHeader(QByteArrayView(p, lineEnd - p)))
+                return false;
+            header = false;
+            continue;
+        }
+        if (lineEnd == p) // a blank line holds no row
+            continue;
+        if (!parser.Parse(p, lineEnd, row))
+            return false;
+        onRow(row);
+    }
+}
+
+bool ParseRecordFile(const QByteArray& raw, TRecordStore& store, char dp,
+    const std::function<void(const TRecordRow&)>& onRow)
+{
+    QBuffer buffer;
+    buffer.setData(raw);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadRecordStream(buffer, store, dp, onRow);
 }
 
 bool ReadRecordFile(const QString& fileName, TRecordStore& store, char dp,
@@ -285,5 +366,5 @@ bool ReadRecordFile(const QString& fileName, TRecordStore& store, char dp,
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    return ParseRecordFile(file.readAll(), store, dp, onRow);
+    return ReadRecordStream(file, store, dp, onRow);
 }

@@ -6,6 +6,7 @@
 // is what files without one were written in.
 #include "RecordStore.h"
 
+#include <QIODevice>
 #include <QString>
 
 #include <functional>
@@ -18,17 +19,18 @@ QString RecordFileName(const QString& chosen);
 QByteArray RecordFileHeader();
 void AppendRecordLine(QByteArray& out, const TRecordStore& store, const TRecordRow& row, char decimalPoint);
 
-// Writes through a QSaveFile: a failed save leaves an existing file whole.
-bool WriteRecordFile(const TRecordStore& store, const QString& fileName, char decimalPoint);
+// A failed save leaves an existing file whole; error gets the system's reason.
+[[nodiscard]] bool WriteRecordFile(
+    const TRecordStore& store, const QString& fileName, char decimalPoint, QString* error = nullptr);
 
-// Text of a record file as UTF-8, by its byte-order mark (none: Windows-1252).
-QByteArray RecordFileTextAsUtf8(const QByteArray& raw);
-
-// Reads the rows of a file in order; each complete row is handed to onRow
-// (texts interned into store). Returns false at the first bad line; the rows
-// handed over before it stay handed over.
+// Reads the rows of a file in order, piece by piece, so memory stays near
+// the rows kept; each complete row is handed to onRow (texts interned into
+// store). A first line that is no record header fails at once. Returns false
+// at the first bad line; the rows handed over before it stay handed over.
 bool ReadRecordFile(const QString& fileName, TRecordStore& store, char decimalPoint,
     const std::function<void(const TRecordRow&)>& onRow);
-// The same from bytes already in memory.
+// The same from any device, and from bytes already in memory.
+bool ReadRecordStream(QIODevice& in, TRecordStore& store, char decimalPoint,
+    const std::function<void(const TRecordRow&)>& onRow);
 bool ParseRecordFile(const QByteArray& raw, TRecordStore& store, char decimalPoint,
     const std::function<void(const TRecordRow&)>& onRow);

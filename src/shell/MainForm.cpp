@@ -233,11 +233,24 @@ void TMainForm::CreateViews()
     FAreas->setSizes({ LeftAreaWidth, width() - LeftAreaWidth });
 }
 
+void TMainForm::SetCapture(TTrafficCapture* Capture)
+{
+    if (FCapture)
+        disconnect(FCapture, nullptr, this, nullptr);
+    FCapture = Capture;
+    if (!FCapture)
+        return;
+    // Queued: the failing write may be the read thread's or the download worker's.
+    connect(FCapture, &TTrafficCapture::Stopped, this, [this](const QString& reason) {
+        TDialogs::Warning(this, tr("The traffic capture stopped: %1").arg(reason));
+    }, Qt::QueuedConnection);
+}
+
 QString TMainForm::DefaultSettingFile() { return DefaultSettingsPath(); }
 
 void TMainForm::LoadSettings() { ApplyRecordOptions(::LoadSettings(FSetting)); }
 
-void TMainForm::SaveSettings() { ::SaveSettings(FSetting, RecordOptions()); }
+bool TMainForm::SaveSettings(QString* error) { return ::SaveSettings(FSetting, RecordOptions(), error); }
 
 void TMainForm::ApplyRecordOptions(const TRecordOptions& o)
 {

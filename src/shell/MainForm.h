@@ -44,10 +44,11 @@ public:
     void ActionHelpUserManualExecute();
 
     // Writes the cable's traffic to Capture (not owned) while connected.
-    void SetCapture(TTrafficCapture* Capture) { FCapture = Capture; }
+    // A capture that stops on a write error is reported in a message box.
+    void SetCapture(TTrafficCapture* Capture);
 
     void LoadSettings();
-    void SaveSettings();
+    [[nodiscard]] bool SaveSettings(QString* error = nullptr);
     // The record log's four options as they stand.
     TRecordOptions RecordOptions() const;
 

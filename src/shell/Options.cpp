@@ -3,6 +3,7 @@
 #include "common/Dialogs.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,7 +57,7 @@ TfrmOptions::TfrmOptions(QWidget* parent)
 
     auto* lblPoints = new QLabel(tr("Sample Points"), gbRecord);
     lblPoints->setGeometry(20, 32, 110, 24);
-    udSamplePoints = MakeUpDown(gbRecord, "udSamplePoints", "edtSamplePoints", 100000, true,
+    udSamplePoints = MakeUpDown(gbRecord, "udSamplePoints", "edtSamplePoints", MaxRecordPoints, true,
         QRect(140, 32, 150, 24));
     edtSamplePoints = udSamplePoints->Edit();
     lblPoints->setBuddy(udSamplePoints);
@@ -66,7 +67,7 @@ TfrmOptions::TfrmOptions(QWidget* parent)
 
     auto* lblRate = new QLabel(tr("Sample Rate"), gbRecord);
     lblRate->setGeometry(20, 78, 110, 24);
-    udSampleRate = MakeUpDown(gbRecord, "udSampleRate", "edtSampleRate", 3600, false,
+    udSampleRate = MakeUpDown(gbRecord, "udSampleRate", "edtSampleRate", MaxRate, false,
         QRect(140, 78, 150, 24));
     edtSampleRate = udSampleRate->Edit();
     lblRate->setBuddy(udSampleRate);
@@ -126,6 +127,10 @@ bool ExecuteOptions(QWidget* parent, const QString& SettingsPath, TRecordOptions
         return false;
     Options = dlg->Options();
     // A file that cannot be written keeps the values for this run only.
-    SaveSettings(SettingsPath, Options);
+    QString error;
+    if (!SaveSettings(SettingsPath, Options, &error))
+        TDialogs::Warning(parent,
+            QObject::tr("The options apply until the program ends but could not be kept in %1: %2")
+                .arg(QDir::toNativeSeparators(SettingsPath), error));
     return true;
 }

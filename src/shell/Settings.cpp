@@ -1,14 +1,17 @@
 #include "shell/Settings.h"
 
+#include "fileio/SafeFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -29,26 +32,29 @@ bool CanCreateFileIn(const QString& dir)
 // A settings file is a few lines; anything far larger is not ours.
 constexpr qint64 kMaxFileSize = 1 << 20;
 
-// The file as lines, without their line ends: empty when there is no file,
-// nothing when it is there but cannot be taken as a settings file (not a
-// plain file, unreadable, or far too large), so it is neither read nor
-// overwritten.
-std::optional<QList<QByteArray>> ReadLines(const QString& path, bool* crlf = nullptr)
+// The file's bytes: empty when there is no file, nothing when it is there
+// but cannot be taken as a settings file (not a plain file, unreadable, or
+// far too large), so it is neither read nor overwritten.
+std::optional<QByteArray> ReadFile(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return QList<QByteArray> {};
+        return QByteArray();
     if (!info.isFile() || info.size() > kMaxFileSize)
         return std::nullopt;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray all = f.read(kMaxFileSize + 1);
+    QByteArray all = f.read(kMaxFileSize + 1);
     if (all.size() > kMaxFileSize)
         return std::nullopt;
-    if (crlf)
-        *crlf = all.contains("\r\n");
-    QList<QByteArray> lines = all.split('\n');
+    return all;
+}
+
+// The text as lines, without their line ends.
+QList<QByteArray> SplitLines(const QByteArray& text)
+{
+    QList<QByteArray> lines = text.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the final line end
     for (QByteArray& l : lines)
@@ -97,19 +103,42 @@ std::optional<QByteArray> FindValue(const QList<QByteArray>& lines, const QByteA
     return std::nullopt;
 }
 
-int ReadInteger(const QList<QByteArray>& lines, const QByteArray& key, int def)
+// An optional sign and decimal digits; too many digits count as the
+// farthest value of that sign.
+std::optional<qint64> ParseInteger(const QByteArray& v)
+{
+    qsizetype i = (v.startsWith('-') || v.startsWith('+')) ? 1 : 0;
+    if (i == v.size())
+        return std::nullopt;
+    for (qsizetype j = i; j < v.size(); ++j)
+        if (v[j] < '0' || v[j] > '9')
+            return std::nullopt;
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok, 10);
+    if (ok)
+        return n;
+    return v.startsWith('-') ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+}
+
+int ReadInteger(const QList<QByteArray>& lines, const QByteArray& key, int def, int min, int max)
 {
     const auto v = FindValue(lines, key);
-    if (!v)
-        return def;
-    bool ok = false;
-    const int n = v->toInt(&ok, 10);
-    return ok ? n : def;
+    const auto n = v ? ParseInteger(*v) : std::nullopt;
+    return n ? int(std::clamp<qint64>(*n, min, max)) : def;
 }
 
 bool ReadBool(const QList<QByteArray>& lines, const QByteArray& key, bool def)
 {
-    return ReadInteger(lines, key, def ? 1 : 0) != 0;
+    const auto v = FindValue(lines, key);
+    const auto n = v ? ParseInteger(*v) : std::nullopt;
+    return n ? *n != 0 : def;
+}
+
+bool Fail(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
 }
 
 } // namespace
@@ -128,25 +157,22 @@ QString DefaultSettingsPath()
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 }
 
-TRecordOptions LoadSettings(const QString& Path)
+TRecordOptions ParseSettings(const QByteArray& Text)
 {
-    const QList<QByteArray> lines = ReadLines(Path).value_or(QList<QByteArray> {});
+    const QList<QByteArray> lines = SplitLines(Text);
     TRecordOptions o;
     o.Record_IsInfinite = ReadBool(lines, "IsInfinite", true);
-    o.Record_Points = ReadInteger(lines, "Points", 5000);
-    o.Rate = ReadInteger(lines, "Rate", 0);
+    o.Record_Points = ReadInteger(lines, "Points", 5000, 0, MaxRecordPoints);
+    o.Rate = ReadInteger(lines, "Rate", 0, 0, MaxRate);
     o.IsSkipRepeat = ReadBool(lines, "IsSkipRepeat", false);
     return o;
 }
 
-bool SaveSettings(const QString& Path, const TRecordOptions& Options)
-{
-    bool crlf = false;
-    std::optional<QList<QByteArray>> existing = ReadLines(Path, &crlf);
-    if (!existing)
-        return false;
-    QList<QByteArray>& lines = *existing;
+TRecordOptions LoadSettings(const QString& Path) { return ParseSettings(ReadFile(Path).value_or(QByteArray())); }
 
+QByteArray UpdateSettings(const QByteArray& Text, const TRecordOptions& Options)
+{
+    QList<QByteArray> lines = SplitLines(Text);
     const QList<QPair<QByteArray, QByteArray>> values = {
         { "IsInfinite", Options.Record_IsInfinite ? "1" : "0" },
         { "Points", QByteArray::number(Options.Record_Points) },
@@ -195,16 +221,21 @@ bool SaveSettings(const QString& Path, const TRecordOptions& Options)
         }
     }
 
+    const QByteArray eol = Text.contains("\r\n") ? "\r\n" : "\n";
+    QByteArray contents;
+    for (const QByteArray& l : lines)
+        contents += l + eol;
+    return contents;
+}
+
+bool SaveSettings(const QString& Path, const TRecordOptions& Options, QString* error)
+{
+    const std::optional<QByteArray> existing = ReadFile(Path);
+    if (!existing)
+        return Fail(error, QStringLiteral("This is not a settings file, or it cannot be read"));
     const QFileInfo info(Path);
     if (!QDir().mkpath(info.absolutePath()))
-        return false;
-    QSaveFile f(Path);
-    // A writable file in a folder that is not: write it in place.
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray eol = crlf ? "\r\n" : "\n";
-    for (const QByteArray& l : lines)
-        f.write(l + eol);
-    return f.commit();
+        return Fail(error, QStringLiteral("Cannot make the folder %1").arg(info.absolutePath()));
+    // A writable file in a folder that is not is rewritten in place.
+    return SaveFile(Path, UpdateSettings(*existing, Options), error, true);
 }

@@ -1,7 +1,13 @@
 #pragma once
 // The settings file: the four options of the live record log, kept in the
 // "Record" section of Config.ini.
+#include <QByteArray>
 #include <QString>
+
+// The ranges the options dialog allows; values read from the file are
+// clamped to them.
+constexpr int MaxRecordPoints = 100000;
+constexpr int MaxRate = 3600; // seconds
 
 // What the settings file keeps for the record log; the main window applies
 // it to the log (Rate through the log's property, so its timer follows).
@@ -23,9 +29,15 @@ QString ChooseSettingsPath(const QString& ExeDir, const QString& UserConfigDir);
 QString DefaultSettingsPath();
 
 // Reads the four keys; whatever is missing or not an integer reads as the
-// default. A missing file is not created.
+// default, numbers outside the dialog's ranges are clamped into them. A
+// missing file is not created.
 TRecordOptions LoadSettings(const QString& Path);
+// The same from the file's text.
+TRecordOptions ParseSettings(const QByteArray& Text);
+// The file's text with the four keys set, every other line as it was.
+QByteArray UpdateSettings(const QByteArray& Text, const TRecordOptions& Options);
 // Writes the four keys in their fixed order, leaving every other line of the
 // file as it was; creates the file (and its folder) on the first save.
-// Returns false when the file could not be written.
-bool SaveSettings(const QString& Path, const TRecordOptions& Options);
+// Returns false when the file could not be written; the old file is then
+// as it was and error gets the reason.
+[[nodiscard]] bool SaveSettings(const QString& Path, const TRecordOptions& Options, QString* error = nullptr);

@@ -2,17 +2,28 @@
 
 bool TTrafficCapture::Open(const QString& path, QString* error)
 {
-    FFile.setFileName(path);
-    if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    std::lock_guard lock(FLock);
+    FFailure.clear();
+    if (!FFile.Open(path) || !FFile.Append(QByteArray(Header) + '\n')) {
         if (error)
-            *error = FFile.errorString();
+            *error = FFile.ErrorString();
+        FFile.Close();
         return false;
     }
-    FFile.write(Header);
-    FFile.write("\n");
-    FFile.flush();
     FClock.start();
     return true;
+}
+
+bool TTrafficCapture::IsOpen() const
+{
+    std::lock_guard lock(FLock);
+    return FFile.IsOpen();
+}
+
+QString TTrafficCapture::Failure() const
+{
+    std::lock_guard lock(FLock);
+    return FFailure;
 }
 
 void TTrafficCapture::Connected()
@@ -37,11 +48,16 @@ QByteArray TTrafficCapture::FormatLine(double seconds, char direction, const uin
 
 void TTrafficCapture::Write(char direction, const uint8_t* Data, uint32_t Size)
 {
-    std::lock_guard lock(FLock);
-    if (!FFile.isOpen() || Size == 0)
-        return;
-    QByteArray line = FormatLine(FClock.nsecsElapsed() / 1e9, direction, Data, Size);
-    line += '\n';
-    FFile.write(line);
-    FFile.flush();
+    QString failure;
+    {
+        std::lock_guard lock(FLock);
+        if (!FFile.IsOpen() || Size == 0)
+            return;
+        QByteArray line = FormatLine(FClock.nsecsElapsed() / 1e9, direction, Data, Size);
+        line += '\n';
+        if (FFile.Append(line))
+            return;
+        failure = FFailure = FFile.ErrorString();
+    }
+    emit Stopped(failure);
 }

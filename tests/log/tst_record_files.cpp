@@ -1,6 +1,8 @@
 // Record files, CSV export, log to file and the printed report.
 #include "RecordTestUtil.h"
+#include "common/EndlessDevice.h"
 #include "common/FakeDialogs.h"
+#include "common/FileSizeLimit.h"
 #include "display/ChartView.h"
 #include "log/Record.h"
 #include "log/RecordCsv.h"
@@ -13,8 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -113,11 +115,16 @@ private slots:
     void loadKeepsRowsWithBlanksAndNonNumbers();
     void badLineEndsLoad_data();
     void badLineEndsLoad();
+    void foreignFileRefusedEarly_data();
+    void foreignFileRefusedEarly();
+    void utf16FileReadInPieces();
     void legacyWindows1252File();
+    void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
     void saveAndLoadThroughDialogs();
     void csvExport();
     void logToFile();
+    void logToFileStopsOnFullDisk();
     void logToFileOpenFailure();
     void reportLayout();
     void printToPdf();
@@ -277,6 +284,52 @@ void TestRecordFiles::badLineEndsLoad()
     QCOMPARE(rig.ChartPoints(), size_t(1));
 }
 
+void TestRecordFiles::foreignFileRefusedEarly_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<QByteArray>("repeat");
+    QTest::newRow("binary, no line ends") << QByteArray() << QByteArray("\x89PNG\x01\x02\xff", 7);
+    QTest::newRow("text of another kind") << QByteArray() << QByteArray("a,b,c,d\r\n");
+    QTest::newRow("UTF-16 without line ends") << QByteArray("\xFF\xFE") << QByteArray("A\0B\0", 4);
+    QTest::newRow("record header, then an endless line")
+        << ("\xEF\xBB\xBF" + RecordFileHeader()) << QByteArray("1\t2\t3\t");
+}
+
+void TestRecordFiles::foreignFileRefusedEarly()
+{
+    // A 200 MB file that is no record file used to be read and decoded whole
+    // before its first line was looked at.
+    QFETCH(QByteArray, start);
+    QFETCH(QByteArray, repeat);
+    TEndlessDevice file(start, repeat);
+    TRecordStore store;
+    int rows = 0;
+    QVERIFY(!ReadRecordStream(file, store, '.', [&](const TRecordRow&) { ++rows; }));
+    QCOMPARE(rows, 0);
+    QVERIFY2(file.Taken <= 1 << 20, qPrintable(QString::number(file.Taken)));
+}
+
+void TestRecordFiles::utf16FileReadInPieces()
+{
+    // Long enough that pieces of the file end inside characters and lines.
+    QString text = QString::fromLatin1(RecordFileHeader());
+    for (int i = 1; i <= 3000; ++i)
+        text += QStringLiteral("%1\tt\tRes\tRes\tNULL\t0\t600\t%2.5\tk\u03A9\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\t45292\r\n")
+                    .arg(i)
+                    .arg(i);
+    QByteArray file("\xFF\xFE");
+    file.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    file.append('1'); // half a code unit at the end is no line
+    WriteAll(Path("utf16.txt"), file);
+    TfrmRecord log;
+    QVERIFY(log.LoadFromFile(Path("utf16.txt")));
+    QCOMPARE(log.RecordCount(), 3000);
+    for (int row : { 0, 1234, 2999 }) {
+        QCOMPARE(log.RecordText(row, fMainValue), QString::number(row + 1) + ".5");
+        QCOMPARE(log.RecordText(row, fMainUnit), QStringLiteral("k\u03A9"));
+    }
+}
+
 void TestRecordFiles::legacyWindows1252File()
 {
     // Files written before the byte-order mark: 8-bit Windows-1252 text.
@@ -290,27 +343,45 @@ void TestRecordFiles::legacyWindows1252File()
     QCOMPARE(log.RecordText(0, fTime), QStringLiteral("2024-01-01 00:00:00"));
 }
 
+void TestRecordFiles::failedSaveKeepsOldFile_data()
+{
+    QTest::addColumn<bool>("csv");
+    QTest::newRow("Save") << false;
+    QTest::newRow("Export CSV") << true;
+}
+
 void TestRecordFiles::failedSaveKeepsOldFile()
 {
+    QFETCH(bool, csv);
+    TFakeDialogs dialogs;
     TRig rig;
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < 20000; ++i)
         rig.Feed(Plain(CodeVDC, 2, float(i)));
+    const QString name = Path(csv ? "keep.csv" : "keep.xls");
+    auto save = [&] { csv ? rig.Log.ExportCsvClick() : rig.Log.SaveClick(); };
+    dialogs.FileAnswers = { name };
+    save();
+    // More than one chunk: the first goes out whole and only the small rest
+    // does not fit, the write a buffered file loses inside commit().
+    const qint64 full = QFileInfo(name).size();
+    QVERIFY(full > (1 << 20) + 4096);
     const QByteArray old = "old contents\r\n";
-    WriteAll(Path("keep.txt"), old);
-    // A file size limit makes the write fail part way (even for root).
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved {};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool ok = rig.Log.SaveToFile(Path("keep.txt"));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-    QVERIFY(!ok);
-    QCOMPARE(ReadAll(Path("keep.txt")), old);
-    QVERIFY(rig.Log.SaveToFile(Path("keep.txt")));
-    QVERIFY(ReadAll(Path("keep.txt")).size() > 4096);
+    WriteAll(name, old);
+    dialogs.Messages.clear();
+    dialogs.FileAnswers = { name };
+    {
+        TFileSizeLimit limit(rlim_t(full - 1000));
+        save();
+    }
+    QCOMPARE(ReadAll(name), old);
+    QCOMPARE(dialogs.Messages.size(), 1);
+    QVERIFY2(dialogs.Messages[0].startsWith("Failed to save file.")
+            && dialogs.Messages[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+        qPrintable(dialogs.Messages[0]));
+    dialogs.FileAnswers = { name };
+    save();
+    QCOMPARE(dialogs.Messages.value(1), QStringLiteral("Succeed to save file."));
+    QCOMPARE(QFileInfo(name).size(), full);
 }
 
 void TestRecordFiles::saveAndLoadThroughDialogs()
@@ -322,7 +393,9 @@ void TestRecordFiles::saveAndLoadThroughDialogs()
     rig.Log.SaveClick();
     rig.Log.SaveClick();
     rig.Log.LoadClick();
-    QCOMPARE(dialogs.Messages, (QStringList { "Succeed to save file.", "Failed to save file." }));
+    QCOMPARE(dialogs.Messages.size(), 2);
+    QCOMPARE(dialogs.Messages[0], QStringLiteral("Succeed to save file."));
+    QVERIFY(dialogs.Messages[1].startsWith("Failed to save file.\n\n" + Path("no/such/dir/x.xls") + ": "));
     QCOMPARE(dialogs.FileFilters.value(0), QStringLiteral("Excel File(*.xls);;Txt File(*.txt)"));
     QCOMPARE(dialogs.FileFilters.value(2), QStringLiteral("Excel data files (*.xls);;notepad data files (*.txt)"));
     QCOMPARE(rig.Log.RecordCount(), 2);
@@ -382,6 +455,27 @@ void TestRecordFiles::logToFile()
     QCOMPARE(lines.size(), 3);
     QVERIFY(lines[1].startsWith("1,"));
     QVERIFY(lines[1].contains(",VAC,VAC,,0,6,2.000,V,"));
+}
+
+void TestRecordFiles::logToFileStopsOnFullDisk()
+{
+    TFakeDialogs dialogs;
+    TRig rig;
+    dialogs.FileAnswers = { Path("full.csv") };
+    rig.Log.LogToFileClick(true);
+    rig.Feed(Plain(CodeVDC, 2, 1));
+    const QByteArray kept = ReadAll(Path("full.csv"));
+    {
+        TFileSizeLimit limit(rlim_t(kept.size() + 20)); // part of the next line fits
+        rig.Feed(Plain(CodeVDC, 2, 2));
+        rig.Feed(Plain(CodeVDC, 2, 3));
+    }
+    QVERIFY(!rig.Log.LogToFileActive());
+    QCOMPARE(ReadAll(Path("full.csv")), kept);
+    QCOMPARE(dialogs.Messages.size(), 1);
+    QCOMPARE(dialogs.Messages[0], "Logging to the file " + Path("full.csv") + " stopped: "
+            + QString::fromLocal8Bit(std::strerror(EFBIG)));
+    QCOMPARE(rig.Log.RecordCount(), 3); // the table goes on
 }
 
 void TestRecordFiles::logToFileOpenFailure()

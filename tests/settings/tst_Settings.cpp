@@ -1,4 +1,5 @@
 #include "common/FakeDialogs.h"
+#include "common/FileSizeLimit.h"
 #include "shell/Options.h"
 #include "shell/Settings.h"
 
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -90,6 +93,16 @@ void TestSettings::readValues_data()
         << QByteArray("[Other]\nPoints=1\n[Record]\nRate=2\n") << true << 5000 << 2 << false;
     QTest::newRow("first of repeated keys") << QByteArray("[Record]\nPoints=7\nPoints=8\n") << true << 7
                                             << 0 << false;
+    // The dialog's ranges hold for whatever the file says.
+    QTest::newRow("clamped to the dialog's ranges")
+        << QByteArray("[Record]\nPoints=200000\nRate=3000000\n") << true << 100000 << 3600 << false;
+    QTest::newRow("negatives clamped") << QByteArray("[Record]\nPoints=-5\nRate=-2147483649\n") << true << 0 << 0
+                                       << false;
+    QTest::newRow("beyond 64 bits") << QByteArray("[Record]\nPoints=-99999999999999999999\nRate=+99999999999999999999\n"
+                                                  "IsSkipRepeat=18446744073709551616\n")
+                                    << true << 0 << 3600 << true;
+    QTest::newRow("other number forms are no integers")
+        << QByteArray("[Record]\nPoints=0x10\nRate=1e3\nIsInfinite=-\n") << true << 5000 << 0 << false;
     QTest::newRow("binary junk") << QByteArray("\x00\xff[Rec\n=\n[]\n=5\n", 14) << true << 5000 << 0 << false;
 }
 
@@ -135,7 +148,7 @@ void TestSettings::saveKeepsOtherSectionsAndKeys()
 void TestSettings::roundTrip()
 {
     for (const TRecordOptions o : { TRecordOptions { false, 0, 3600, true },
-             TRecordOptions { true, 100000, 0, false }, TRecordOptions { false, -3, 7, true } }) {
+             TRecordOptions { true, 100000, 0, false }, TRecordOptions { false, 1, 7, true } }) {
         QVERIFY(SaveSettings(Path(), o));
         QCOMPARE(LoadSettings(Path()), o);
     }
@@ -247,7 +260,7 @@ void TestSettings::executeOkStoresCancelKeeps()
     };
     TRecordOptions held { true, 1, 2, true };
     QVERIFY(!ExecuteOptions(nullptr, Path(), held));
-    QCOMPARE(held, (TRecordOptions { false, 200000, 1, false }));
+    QCOMPARE(held, (TRecordOptions { false, 100000, 1, false }));
     QCOMPARE(ReadAll(Path()), QByteArray("[Record]\nIsInfinite=0\nPoints=200000\nRate=1\nIsSkipRepeat=0\n"));
 
     // OK: the dialog showed the clamped count, and it is what gets stored.
@@ -272,6 +285,23 @@ void TestSettings::executeOkStoresCancelKeeps()
     };
     QVERIFY(ExecuteOptions(nullptr, FDir->filePath("plainfile/Config.ini"), held));
     QCOMPARE(held, (TRecordOptions { true, 5000, 60, false }));
+    QCOMPARE(dialogs.Messages.size(), 1);
+    QVERIFY2(dialogs.Messages[0].contains("could not be kept") && dialogs.Messages[0].contains("plainfile"),
+        qPrintable(dialogs.Messages[0]));
+
+    // A full disk while saving: the old file, its other sections too, stays
+    // whole and the message names the system's reason.
+    QByteArray old = "[Record]\nRate=1\n[Window]\n";
+    for (int i = 0; old.size() < 5000; ++i)
+        old += "Key" + QByteArray::number(i) + "=" + QByteArray(40, 'v') + "\n";
+    WriteAll(Path(), old);
+    {
+        TFileSizeLimit limit(4096);
+        QVERIFY(ExecuteOptions(nullptr, Path(), held));
+    }
+    QCOMPARE(ReadAll(Path()), old);
+    QCOMPARE(dialogs.Messages.size(), 2);
+    QVERIFY2(dialogs.Messages[1].contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(dialogs.Messages[1]));
 }
 
 QTEST_MAIN(TestSettings)

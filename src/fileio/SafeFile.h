@@ -1,0 +1,88 @@
+#pragma once
+// Files written so that a failure never costs the user what was there.
+//
+// Qt's buffered QSaveFile can drop the last failed write inside commit()
+// without reporting it and rename a cut-short file over the old one (seen
+// with a full disk and with a file size limit). Everything here writes
+// unbuffered, checks every call and reports the system's own reason
+// ("No space left on device", "File too large", ...).
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+
+#include <functional>
+
+// Replaces a file as a whole: the new bytes go to a temporary file beside
+// it, and only a complete, synced file is renamed over the old one. Any
+// failure, or destruction without Commit(), leaves the old file whole.
+class TSafeFile {
+public:
+    // Pending bytes are written out once about this many have gathered.
+    static constexpr qsizetype ChunkSize = 1 << 20;
+
+    explicit TSafeFile(const QString& path);
+    ~TSafeFile();
+    TSafeFile(const TSafeFile&) = delete;
+    TSafeFile& operator=(const TSafeFile&) = delete;
+
+    [[nodiscard]] bool Open();
+    // Bytes to be written; append to them, then call WritePendingIfFull.
+    QByteArray& Pending() { return FPending; }
+    [[nodiscard]] bool WritePendingIfFull();
+    // Writes the pending bytes, then these.
+    [[nodiscard]] bool Write(QByteArrayView bytes);
+    // Writes the rest, syncs and renames over the target.
+    [[nodiscard]] bool Commit();
+    void Cancel();
+
+    QString FileName() const { return FFile.fileName(); }
+    // Why the last operation failed, in the system's words.
+    QString ErrorString() const { return FError; }
+
+private:
+    bool WriteNow(const char* data, qsizetype size);
+    bool Fail(const QString& reason);
+
+    QSaveFile FFile;
+    QByteArray FPending;
+    QString FError;
+    bool FFailed = false;
+};
+
+// The whole contents in one go. With inPlaceFallback, a writable file in a
+// folder where no temporary file can be made (a read-only program folder)
+// is rewritten in place instead, and put back as it was when that fails.
+[[nodiscard]] bool SaveFile(const QString& path, QByteArrayView contents, QString* error = nullptr,
+    bool inPlaceFallback = false);
+
+// The in-place rewrite SaveFile falls back to: the file is never cut shorter
+// than its old bytes before the new ones are all in, and on a failure the old
+// bytes are put back into the space they held.
+[[nodiscard]] bool RewriteFileInPlace(const QString& path, QByteArrayView contents, QString* error = nullptr);
+
+// head, then appendItem(out, i) for i in [0, count), written in chunks of
+// about TSafeFile::ChunkSize so that large tables need not be held twice.
+[[nodiscard]] bool SaveFileInChunks(const QString& path, QByteArrayView head, qsizetype count,
+    const std::function<void(QByteArray& out, qsizetype index)>& appendItem, QString* error = nullptr);
+
+// A file that grows one line at a time, each line written and flushed as one
+// piece: a crash, a full disk or a size limit leaves every complete line and
+// no part of the line that failed. After a failure the file is closed.
+class TLineFile {
+public:
+    // Creates or empties the file.
+    [[nodiscard]] bool Open(const QString& path);
+    // One line, with its line end.
+    [[nodiscard]] bool Append(QByteArrayView line);
+    void Close();
+    bool IsOpen() const { return FFile.isOpen(); }
+    QString FileName() const { return FFile.fileName(); }
+    QString ErrorString() const { return FError; }
+
+private:
+    QFile FFile;
+    qint64 FSize = 0; // bytes of complete lines
+    QString FError;
+};

@@ -1,0 +1,178 @@
+#include "common/FileSizeLimit.h"
+#include "fileio/SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Put(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(data), data.size());
+}
+
+// Distinct bytes, so a cut or a repeated chunk shows.
+QByteArray Pattern(qsizetype size)
+{
+    QByteArray b(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        b[i] = char('a' + (i * 7 + i / 251) % 26);
+    return b;
+}
+
+const QString TooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+
+} // namespace
+
+class TestSafeFile : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { FDir = std::make_unique<QTemporaryDir>(); }
+    void writesWholeContents_data();
+    void writesWholeContents();
+    void failureKeepsOldFileAndNamesReason_data();
+    void failureKeepsOldFileAndNamesReason();
+    void openFailureNamesReason();
+    void inPlaceRewritePutsOldBytesBack();
+    void lineFileKeepsCompleteLinesOnly();
+
+private:
+    QString Path() const { return FDir->filePath("target.txt"); }
+    QStringList DirEntries() const { return QDir(FDir->path()).entryList(QDir::Files | QDir::Hidden); }
+    std::unique_ptr<QTemporaryDir> FDir;
+};
+
+void TestSafeFile::writesWholeContents_data()
+{
+    QTest::addColumn<bool>("chunked");
+    QTest::addColumn<qsizetype>("size");
+    QTest::newRow("at once, empty") << false << qsizetype(0);
+    QTest::newRow("at once") << false << qsizetype(3 << 20);
+    QTest::newRow("chunked, header only") << true << qsizetype(0);
+    QTest::newRow("chunked, several chunks") << true << qsizetype(3 * TSafeFile::ChunkSize + 12345);
+}
+
+void TestSafeFile::writesWholeContents()
+{
+    QFETCH(bool, chunked);
+    QFETCH(qsizetype, size);
+    Put(Path(), "old contents");
+    const QByteArray body = Pattern(size);
+    QString error;
+    if (chunked) {
+        constexpr qsizetype item = 1000;
+        const qsizetype count = (size + item - 1) / item;
+        QVERIFY(SaveFileInChunks(
+            Path(), "head\n", count,
+            [&](QByteArray& out, qsizetype i) { out.append(body.mid(i * item, item)); }, &error));
+        QCOMPARE(ReadAll(Path()), "head\n" + body);
+    } else {
+        QVERIFY(SaveFile(Path(), body, &error));
+        QCOMPARE(ReadAll(Path()), body);
+    }
+    QCOMPARE(DirEntries(), QStringList { "target.txt" }); // no temporary file left
+}
+
+void TestSafeFile::failureKeepsOldFileAndNamesReason_data()
+{
+    QTest::addColumn<bool>("chunked");
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<qsizetype>("limit");
+    // A failing write smaller than Qt's write buffer is the one a buffered
+    // QSaveFile loses inside commit().
+    QTest::newRow("at once, small write over the limit") << false << qsizetype(5000) << qsizetype(4096);
+    QTest::newRow("chunked, the small last piece fails")
+        << true << TSafeFile::ChunkSize + 3000 << TSafeFile::ChunkSize + 1000;
+    QTest::newRow("chunked, a middle chunk fails") << true << 3 * TSafeFile::ChunkSize << TSafeFile::ChunkSize + 100;
+}
+
+void TestSafeFile::failureKeepsOldFileAndNamesReason()
+{
+    QFETCH(bool, chunked);
+    QFETCH(qsizetype, size);
+    QFETCH(qsizetype, limit);
+    const QByteArray old = "IsInfinite=0\n[Window]\nLeft=10\n";
+    Put(Path(), old);
+    const QByteArray body = Pattern(size);
+    QString error;
+    bool ok = true;
+    {
+        TFileSizeLimit sizeLimit { rlim_t(limit) };
+        QVERIFY(sizeLimit.Active());
+        if (chunked)
+            ok = SaveFileInChunks(
+                Path(), {}, size / 500, [&](QByteArray& out, qsizetype i) { out.append(body.mid(i * 500, 500)); },
+                &error);
+        else
+            ok = SaveFile(Path(), body, &error);
+    }
+    QVERIFY(!ok);
+    QCOMPARE(error, TooLarge);
+    QCOMPARE(ReadAll(Path()), old);
+    QCOMPARE(DirEntries(), QStringList { "target.txt" });
+}
+
+void TestSafeFile::openFailureNamesReason()
+{
+    // A folder that does not exist: nothing is made, the reason is given.
+    QString error;
+    QVERIFY(!SaveFile(FDir->filePath("missing/target.txt"), "x", &error));
+    QVERIFY2(!error.isEmpty() && error != "Unknown error", qPrintable(error));
+    TSafeFile f(FDir->filePath("missing/target.txt"));
+    QVERIFY(!f.Open());
+    QVERIFY(!f.Write("x"));
+    QVERIFY(!f.Commit());
+}
+
+void TestSafeFile::inPlaceRewritePutsOldBytesBack()
+{
+    const QByteArray old = Pattern(5000);
+    Put(Path(), old);
+    QString error;
+    QVERIFY(RewriteFileInPlace(Path(), "short", &error));
+    QCOMPARE(ReadAll(Path()), "short");
+
+    Put(Path(), old);
+    {
+        TFileSizeLimit limit(64 * 1024);
+        QVERIFY(!RewriteFileInPlace(Path(), Pattern(100 * 1024), &error));
+    }
+    QCOMPARE(error, TooLarge);
+    QCOMPARE(ReadAll(Path()), old);
+}
+
+void TestSafeFile::lineFileKeepsCompleteLinesOnly()
+{
+    TLineFile log;
+    QVERIFY(log.Open(Path()));
+    const QByteArray line = "0.125 < AB CD 17 00 02 00 01 11 31\n"; // 36 bytes
+    {
+        TFileSizeLimit limit(100);
+        QVERIFY(log.Append(line));
+        QVERIFY(log.Append(line));
+        QVERIFY(!log.Append(line)); // 8 of its bytes would fit
+        QVERIFY(!log.IsOpen());
+        QVERIFY(!log.Append(line));
+    }
+    QCOMPARE(log.ErrorString(), TooLarge);
+    QCOMPARE(ReadAll(Path()), line + line);
+
+    QVERIFY(!log.Open(FDir->filePath("missing/log.csv")));
+    QVERIFY(!log.ErrorString().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSafeFile)
+#include "tst_safefile.moc"
