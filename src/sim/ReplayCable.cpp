@@ -4,6 +4,8 @@
 #include "sim/EmulatedHidBus.h"
 #include "sim/ReplayPeer.h"
 
+#include <cmath>
+
 bool ParseReplayArgument(const QString& Argument, QString& File, double& Speed, QString* Error)
 {
     File = Argument;
@@ -12,10 +14,10 @@ bool ParseReplayArgument(const QString& Argument, QString& File, double& Speed, 
     if (comma >= 0) {
         bool ok = false;
         const double s = Argument.mid(comma + 1).toDouble(&ok);
-        if (!ok || s < 0) {
+        if (!ok || !std::isfinite(s) || s < 0) {
             if (Error)
-                *Error = QStringLiteral("the replay speed must be a number of 0 or more, not \"%1\"")
-                             .arg(Argument.mid(comma + 1));
+                *Error = QStringLiteral("the replay speed must be a finite number of 0 or more, not \"%1\"")
+                             .arg(EscapedLine(Argument.mid(comma + 1).toUtf8()));
             return false;
         }
         File = Argument.left(comma);
@@ -35,12 +37,13 @@ std::unique_ptr<TReplayCable> InstallReplayCable(const QString& Argument, QStrin
     double speed = 1;
     if (!ParseReplayArgument(Argument, file, speed, Error))
         return nullptr;
-    TReplayScript script;
-    if (!LoadReplay(file, script, Error))
+    // Anything that is no capture is refused before a cable is listed.
+    std::unique_ptr<TReplayReader> reader = OpenReplay(file, Error);
+    if (!reader || !CheckReplay(*reader, file, Error))
         return nullptr;
     auto cable = std::make_unique<TReplayCable>();
     cable->Bus = std::make_shared<TEmulatedHidBus>();
-    cable->Peer = std::make_shared<TReplayPeer>(std::move(script), speed);
+    cable->Peer = std::make_shared<TReplayPeer>(std::move(reader), speed);
     cable->Path = cable->Bus->AddCable(std::make_shared<TEmulatedCP2110>(cable->Peer));
     THidBuses::Register(cable->Bus);
     return cable;

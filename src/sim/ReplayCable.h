@@ -14,8 +14,9 @@ struct TReplayCable {
     QString Path;
 };
 
-// Splits "FILE[,speed]"; speed defaults to 1 and must be a number >= 0.
+// Splits "FILE[,speed]"; speed defaults to 1 and must be a finite number >= 0.
 bool ParseReplayArgument(const QString& Argument, QString& File, double& Speed, QString* Error);
 
-// Loads the capture and lists its cable beside the others. Null on error.
+// Checks the capture and lists its cable beside the others. Null, with
+// nothing listed, when the file cannot be read or is no capture.
 std::unique_ptr<TReplayCable> InstallReplayCable(const QString& Argument, QString* Error);

@@ -1,5 +1,7 @@
 // Capture of a session against the simulated meter, and its replay.
+#include "common/EndlessDevice.h"
 #include "common/FakeDialogs.h"
+#include "common/FileSizeLimit.h"
 #include "display/LCDView.h"
 #include "log/Record.h"
 #include "protocol/Frame.h"
@@ -16,6 +18,9 @@
 
 #include <QAction>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 struct TSessionView {
@@ -79,6 +84,11 @@ private slots:
         QTest::newRow("negative time") << QByteArray("1 < 01\n-1 < 02\n") << 1 << 2;
         QTest::newRow("three-digit byte") << QByteArray("1 < 101\n") << 0 << 1;
         QTest::newRow("crlf") << QByteArray("0.1 < 01\r\n0.2 < 02\r\n") << 2 << 0;
+        // Times the clock cannot hold are refused, not converted.
+        QTest::newRow("nan time") << QByteArray("1 < 01\nnan < 02\n") << 1 << 2;
+        QTest::newRow("infinite time") << QByteArray("inf < 02\n") << 0 << 1;
+        QTest::newRow("time beyond the clock") << QByteArray("1 < 01\n1e300 < 02\n") << 1 << 2;
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n") << 0 << 1;
     }
     void parseSkipsCommentsAndStopsAtBadLine()
     {
@@ -104,8 +114,86 @@ private slots:
         QCOMPARE(speed, 0.0);
         QVERIFY(!ParseReplayArgument("a.txt,fast", file, speed, &error));
         QVERIFY(!ParseReplayArgument("a.txt,-2", file, speed, &error));
+        QVERIFY(!ParseReplayArgument("a.txt,nan", file, speed, &error));
+        QVERIFY(!ParseReplayArgument("a.txt,inf", file, speed, &error));
         QVERIFY(!InstallReplayCable(dir.filePath("missing.txt"), &error));
         QVERIFY(error.contains("missing.txt"));
+    }
+
+    void captureStopsOnFullDiskAndSaysWhy()
+    {
+        const QString path = dir.filePath("full.txt");
+        TFakeDialogs dialogs;
+        TTrafficCapture capture;
+        QVERIFY(capture.Open(path));
+        TMainForm w(nullptr, dir.filePath("Config.ini"));
+        w.SetCapture(&capture);
+        const uint8_t bytes[] = { 0xAB, 0xCD, 0x04, 0x00, 0x05, 0x01, 0x0A, 0x00 };
+        capture.ToMeter(bytes, sizeof bytes);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray kept = f.readAll();
+        {
+            TFileSizeLimit limit(rlim_t(kept.size() + 10));
+            capture.FromMeter(bytes, sizeof bytes);
+            capture.FromMeter(bytes, sizeof bytes);
+        }
+        QVERIFY(!capture.IsOpen());
+        const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+        QCOMPARE(capture.Failure(), reason);
+        f.seek(0);
+        QCOMPARE(f.readAll(), kept);
+        QTRY_COMPARE(dialogs.Messages, QStringList { "The traffic capture stopped: " + reason });
+    }
+
+    void notACaptureIsRefusedBeforeListing_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16)
+                                << QString("line 1 is not an event (\"<time> <|> <hex bytes>\"): \\x89PNG\\x0d");
+        QTest::newRow("text") << QByteArray("# notes\nhello world\n") << QString("line 2 is not an event");
+        QTest::newRow("comments only") << QByteArray("# ZR417A traffic capture, version 1\n\n")
+                                       << QString("holds nothing the meter sent");
+        QTest::newRow("program's bytes only") << QByteArray("0.1 > AB CD 04\n") << QString("holds nothing the meter sent");
+    }
+    void notACaptureIsRefusedBeforeListing()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, says);
+        const QString path = dir.filePath("notcapture.bin");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text);
+        }
+        const auto before = THidBuses::Enumerate().size();
+        QString error;
+        QVERIFY(!InstallReplayCable(path, &error));
+        QVERIFY2(error.startsWith(path) && error.contains(says), qPrintable(error));
+        for (const QChar c : error)
+            QVERIFY2(c.unicode() >= 0x20 && c.unicode() < 0x7F, qPrintable(error));
+        QCOMPARE(THidBuses::Enumerate().size(), before);
+    }
+
+    void replayReadsAsItPlays()
+    {
+        // An endless capture: playing it takes no more of it than is due.
+        const QByteArray line = readingLine(0, 1.5f);
+        auto device = std::make_unique<TEndlessDevice>("# ZR417A traffic capture, version 1\n", line);
+        TEndlessDevice* file = device.get();
+        TReplayPeer peer(std::make_unique<TReplayReader>(std::move(device)), 0);
+        uint8_t buffer[64];
+        size_t delivered = 0;
+        for (int i = 0; i < 1000; ++i)
+            delivered += peer.ToHost(buffer, sizeof buffer, 0);
+        QCOMPARE(delivered, size_t(64 * 1000));
+        QVERIFY(file->Taken < qint64(4 * delivered + 64 * 1024)); // hex text is about 3 bytes a byte
+        QVERIFY(!peer.Finished());
+
+        // Late times at a crawl wait without overflowing the clock.
+        TReplayPeer slow(std::make_unique<TReplayReader>(std::make_unique<TEndlessDevice>("", "1000000000 < 01\n")), 1e-300);
+        QCOMPARE(slow.ToHost(buffer, sizeof buffer, 0), size_t(0));
     }
 
     void captureThenReplayShowsTheSameSession()
