@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -322,7 +323,8 @@ bool ReadRecordStream(QIODevice& in, TRecordStore& store, char dp,
             }
             text.remove(0, pos);
             pos = 0;
-            const QByteArray piece = in.read(ReadChunk);
+            // read(n) makes room for n bytes: ask no more than is there.
+            const QByteArray piece = in.read(std::clamp<qint64>(in.bytesAvailable(), 4096, ReadChunk));
             if (piece.isEmpty()) {
                 if (!in.atEnd())
                     return false; // a read error, not the end

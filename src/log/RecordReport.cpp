@@ -1,5 +1,8 @@
 #include "RecordReport.h"
 
+#include "fileio/SafeFile.h"
+
+#include <QBuffer>
 #include <QFont>
 #include <QLocale>
 #include <QPageLayout>
@@ -161,11 +164,18 @@ bool TRecordReport::Render(QPagedPaintDevice& device) const
     return painter.end();
 }
 
-bool TRecordReport::WritePdf(const QString& fileName) const
+bool TRecordReport::WritePdf(const QString& fileName, QString* error) const
 {
-    QPdfWriter writer(fileName);
-    writer.setResolution(300);
-    writer.setTitle(FTitle);
-    SetupPage(writer);
-    return Render(writer);
+    // Rendered in memory first, so a failed write leaves an old file whole.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(300);
+        writer.setTitle(FTitle);
+        SetupPage(writer);
+        if (!Render(writer))
+            return false;
+    }
+    return SaveFile(fileName, pdf.data(), error);
 }

@@ -49,7 +49,7 @@ public:
     void PaintPage(QPainter& painter, int page) const;
     // Paints every page on a printer or PDF writer (page layout set here).
     bool Render(QPagedPaintDevice& device) const;
-    bool WritePdf(const QString& fileName) const;
+    [[nodiscard]] bool WritePdf(const QString& fileName, QString* error = nullptr) const;
 
     // Size of the area inside the margins, in report units.
     static double PageWidth();

@@ -57,8 +57,10 @@ QList<QByteArray> SplitLines(const QByteArray& text)
     QList<QByteArray> lines = text.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the final line end
+    // Every carriage return at a line's end goes, so that lines written back
+    // end the same way whatever stray ones the file held.
     for (QByteArray& l : lines)
-        if (l.endsWith('\r'))
+        while (l.endsWith('\r'))
             l.chop(1);
     return lines;
 }

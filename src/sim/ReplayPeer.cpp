@@ -88,7 +88,17 @@ TReplayReader::TReplayReader(std::unique_ptr<QIODevice> device)
 bool TReplayReader::Next(TReplayEvent& event)
 {
     while (!FEnded) {
-        QByteArray line = FDevice->readLine(MaxLineLength + 1);
+        // In pieces: readLine(max) would allocate max bytes for every line.
+        QByteArray line;
+        char piece[4096];
+        while (line.size() <= MaxLineLength) {
+            const qint64 n = FDevice->readLine(piece, sizeof piece);
+            if (n <= 0)
+                break;
+            line.append(piece, n);
+            if (piece[n - 1] == '\n')
+                break;
+        }
         if (line.isEmpty()) {
             FEnded = true;
             if (!FDevice->atEnd()) {

@@ -1,8 +1,10 @@
 #include "Waveform.h"
 
 #include "common/Dialogs.h"
+#include "fileio/SafeFile.h"
 #include "waveform/WaveformFormat.h"
 
+#include <QBuffer>
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -483,8 +485,13 @@ bool TWaveform::SavePicture()
         QPainter p(&picture);
         p.drawImage(0, 0, FScreen);
     }
-    if (!picture.save(name, format)) {
-        TDialogs::Warning(this, tr("Cannot create file \"%1\".").arg(name));
+    // Encoded in memory first, so a failed write leaves an old picture whole.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QString error;
+    if (!picture.save(&encoded, format) || !SaveFile(name, encoded.data(), &error)) {
+        TDialogs::Warning(this,
+            tr("Cannot create file \"%1\".").arg(name) + (error.isEmpty() ? QString() : QStringLiteral("\n") + error));
         return false;
     }
     return true;

@@ -138,6 +138,14 @@ void TestSettings::saveKeepsOtherSectionsAndKeys()
         QByteArray("; kept comment\r\n[Window]\r\nLeft=10\r\n\r\n[Record]\r\nRate=2\r\nColour=red\r\n"
                    "IsInfinite=0\r\nPoints=100\r\nIsSkipRepeat=1\r\n\r\n[Last]\r\nX=1\r\n"));
 
+    // Stray carriage returns: a second save writes the same bytes as the first.
+    WriteAll(Path(), "junk\r\r");
+    QVERIFY(SaveSettings(Path(), {}));
+    const QByteArray first = ReadAll(Path());
+    QCOMPARE(first, QByteArray("junk\n\n[Record]\nIsInfinite=1\nPoints=5000\nRate=0\nIsSkipRepeat=0\n"));
+    QVERIFY(SaveSettings(Path(), {}));
+    QCOMPARE(ReadAll(Path()), first);
+
     // A file without the section gets it appended.
     WriteAll(Path(), "[Window]\nLeft=10\n");
     QVERIFY(SaveSettings(Path(), {}));

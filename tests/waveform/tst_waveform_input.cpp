@@ -1,6 +1,7 @@
 // Mouse, keys and the Save menu of the chart control, driven with real
 // events on an offscreen widget.
 #include "common/FakeDialogs.h"
+#include "common/FileSizeLimit.h"
 #include "waveform/Waveform.h"
 
 #include <QAction>
@@ -10,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -327,6 +331,23 @@ private slots:
         c.AddPoints(3);
         QVERIFY(!c.SavePicture());
         QCOMPARE(dialogs.Messages.size(), 1);
+
+        // A full disk: the old picture stays whole and the reason is given.
+        QTemporaryDir dir;
+        const QString name = dir.filePath("chart.bmp");
+        QFile old(name);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old picture");
+        old.close();
+        dialogs.FileAnswers.push_back(name);
+        {
+            TFileSizeLimit limit(1024);
+            QVERIFY(!c.SavePicture());
+        }
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old picture"));
+        QCOMPARE(dialogs.Messages.size(), 2);
+        QVERIFY2(dialogs.Messages[1].contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(dialogs.Messages[1]));
     }
 };
 
