@@ -67,6 +67,21 @@ void TWaveform::CreatePopupMenu()
     QAction* miSave = FPopupMenu->addAction(tr("&Save"));
     miSave->setObjectName(QStringLiteral("miSave"));
     connect(miSave, &QAction::triggered, this, [this] { SavePicture(); });
+    FSecondCursorAction = FPopupMenu->addAction(tr("Second &Cursor") + QStringLiteral("\tC"));
+    FSecondCursorAction->setObjectName(QStringLiteral("miSecondCursor"));
+    FSecondCursorAction->setCheckable(true);
+    connect(FSecondCursorAction, &QAction::triggered, this, [this] { ToggleSecondCursor(); });
+    connect(FPopupMenu, &QMenu::aboutToShow, this, [this] {
+        FSecondCursorAction->setEnabled(IndicatorShow() && HasValues());
+        FSecondCursorAction->setChecked(SecondCursorShow());
+    });
+}
+
+void TWaveform::ToggleSecondCursor()
+{
+    EnsurePainted();
+    SetSecondCursorShow(!SecondCursorShow());
+    ShowSavedWithIndicator();
 }
 
 void TWaveform::SetBackgroundColor(const QColor& c)
@@ -135,14 +150,9 @@ void TWaveform::PaintPicture()
             }
         }
     }
-    FScreen = FPaintRect;
+    ComposeScreen();
     const int idx = IndicatorIndex();
-    const bool indicator = idx != -1 && IndicatorShow() && idx < MainSeries()->Count();
-    if (indicator)
-        DrawIndicator(FScreen, MainSeries()->PointX(idx) + MarginLeft(), 0, false);
-    if (!FInPaintEvent)
-        update();
-    if (indicator)
+    if (idx != -1 && IndicatorShow() && idx < MainSeries()->Count())
         ShowIndicatorValue(false);
     emit Painted();
 }
@@ -253,6 +263,8 @@ void TWaveform::ShowIndicatorValue(bool EraseOnly)
         if (handled)
             return;
     }
+    if (SecondCursorShow())
+        return; // the pair read-out names cursor 1 already
     QString values;
     for (int i = 0; i < SeriesCount(); ++i) {
         const TWaveformSeries* s = Series(i);
@@ -310,16 +322,49 @@ void TWaveform::resizeEvent(QResizeEvent* e)
     Repaint();
 }
 
-void TWaveform::ShowSavedWithIndicator()
+void TWaveform::ComposeScreen()
 {
     FScreen = FPaintRect;
-    const int idx = IndicatorIndex();
-    if (idx != -1 && idx < MainSeries()->Count()) {
-        DrawIndicator(FScreen, MainSeries()->PointX(idx) + MarginLeft(), 0, false);
-        update();
-        ShowIndicatorValue(false);
+    if (!FScreen.isNull() && IndicatorShow() && HasValues()) {
+        const int second = SecondCursorVisibleIndex();
+        if (second != -1) {
+            QPainter p(&FScreen);
+            p.setPen(SolidPen(FSecondCursorColor));
+            const int x = MainSeries()->PointX(second) + MarginLeft();
+            Line(p, x, MarginTop(), x, ClientHeight() - MarginBottom());
+        }
+        const int idx = IndicatorIndex();
+        if (idx != -1 && idx < MainSeries()->Count())
+            DrawIndicator(FScreen, MainSeries()->PointX(idx) + MarginLeft(), 0, false);
+        if (SecondCursorShow())
+            DrawCursorPairText(FScreen);
     }
-    update();
+    if (!FInPaintEvent)
+        update();
+}
+
+void TWaveform::DrawCursorPairText(QImage& DC)
+{
+    const QString text = CursorPairText();
+    if (text.isEmpty())
+        return;
+    QPainter p(&DC);
+    p.setFont(font());
+    const QFontMetrics fm(font());
+    // In the top margin, above the plot's left edge.
+    const int x0 = MarginLeft();
+    const int w = fm.horizontalAdvance(text), h = fm.height();
+    p.fillRect(QRect(x0, 2, w + 8, h + 1), Qt::yellow);
+    p.setPen(FFontColor);
+    p.drawText(QRect(x0 + 4, 3, w + 4, h), Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+void TWaveform::ShowSavedWithIndicator()
+{
+    ComposeScreen();
+    const int idx = IndicatorIndex();
+    if (idx != -1 && idx < MainSeries()->Count())
+        ShowIndicatorValue(false);
 }
 
 void TWaveform::mousePressEvent(QMouseEvent* e)
@@ -367,9 +412,7 @@ void TWaveform::mouseMoveEvent(QMouseEvent* e)
         }
         update();
     } else if (IndicatorShow() && moved) {
-        FScreen = FPaintRect;
-        DrawIndicator(FScreen, MainSeries()->PointX(IndicatorIndex()) + MarginLeft(), 0, false);
-        update();
+        ComposeScreen();
     }
     if (IndicatorShow() && moved)
         ShowIndicatorValue(false);
@@ -379,6 +422,8 @@ void TWaveform::mouseMoveEvent(QMouseEvent* e)
 void TWaveform::mouseReleaseEvent(QMouseEvent* e)
 {
     QPoint pos = e->position().toPoint();
+    // A click (no drag) with Shift sets the second cursor there.
+    bool click = true;
     if (HasValues()) {
         if (Zooming() && !AllowZoom()) {
             // Zooming was switched off during the drag: just end it.
@@ -386,7 +431,9 @@ void TWaveform::mouseReleaseEvent(QMouseEvent* e)
             FZoomSelectRect = QImage();
             ShowSavedWithIndicator();
         } else if (Zooming()) {
-            switch (EndDrag(pos)) {
+            const TDragEnd end = EndDrag(pos);
+            click = end == TDragEnd::Restore && pos == ZoomSelectStartPt();
+            switch (end) {
             case TDragEnd::Zoomed:
             case TDragEnd::LeftZoom:
                 break; // repainted
@@ -405,6 +452,13 @@ void TWaveform::mouseReleaseEvent(QMouseEvent* e)
             FZoomSelectRect = QImage();
         }
         emit MouseUp(e->button(), pos);
+        if (click && e->button() == Qt::LeftButton && (e->modifiers() & Qt::ShiftModifier) && IndicatorShow()) {
+            const int i = IndexAtX(e->position().toPoint().x());
+            if (i != -1) {
+                SetSecondCursorIndex(YValueIndexs()[size_t(i)]);
+                ShowSavedWithIndicator();
+            }
+        }
     }
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
         emit Clicked();
@@ -429,7 +483,10 @@ bool TWaveform::event(QEvent* e)
     // focus navigation can.
     if (e->type() == QEvent::ShortcutOverride) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->key() == Qt::Key_Left || k->key() == Qt::Key_Right) && k->modifiers() == Qt::NoModifier) {
+        const bool arrow = k->key() == Qt::Key_Left || k->key() == Qt::Key_Right;
+        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+        if ((arrow && (m == Qt::NoModifier || m == Qt::ShiftModifier))
+            || (k->key() == Qt::Key_C && m == Qt::NoModifier && IndicatorShow())) {
             e->accept();
             return true;
         }
@@ -441,6 +498,13 @@ void TWaveform::keyPressEvent(QKeyEvent* e)
 {
     const int key = e->key();
     emit KeyDown(key);
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (key == Qt::Key_C && mods == Qt::NoModifier) {
+        e->accept();
+        if (IndicatorShow())
+            ToggleSecondCursor();
+        return;
+    }
     const bool nav = key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_End
         || key == Qt::Key_Home || key == Qt::Key_Left || key == Qt::Key_Right;
     if (!nav) {
@@ -451,6 +515,15 @@ void TWaveform::keyPressEvent(QKeyEvent* e)
     if (!IndicatorShow())
         return;
     EnsurePainted();
+    if (mods == Qt::ShiftModifier && SecondCursorShow()) {
+        // Shift moves the second cursor.
+        const int j = SecondCursorIndexForKey(key);
+        if (j == SecondCursorIndex())
+            return;
+        SetSecondCursorIndex(j);
+        ShowSavedWithIndicator();
+        return;
+    }
     const int i = IndexForKey(key);
     if (i == IndicatorIndex())
         return;

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QAction;
 class QMenu;
 
 class TWaveform : public QWidget, public TWaveformModel {
@@ -36,6 +37,13 @@ public:
     virtual void DrawIndicator(QImage& DC, int X, int Unused, bool Hide);
     // The read-out: asks OnIndicatorValue, else writes "Cursor(...)" text.
     void ShowIndicatorValue(bool EraseOnly);
+
+    // Pen colour of the second cursor's line.
+    QColor SecondCursorColor() const { return FSecondCursorColor; }
+    void SetSecondCursorColor(const QColor& c) { FSecondCursorColor = c; }
+    // Switches the second cursor and shows the result at once.
+    void ToggleSecondCursor();
+    QAction* SecondCursorAction() const { return FSecondCursorAction; }
 
     // Background and font colour (the views use white and black).
     QColor BackgroundColor() const { return FBackground; }
@@ -72,12 +80,18 @@ private:
     void DrawEmptyAxes(QPainter& p);
     // Restores the saved picture on screen and draws the indicator there.
     void ShowSavedWithIndicator();
+    // The saved picture with both cursors and, with the second one on, the
+    // pair read-out: what the screen shows outside a zoom drag.
+    void ComposeScreen();
+    void DrawCursorPairText(QImage& DC);
     bool HasValues() const { return MainSeries() && MainSeries()->Count() > 0; }
 
     QImage FZoomSelectRect;
     QImage FPaintRect;
     QImage FScreen;
     QMenu* FPopupMenu = nullptr;
+    QAction* FSecondCursorAction = nullptr;
+    QColor FSecondCursorColor = Qt::blue;
     QColor FBackground = Qt::white;
     QColor FFontColor = Qt::black;
     bool FDirty = true;

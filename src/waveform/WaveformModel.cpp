@@ -1,5 +1,8 @@
 #include "WaveformModel.h"
 
+#include "waveform/WaveformFormat.h"
+
+#include <QStringList>
 #include <Qt>
 
 #include <algorithm>
@@ -289,8 +292,10 @@ void TWaveformModel::SetIndicatorShow(bool v)
     if (FIndicatorShow == v)
         return;
     FIndicatorShow = v;
-    if (!v)
+    if (!v) {
         FIndicatorIndex = -1;
+        FSecondCursorIndex = -1;
+    }
 }
 
 TWaveformSeries* TWaveformModel::AddSeries(std::unique_ptr<TWaveformSeries> ASeries)
@@ -335,6 +340,7 @@ void TWaveformModel::Clear()
     for (const auto& s : FSeries)
         s->Clear();
     FIndicatorIndex = -1;
+    FSecondCursorIndex = -1;
     FInitFlag = false;
     FZooming = false;
     FZoomed = false;
@@ -629,4 +635,160 @@ void TWaveformModel::CancelDrag()
         if (added)
             Repaint();
     }
+}
+
+// ---------------------------------------------------------------- cursors
+
+void TWaveformModel::SetSecondCursorShow(bool v)
+{
+    if (!v) {
+        FSecondCursorIndex = -1;
+        return;
+    }
+    if (SecondCursorShow() || !FIndicatorShow || !FMainSeries || FMainSeries->Count() == 0)
+        return;
+    const TArrOfInteger& idx = FMainSeries->YValueIndexs();
+    const int n = FMainSeries->Count();
+    const int visible = (FIndicatorIndex >= 0 && FIndicatorIndex < n) ? FIndicatorIndex : n / 2;
+    SetSecondCursorIndex(idx[size_t(visible)]);
+}
+
+void TWaveformModel::SetSecondCursorIndex(int FullIndex)
+{
+    if (!FIndicatorShow || !FMainSeries || FMainSeries->BackYValues().empty())
+        return;
+    const int last = int(FMainSeries->BackYValues().size()) - 1;
+    FSecondCursorIndex = std::clamp(FullIndex, 0, last);
+}
+
+int TWaveformModel::SecondCursorVisibleIndex() const
+{
+    if (FSecondCursorIndex < 0 || !FMainSeries || FMainSeries->Count() == 0)
+        return -1;
+    // The visible values are one run of the full data.
+    const int v = FSecondCursorIndex - FMainSeries->YValueIndexs().front();
+    return v >= 0 && v < FMainSeries->Count() ? v : -1;
+}
+
+int TWaveformModel::SecondCursorIndexForKey(int Key) const
+{
+    if (FSecondCursorIndex < 0 || !FMainSeries || FMainSeries->Count() == 0)
+        return FSecondCursorIndex;
+    const int first = FMainSeries->YValueIndexs().front();
+    const int n = FMainSeries->Count();
+    int v = FSecondCursorIndex - first; // may lie outside a zoomed view
+    switch (Key) {
+    case Qt::Key_PageUp: v -= 10; break;
+    case Qt::Key_PageDown: v += 10; break;
+    case Qt::Key_End: v = n - 1; break;
+    case Qt::Key_Home: v = 0; break;
+    case Qt::Key_Left: v -= 1; break;
+    case Qt::Key_Right: v += 1; break;
+    default: return FSecondCursorIndex;
+    }
+    return first + std::clamp(v, 0, n - 1);
+}
+
+TCursorPair TWaveformModel::CursorPair() const
+{
+    TCursorPair c;
+    if (!FMainSeries)
+        return c;
+    const TArrOfDouble& xs = FMainSeries->BackXValues();
+    const TArrOfDouble& ys = FMainSeries->BackYValues();
+    const auto valid = [&](int j) { return j >= 0 && size_t(j) < xs.size() && size_t(j) < ys.size(); };
+    int j1 = -1;
+    if (FIndicatorShow && FIndicatorIndex >= 0 && FIndicatorIndex < FMainSeries->Count())
+        j1 = FMainSeries->YValueIndexs()[size_t(FIndicatorIndex)];
+    const int j2 = FSecondCursorIndex;
+    if (valid(j1)) {
+        c.HasFirst = true;
+        c.X1 = xs[size_t(j1)];
+        c.Y1 = ys[size_t(j1)];
+    }
+    if (valid(j2)) {
+        c.HasSecond = true;
+        c.X2 = xs[size_t(j2)];
+        c.Y2 = ys[size_t(j2)];
+    }
+    if (c.HasFirst && c.HasSecond) {
+        const bool firstEarlier = j1 <= j2;
+        const double dx = firstEarlier ? c.X2 - c.X1 : c.X1 - c.X2;
+        c.DY = firstEarlier ? c.Y2 - c.Y1 : c.Y1 - c.Y2;
+        c.DT = FAxisXIsDatetime ? dx * 86400.0 : dx;
+        c.HasSlope = c.DT != 0 && std::isfinite(c.DT);
+        c.Slope = c.HasSlope ? c.DY / c.DT : 0;
+    }
+    return c;
+}
+
+namespace {
+
+// Seconds without trailing zeros ("10", "0.5"); from a minute on also as
+// h:mm:ss.
+QString Seconds(double s)
+{
+    QString t = WaveformFormat::FormatFloat(QStringLiteral("%.3f"), s);
+    const QChar dot = WaveformFormat::SystemDecimalSeparator();
+    if (t.contains(dot)) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(dot))
+            t.chop(1);
+    }
+    t += QStringLiteral(" s");
+    const double a = std::fabs(s);
+    if (a >= 60 && a < 1e9) {
+        const qint64 whole = qint64(a + 0.5);
+        t += QStringLiteral(" (%1%2:%3:%4)")
+                 .arg(s < 0 ? QStringLiteral("-") : QString())
+                 .arg(whole / 3600)
+                 .arg((whole / 60) % 60, 2, 10, QLatin1Char('0'))
+                 .arg(whole % 60, 2, 10, QLatin1Char('0'));
+    }
+    return t;
+}
+
+} // namespace
+
+QString TWaveformModel::CursorPairText() const
+{
+    if (!SecondCursorShow() || !FMainSeries)
+        return {};
+    const TCursorPair c = CursorPair();
+    if (!c.HasSecond)
+        return {};
+    QString yFmt = FMainSeries->AxisYFormat();
+    if (yFmt.isEmpty())
+        yFmt = QStringLiteral("%.2f");
+    const bool dateEmpty = FAxisXDateFormat.isEmpty();
+    const QString dateFmt = dateEmpty ? QStringLiteral("yy/mm/dd") : FAxisXDateFormat;
+    const QString timeFmt = dateEmpty ? QStringLiteral("hh:mm:ss") : FAxisXTimeFormat;
+    // The date only where the two cursors lie on different days.
+    const bool showDate = FAxisXIsDatetime && c.HasFirst && std::floor(c.X1) != std::floor(c.X2);
+    const auto when = [&](double x) {
+        if (!FAxisXIsDatetime)
+            return WaveformFormat::FormatFloat(FAxisXFormat.isEmpty() ? QStringLiteral("%.0f") : FAxisXFormat, x);
+        const QString time = WaveformFormat::FormatDateTime(timeFmt, x);
+        return showDate ? WaveformFormat::FormatDateTime(dateFmt, x) + QLatin1Char(' ') + time : time;
+    };
+    const auto point = [&](const char* name, double x, double y) {
+        return QStringLiteral("%1 %2  %3").arg(QLatin1String(name), when(x), WaveformFormat::FormatFloat(yFmt, y));
+    };
+    QStringList parts;
+    if (c.HasFirst)
+        parts << point("C1", c.X1, c.Y1);
+    parts << point("C2", c.X2, c.Y2);
+    if (c.HasFirst) {
+        const QString dt = FAxisXIsDatetime
+            ? Seconds(c.DT)
+            : WaveformFormat::FormatFloat(FAxisXFormat.isEmpty() ? QStringLiteral("%.0f") : FAxisXFormat, c.DT);
+        parts << QStringLiteral("\u0394t %1").arg(dt);
+        parts << QStringLiteral("\u0394Y %1").arg(WaveformFormat::FormatFloat(yFmt, c.DY));
+        const QString per = FAxisXIsDatetime ? QStringLiteral("/s") : QString();
+        parts << QStringLiteral("\u0394Y/\u0394t %1")
+                     .arg(c.HasSlope ? WaveformFormat::FormatFloat(QStringLiteral("%.4g"), c.Slope) + per
+                                     : QStringLiteral("-"));
+    }
+    return parts.join(QStringLiteral("   "));
 }

@@ -21,6 +21,22 @@ using TIndicatorEvent = std::function<void(uint32_t Index, bool& Handled)>;
 
 class TWaveformModel;
 
+// The two cursors' read-out: the indicator (cursor 1) and the second cursor
+// (cursor 2), each with its full-data X and Y, and the differences from the
+// earlier of the two to the later one.
+struct TCursorPair {
+    bool HasFirst = false;
+    bool HasSecond = false;
+    double X1 = 0, Y1 = 0; // cursor 1
+    double X2 = 0, Y2 = 0; // cursor 2
+    // Only with both cursors: later minus earlier. DT is in seconds on a
+    // date-time axis, else in X units.
+    double DT = 0;
+    double DY = 0;
+    bool HasSlope = false; // DT is not 0
+    double Slope = 0; // DY / DT
+};
+
 // The vertical run of a pixel column holding more than two values, in plot
 // coordinates (Y up).
 struct TColumnRun {
@@ -225,6 +241,26 @@ public:
     // present index for keys that do not move it.
     int IndexForKey(int Key) const;
 
+    // The second cursor, a reference line set beside the indicator. It is
+    // kept as a full-data index so it stays on its value through zooms; it
+    // is drawn only while that value is visible. It exists only while the
+    // indicator is shown and the chart holds values.
+    bool SecondCursorShow() const { return FSecondCursorIndex >= 0; }
+    // On: placed at the indicator, or in the middle of the view without one.
+    void SetSecondCursorShow(bool v);
+    int SecondCursorIndex() const { return FSecondCursorIndex; } // full data, -1 off
+    // Places the second cursor on a full-data index (clamped), switching it on.
+    void SetSecondCursorIndex(int FullIndex);
+    // Its visible index, -1 when off or outside the visible values.
+    int SecondCursorVisibleIndex() const;
+    // The full-data index a navigation key moves the second cursor to; it
+    // moves within the visible values like the indicator.
+    int SecondCursorIndexForKey(int Key) const;
+    TCursorPair CursorPair() const;
+    // "C1 ... C2 ... Δt ... ΔY ... ΔY/Δt ..." in the chart's formats; empty
+    // when the second cursor is off.
+    QString CursorPairText() const;
+
     // Zoom drag state, driven by the widget's mouse handling.
     enum class TDragEnd { Zoomed, SinglePoint, NoRange, LeftZoom, Restore };
     void BeginDrag(QPoint Pressed);
@@ -264,6 +300,7 @@ private:
     QPoint FZoomSelectStartPt;
     QColor FIndicatorColor = Qt::red;
     int FIndicatorIndex = -1;
+    int FSecondCursorIndex = -1;
     bool FZooming = false;
     bool FZoomed = false;
     QPoint FZoomStartPt;

@@ -62,6 +62,23 @@ struct Chart : TWaveform {
                 }
         return red > 0;
     }
+    // Columns where the screen differs from the saved picture in colour c,
+    // below the top margin (the read-out lives there).
+    QList<int> LinesOf(QColor c) const
+    {
+        QList<int> xs;
+        const QImage& a = PaintRect();
+        const QImage& b = ScreenPicture();
+        for (int xx = 0; xx < a.width(); ++xx)
+            for (int yy = MarginTop(); yy < a.height(); ++yy)
+                if (a.pixel(xx, yy) != b.pixel(xx, yy) && b.pixel(xx, yy) == c.rgb()) {
+                    xs << xx;
+                    break;
+                }
+        return xs;
+    }
+    int X(int visible) const { return 70 + MainSeries()->PointX(visible); }
+    bool ReadoutShown() const { return ScreenPicture().pixel(72, 4) == QColor(Qt::yellow).rgb(); }
 };
 
 void Drag(QWidget* w, QPoint from, QPoint to)
@@ -277,6 +294,103 @@ private slots:
         QCOMPARE(c.IndicatorIndex(), 9);
         c.resize(500, 300);
         QCOMPARE(c.IndicatorIndex(), -1);
+    }
+
+    void secondCursorByKeys()
+    {
+        Chart c(300);
+        c.AddPoints(30);
+        QVERIFY(c.Show());
+        c.setFocus();
+        QTest::keyClick(&c, Qt::Key_Home);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(&c, Qt::Key_Right);
+        QTest::keyClick(&c, Qt::Key_C); // dropped at the indicator
+        QVERIFY(c.SecondCursorShow());
+        QCOMPARE(c.SecondCursorIndex(), 4);
+        QVERIFY(c.ReadoutShown());
+        QTest::keyClick(&c, Qt::Key_PageDown); // the indicator moves on
+        QCOMPARE(c.IndicatorIndex(), 14);
+        QCOMPARE(c.SecondCursorIndex(), 4);
+        QTest::keyClick(&c, Qt::Key_Right, Qt::ShiftModifier); // Shift moves cursor 2
+        QTest::keyClick(&c, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(c.SecondCursorIndex(), 6);
+        QCOMPARE(c.IndicatorIndex(), 14);
+        QCOMPARE(c.LinesOf(Qt::blue), QList<int> { c.X(6) });
+        QCOMPARE(c.LinesOf(Qt::red), QList<int> { c.X(14) });
+        const TCursorPair p = c.CursorPair();
+        QCOMPARE(p.DT, 8.0);
+        QCOMPARE(p.DY, double(14 % 5 - 6 % 5));
+        QTest::keyClick(&c, Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(c.SecondCursorIndex(), 29);
+        QTest::keyClick(&c, Qt::Key_C); // off again
+        QVERIFY(!c.SecondCursorShow());
+        QVERIFY(c.LinesOf(Qt::blue).isEmpty());
+        QVERIFY(!c.ReadoutShown());
+        QVERIFY(c.ScreenIsSavedWithIndicatorAt(c.X(14)));
+    }
+
+    void secondCursorByMouseAndMenu()
+    {
+        Chart c(300);
+        c.AddPoints(30); // points 10 pixels apart
+        QVERIFY(c.Show());
+        QAction* mi = c.PopupMenu()->findChild<QAction*>("miSecondCursor");
+        QVERIFY(mi);
+        QVERIFY(mi->isCheckable());
+        mi->trigger(); // no indicator: the middle of the view
+        QCOMPARE(c.SecondCursorIndex(), 15);
+        QCOMPARE(c.LinesOf(Qt::blue), QList<int> { c.X(15) });
+        // Shift+click moves it; a plain pointer move only moves cursor 1.
+        QTest::mouseClick(&c, Qt::LeftButton, Qt::ShiftModifier, QPoint(c.X(7) + 2, 60));
+        QCOMPARE(c.SecondCursorIndex(), 7);
+        QTest::mouseMove(&c, QPoint(c.X(20), 60));
+        QCOMPARE(c.IndicatorIndex(), 20);
+        QCOMPARE(c.SecondCursorIndex(), 7);
+        QCOMPARE(c.LinesOf(Qt::blue), QList<int> { c.X(7) });
+        QCOMPARE(c.LinesOf(Qt::red), QList<int> { c.X(20) });
+        QVERIFY(!c.Zoomed());
+        // A plain click leaves it where it is.
+        QTest::mouseClick(&c, Qt::LeftButton, Qt::NoModifier, QPoint(c.X(3), 60));
+        QCOMPARE(c.SecondCursorIndex(), 7);
+        // The menu shows the state and is off without an indicator.
+        emit c.PopupMenu()->aboutToShow();
+        QVERIFY(mi->isChecked() && mi->isEnabled());
+        mi->trigger();
+        QVERIFY(!c.SecondCursorShow());
+        c.SetIndicatorShow(false);
+        emit c.PopupMenu()->aboutToShow();
+        QVERIFY(!mi->isEnabled());
+        QTest::keyClick(&c, Qt::Key_C);
+        QVERIFY(!c.SecondCursorShow());
+    }
+
+    void secondCursorThroughZoom()
+    {
+        Chart c(300);
+        c.AddPoints(30);
+        QVERIFY(c.Show());
+        QTest::mouseClick(&c, Qt::LeftButton, Qt::ShiftModifier, QPoint(c.X(12), 60));
+        QCOMPARE(c.SecondCursorIndex(), 12);
+        Drag(&c, QPoint(c.X(10), 50), QPoint(c.X(19), 120)); // zoom on points 10..19
+        QVERIFY(c.Zoomed());
+        QCOMPARE(c.SecondCursorIndex(), 12);
+        QCOMPARE(c.SecondCursorVisibleIndex(), 2);
+        c.EnsurePainted();
+        QCOMPARE(c.LinesOf(Qt::blue), QList<int> { c.X(2) });
+        QVERIFY(c.ReadoutShown());
+        QTest::mouseMove(&c, QPoint(c.X(8), 60)); // full-data point 18
+        QCOMPARE(c.CursorPair().DT, 6.0);
+        // Zoomed further past it: not drawn, still read out.
+        Drag(&c, QPoint(c.X(5), 50), QPoint(c.X(9), 120));
+        QCOMPARE(c.YValueIndexs().front(), 15);
+        c.EnsurePainted();
+        QVERIFY(c.LinesOf(Qt::blue).isEmpty());
+        QVERIFY(c.ReadoutShown());
+        QVERIFY(c.CursorPair().HasSecond);
+        c.ExitZoom();
+        c.EnsurePainted();
+        QCOMPARE(c.LinesOf(Qt::blue), QList<int> { c.X(12) });
     }
 
     void savePicture_data()

@@ -21,7 +21,23 @@ struct Model : TWaveformModel {
             MainSeries()->AddXYValue(double(MainSeries()->BackYValues().size()) * 10, y);
     }
     void Repaint() override { ++Repaints; }
+    using TWaveformModel::SetIndicatorIndex;
 };
+
+// Ten values 0, 1.5, 3, ... one second apart on a date-time axis, the
+// indicator shown.
+struct CursorModel : Model {
+    static constexpr double T0 = 46000.25; // 06:00:00
+    CursorModel()
+    {
+        SetAxisXIsDatetime(true);
+        SetIndicatorShow(true);
+        for (int i = 0; i < 10; ++i)
+            MainSeries()->AddXYValue(T0 + i / 86400.0, 1.5 * i);
+    }
+};
+
+QString Dec(QString s) { return s.replace('.', WaveformFormat::SystemDecimalSeparator()); }
 
 } // namespace
 
@@ -522,6 +538,113 @@ private slots:
         m.Recalculate();
         QVERIFY(m.AxisXLabelsNum() <= 101);
         QVERIFY(m.AxisYLabelsNumUp() <= 101);
+    }
+
+    void cursorPair_data()
+    {
+        QTest::addColumn<int>("indicator"); // visible index, -1 none
+        QTest::addColumn<int>("second"); // full-data index
+        QTest::addColumn<bool>("both");
+        QTest::addColumn<double>("dt");
+        QTest::addColumn<double>("dy");
+        QTest::addColumn<bool>("hasSlope");
+        QTest::newRow("second after the indicator") << 2 << 7 << true << 5.0 << 7.5 << true;
+        QTest::newRow("second before: later minus earlier") << 7 << 2 << true << 5.0 << 7.5 << true;
+        QTest::newRow("same point") << 4 << 4 << true << 0.0 << 0.0 << false;
+        QTest::newRow("second alone") << -1 << 3 << false << 0.0 << 0.0 << false;
+    }
+    void cursorPair()
+    {
+        QFETCH(int, indicator);
+        QFETCH(int, second);
+        QFETCH(double, dt);
+        CursorModel m;
+        m.SetIndicatorIndex(indicator);
+        m.SetSecondCursorIndex(second);
+        const TCursorPair c = m.CursorPair();
+        QCOMPARE(c.HasFirst, indicator >= 0);
+        QVERIFY(c.HasSecond);
+        QCOMPARE(c.X2, CursorModel::T0 + second / 86400.0);
+        QCOMPARE(c.Y2, 1.5 * second);
+        QTEST(c.HasFirst && c.HasSecond, "both");
+        QVERIFY(qAbs(c.DT - dt) < 1e-6);
+        QTEST(c.DY, "dy");
+        QTEST(c.HasSlope, "hasSlope");
+        if (c.HasSlope)
+            QVERIFY(qAbs(c.Slope - 1.5) < 1e-6);
+    }
+
+    void cursorPairOnNumericAxis()
+    {
+        Model m;
+        m.SetIndicatorShow(true);
+        m.Add({ 1, 2, 4, 8 }); // X 0, 10, 20, 30
+        m.SetIndicatorIndex(3);
+        m.SetSecondCursorIndex(1);
+        const TCursorPair c = m.CursorPair();
+        QCOMPARE(c.DT, 20.0); // X units, not seconds
+        QCOMPARE(c.DY, 6.0);
+        QCOMPARE(c.Slope, 0.3);
+        QCOMPARE(m.CursorPairText(), Dec("C1 30  8.00   C2 10  2.00   \u0394t 20   \u0394Y 6.00   \u0394Y/\u0394t 0.3"));
+    }
+
+    void cursorPairText()
+    {
+        CursorModel m;
+        m.MainSeries()->SetAxisYFormat("%.3f");
+        QVERIFY(m.CursorPairText().isEmpty()); // second cursor off
+        m.SetIndicatorIndex(1);
+        m.SetSecondCursorIndex(9);
+        QCOMPARE(m.CursorPairText(),
+            Dec("C1 06:00:01  1.500   C2 06:00:09  13.500   \u0394t 8 s   \u0394Y 12.000   \u0394Y/\u0394t 1.5/s"));
+        // Cursors on different days show the dates; long spans also as h:mm:ss.
+        m.MainSeries()->AddXYValue(CursorModel::T0 + 1 + 3725.0 / 86400, -0.5);
+        m.SetSecondCursorIndex(10);
+        const QString t = m.CursorPairText();
+        QVERIFY2(t.startsWith("C1 2025/12/09 06:00:01  1.500   C2 2025/12/10 07:02:05  -0.500"), qPrintable(t));
+        QVERIFY2(t.contains("\u0394t 90124 s (25:02:04)"), qPrintable(t));
+        m.SetIndicatorIndex(-1);
+        QCOMPARE(m.CursorPairText(), Dec("C2 07:02:05  -0.500"));
+    }
+
+    void secondCursorPlacementAndLife()
+    {
+        CursorModel m;
+        m.SetSecondCursorShow(true); // no indicator: the middle of the view
+        QCOMPARE(m.SecondCursorIndex(), 5);
+        m.SetSecondCursorShow(false);
+        m.SetIndicatorIndex(3);
+        m.SetSecondCursorShow(true); // at the indicator
+        QCOMPARE(m.SecondCursorIndex(), 3);
+        m.SetSecondCursorIndex(40);
+        QCOMPARE(m.SecondCursorIndex(), 9); // clamped to the data
+
+        // It keeps its value through zooms; drawn only while visible.
+        m.ZoomTo(5, 9);
+        QCOMPARE(m.SecondCursorIndex(), 9);
+        QCOMPARE(m.SecondCursorVisibleIndex(), 4);
+        QCOMPARE(m.SecondCursorIndexForKey(Qt::Key_Left), 8);
+        QCOMPARE(m.SecondCursorIndexForKey(Qt::Key_Home), 5);
+        QCOMPARE(m.SecondCursorIndexForKey(Qt::Key_PageUp), 5);
+        QCOMPARE(m.SecondCursorIndexForKey(Qt::Key_Down), 9);
+        m.SetSecondCursorIndex(2);
+        QCOMPARE(m.SecondCursorVisibleIndex(), -1);
+        QVERIFY(m.CursorPair().HasSecond);
+        QCOMPARE(m.SecondCursorIndexForKey(Qt::Key_Right), 5); // back into view
+        m.ExitZoom();
+        QCOMPARE(m.SecondCursorVisibleIndex(), 2);
+
+        // Gone with the data and with the indicator; not without either.
+        m.Clear();
+        QVERIFY(!m.SecondCursorShow());
+        m.SetSecondCursorShow(true);
+        QVERIFY(!m.SecondCursorShow()); // no values
+        CursorModel n;
+        n.SetSecondCursorIndex(4);
+        n.SetIndicatorShow(false);
+        QVERIFY(!n.SecondCursorShow());
+        n.SetSecondCursorShow(true);
+        QVERIFY(!n.SecondCursorShow());
     }
 
     void formatFloat_data()
