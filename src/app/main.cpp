@@ -1,3 +1,4 @@
+#include "SimCableMenu.h"
 #include "shell/MainForm.h"
 #include "sim/ReplayCable.h"
 #include "sim/SimSetup.h"
@@ -82,6 +83,8 @@ int main(int argc, char** argv)
     }
 
     TMainForm w;
+    if (const auto cables = SimulatedCables())
+        AddSimCableMenu(w, cables);
     if (trafficCapture.IsOpen())
         w.SetCapture(&trafficCapture);
     // Without a window manager "maximised" means nothing: cover the screen.

@@ -11,9 +11,11 @@
 #include "log/Record.h"
 #include "control/Setting.h"
 #include "shell/PendingView.h"
+#include "shell/ReconnectBar.h"
 #include "protocol/Commander.h"
 #include "transport/DeviceSelector.h"
 #include "transport/FormDeviceSelect.h"
+#include "transport/ReconnectWatch.h"
 #include "transport/TrafficCapture.h"
 
 #include <QAction>
@@ -25,6 +27,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolBar>
@@ -77,6 +80,10 @@ TMainForm::TMainForm(QWidget* parent, const QString& SettingFile)
             FCapture->FromMeter(data, uint32_t(size));
         FCommander->Receive(data, uint32_t(size));
     });
+
+    FReconnectWatch = new TReconnectWatch(FDeviceSelector, this);
+    FReconnectBar = new TReconnectBar(FReconnectWatch, this);
+    statusBar()->addWidget(FReconnectBar, 1);
 
     CreateActions();
     CreateLayout();
@@ -248,7 +255,11 @@ void TMainForm::SetCapture(TTrafficCapture* Capture)
 
 QString TMainForm::DefaultSettingFile() { return DefaultSettingsPath(); }
 
-void TMainForm::LoadSettings() { ApplyRecordOptions(::LoadSettings(FSetting)); }
+void TMainForm::LoadSettings()
+{
+    ApplyRecordOptions(::LoadSettings(FSetting));
+    FReconnectWatch->SetAutoReconnect(LoadConnectionOptions(FSetting).AutoReconnect);
+}
 
 bool TMainForm::SaveSettings(QString* error) { return ::SaveSettings(FSetting, RecordOptions(), error); }
 
@@ -273,6 +284,7 @@ TRecordOptions TMainForm::RecordOptions() const
 void TMainForm::ActionConnectExecute()
 {
     if (FDeviceSelector->Actived()) {
+        FReconnectWatch->Forget(); // the user's disconnect is not waited out
         FCommander->Cmd_GetData(true);
         Pause(500);
         FDeviceSelector->Close();
@@ -322,8 +334,11 @@ void TMainForm::ActionOptionsExecute()
 {
     // The file is read again; on Cancel what was read stays in effect.
     TRecordOptions o;
-    ExecuteOptions(this, FSetting, o);
+    TConnectionOptions c;
+    c.AutoReconnect = FReconnectWatch->AutoReconnect();
+    ExecuteOptions(this, FSetting, o, &c);
     ApplyRecordOptions(o);
+    FReconnectWatch->SetAutoReconnect(c.AutoReconnect);
 }
 
 void TMainForm::ActionHelpUserManualExecute()

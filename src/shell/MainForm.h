@@ -20,6 +20,8 @@ class TDockableForm;
 class TTrafficCapture;
 class TfrmChart;
 class TfrmRecord;
+class TReconnectWatch;
+class TReconnectBar;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -30,6 +32,9 @@ public:
 
     TCommander* Commander() const { return FCommander.get(); }
     TDeviceSelector* DeviceSelector() const { return FDeviceSelector; }
+    // Notices the cable in use coming back after an unplug.
+    TReconnectWatch* ReconnectWatch() const { return FReconnectWatch; }
+    TReconnectBar* ReconnectBar() const { return FReconnectBar; }
     TDockableForm* DockForm(int index) const { return FViews[index]; }
     const QString& SettingFile() const { return FSetting; }
 
@@ -71,6 +76,8 @@ private:
 
     std::unique_ptr<TCommander> FCommander;
     TDeviceSelector* FDeviceSelector = nullptr;
+    TReconnectWatch* FReconnectWatch = nullptr;
+    TReconnectBar* FReconnectBar = nullptr;
     QString FSetting;
     std::array<TDockableForm*, DockCount> FViews {};
 

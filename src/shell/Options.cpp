@@ -77,6 +77,12 @@ TfrmOptions::TfrmOptions(QWidget* parent)
     ckbRecordSkip = MakeCheckBox(gbRecord, "ckbRecordSkip", tr("Skip Repeat Reading"),
         QRect(340, 78, 180, 24));
 
+    // Beside the buttons, so the record group keeps its place and size.
+    ckbAutoReconnect = MakeCheckBox(this, "ckbAutoReconnect", tr("Reconnect automatically"),
+        QRect(30, 152, 190, 24));
+    ckbAutoReconnect->setToolTip(tr("When the meter's cable is pulled out and plugged in again, "
+                                    "connect to it again and resume the readings"));
+
     btnOK = new QPushButton(tr("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setGeometry(440, 150, 85, 28);
@@ -117,18 +123,29 @@ TRecordOptions TfrmOptions::Options() const
     return o;
 }
 
-bool ExecuteOptions(QWidget* parent, const QString& SettingsPath, TRecordOptions& Options)
+bool ExecuteOptions(QWidget* parent, const QString& SettingsPath, TRecordOptions& Options,
+    TConnectionOptions* Connection)
 {
     auto dlg = std::make_unique<TfrmOptions>(parent);
     // Read again, so the dialog shows what is stored.
     Options = LoadSettings(SettingsPath);
     dlg->SetOptions(Options);
+    if (Connection) {
+        *Connection = LoadConnectionOptions(SettingsPath);
+        dlg->ckbAutoReconnect->setChecked(Connection->AutoReconnect);
+    } else {
+        dlg->ckbAutoReconnect->hide();
+    }
     if (TDialogs::Instance().Exec(dlg.get()) != QDialog::Accepted)
         return false;
     Options = dlg->Options();
+    if (Connection)
+        Connection->AutoReconnect = dlg->ckbAutoReconnect->isChecked();
     // A file that cannot be written keeps the values for this run only.
     QString error;
-    if (!SaveSettings(SettingsPath, Options, &error))
+    const bool saved = SaveSettings(SettingsPath, Options, &error)
+        && (!Connection || SaveConnectionOptions(SettingsPath, *Connection, &error));
+    if (!saved)
         TDialogs::Warning(parent,
             QObject::tr("The options apply until the program ends but could not be kept in %1: %2")
                 .arg(QDir::toNativeSeparators(SettingsPath), error));

@@ -42,6 +42,7 @@ public:
     TUpDownEdit* udSampleRate = nullptr;
     QLabel* lblSeconds = nullptr;
     QCheckBox* ckbRecordSkip = nullptr;
+    QCheckBox* ckbAutoReconnect = nullptr; // "Reconnect automatically"
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
 };
@@ -49,5 +50,7 @@ public:
 // The options command: reads the file again, shows what it holds, and on
 // OK takes the dialog's values and writes them back. Options receives what
 // the record log should now hold: on OK the confirmed values, on Cancel the
-// values just read. Returns true on OK.
-bool ExecuteOptions(QWidget* parent, const QString& SettingsPath, TRecordOptions& Options);
+// values just read. Connection, when given, is handled the same way.
+// Returns true on OK.
+bool ExecuteOptions(QWidget* parent, const QString& SettingsPath, TRecordOptions& Options,
+    TConnectionOptions* Connection = nullptr);

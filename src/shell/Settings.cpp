@@ -11,12 +11,14 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 
 namespace {
 
 const QByteArray kSection = "Record";
+const QByteArray kConnectionSection = "Connection";
 const char* const kFileName = "Config.ini";
 
 // Writability is tried, not inferred from permission bits: those say
@@ -88,13 +90,14 @@ std::optional<QByteArray> KeyOf(const QByteArray& line)
 
 bool SameName(const QByteArray& a, const QByteArray& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// First value of a key in the Record section, as INI readers take it.
-std::optional<QByteArray> FindValue(const QList<QByteArray>& lines, const QByteArray& key)
+// First value of a key in a section, as INI readers take it.
+std::optional<QByteArray> FindValue(const QList<QByteArray>& lines, const QByteArray& key,
+    const QByteArray& section = kSection)
 {
     bool inSection = false;
     for (const QByteArray& line : lines) {
         if (const auto s = SectionOf(line)) {
-            inSection = SameName(*s, kSection);
+            inSection = SameName(*s, section);
             continue;
         }
         if (!inSection)
@@ -129,9 +132,10 @@ int ReadInteger(const QList<QByteArray>& lines, const QByteArray& key, int def, 
     return n ? int(std::clamp<qint64>(*n, min, max)) : def;
 }
 
-bool ReadBool(const QList<QByteArray>& lines, const QByteArray& key, bool def)
+bool ReadBool(const QList<QByteArray>& lines, const QByteArray& key, bool def,
+    const QByteArray& section = kSection)
 {
-    const auto v = FindValue(lines, key);
+    const auto v = FindValue(lines, key, section);
     const auto n = v ? ParseInteger(*v) : std::nullopt;
     return n ? *n != 0 : def;
 }
@@ -172,16 +176,14 @@ TRecordOptions ParseSettings(const QByteArray& Text)
 
 TRecordOptions LoadSettings(const QString& Path) { return ParseSettings(ReadFile(Path).value_or(QByteArray())); }
 
-QByteArray UpdateSettings(const QByteArray& Text, const TRecordOptions& Options)
+namespace {
+
+// The file's text with the keys of one section set in the given order,
+// every other line as it was.
+QByteArray UpdateSection(const QByteArray& Text, const QByteArray& section,
+    const QList<QPair<QByteArray, QByteArray>>& values)
 {
     QList<QByteArray> lines = SplitLines(Text);
-    const QList<QPair<QByteArray, QByteArray>> values = {
-        { "IsInfinite", Options.Record_IsInfinite ? "1" : "0" },
-        { "Points", QByteArray::number(Options.Record_Points) },
-        { "Rate", QByteArray::number(Options.Rate) },
-        { "IsSkipRepeat", Options.IsSkipRepeat ? "1" : "0" },
-    };
-
     // Find the section and, within it, each key's first line; keys already
     // present are rewritten in place, the others follow the section's last key.
     qsizetype sectionLine = -1, sectionEnd = -1;
@@ -189,7 +191,7 @@ QByteArray UpdateSettings(const QByteArray& Text, const TRecordOptions& Options)
         if (const auto s = SectionOf(lines[i])) {
             if (sectionLine >= 0)
                 break;
-            if (SameName(*s, kSection))
+            if (SameName(*s, section))
                 sectionLine = i;
             continue;
         }
@@ -199,7 +201,7 @@ QByteArray UpdateSettings(const QByteArray& Text, const TRecordOptions& Options)
     if (sectionLine < 0) {
         if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
             lines.append(QByteArray());
-        lines.append("[" + kSection + "]");
+        lines.append("[" + section + "]");
         sectionLine = lines.size() - 1;
     }
     qsizetype insertAt = std::max(sectionLine, sectionEnd) + 1;
@@ -230,7 +232,7 @@ QByteArray UpdateSettings(const QByteArray& Text, const TRecordOptions& Options)
     return contents;
 }
 
-bool SaveSettings(const QString& Path, const TRecordOptions& Options, QString* error)
+bool SaveText(const QString& Path, const std::function<QByteArray(const QByteArray&)>& update, QString* error)
 {
     const std::optional<QByteArray> existing = ReadFile(Path);
     if (!existing)
@@ -239,5 +241,40 @@ bool SaveSettings(const QString& Path, const TRecordOptions& Options, QString* e
     if (!QDir().mkpath(info.absolutePath()))
         return Fail(error, QStringLiteral("Cannot make the folder %1").arg(info.absolutePath()));
     // A writable file in a folder that is not is rewritten in place.
-    return SaveFile(Path, UpdateSettings(*existing, Options), error, true);
+    return SaveFile(Path, update(*existing), error, true);
+}
+
+} // namespace
+
+QByteArray UpdateSettings(const QByteArray& Text, const TRecordOptions& Options)
+{
+    return UpdateSection(Text, kSection,
+        {
+            { "IsInfinite", Options.Record_IsInfinite ? "1" : "0" },
+            { "Points", QByteArray::number(Options.Record_Points) },
+            { "Rate", QByteArray::number(Options.Rate) },
+            { "IsSkipRepeat", Options.IsSkipRepeat ? "1" : "0" },
+        });
+}
+
+bool SaveSettings(const QString& Path, const TRecordOptions& Options, QString* error)
+{
+    return SaveText(Path, [&](const QByteArray& t) { return UpdateSettings(t, Options); }, error);
+}
+
+TConnectionOptions LoadConnectionOptions(const QString& Path)
+{
+    const QList<QByteArray> lines = SplitLines(ReadFile(Path).value_or(QByteArray()));
+    TConnectionOptions o;
+    o.AutoReconnect = ReadBool(lines, "AutoReconnect", false, kConnectionSection);
+    return o;
+}
+
+bool SaveConnectionOptions(const QString& Path, const TConnectionOptions& Options, QString* error)
+{
+    return SaveText(Path,
+        [&](const QByteArray& t) {
+            return UpdateSection(t, kConnectionSection, { { "AutoReconnect", Options.AutoReconnect ? "1" : "0" } });
+        },
+        error);
 }

@@ -19,6 +19,13 @@ struct TRecordOptions {
     bool operator==(const TRecordOptions&) const = default;
 };
 
+// What the settings file keeps about the link to the meter, in its
+// "Connection" section.
+struct TConnectionOptions {
+    bool AutoReconnect = false; // open a pulled cable again when it comes back
+    bool operator==(const TConnectionOptions&) const = default;
+};
+
 // Where Config.ini lives: beside the executable (ExeDir) when the file is
 // already there or that folder can be written, else in UserConfigDir. An
 // installed program's folder (/usr/bin) is usually read-only, and options
@@ -41,3 +48,8 @@ QByteArray UpdateSettings(const QByteArray& Text, const TRecordOptions& Options)
 // Returns false when the file could not be written; the old file is then
 // as it was and error gets the reason.
 [[nodiscard]] bool SaveSettings(const QString& Path, const TRecordOptions& Options, QString* error = nullptr);
+
+// The same for the "Connection" section ("AutoReconnect", "1" or "0").
+TConnectionOptions LoadConnectionOptions(const QString& Path);
+[[nodiscard]] bool SaveConnectionOptions(const QString& Path, const TConnectionOptions& Options,
+    QString* error = nullptr);

@@ -48,6 +48,7 @@ private slots:
     void dialogLayoutAndClamping();
     void infiniteGreysThePointsEdit();
     void executeOkStoresCancelKeeps();
+    void reconnectOptionHasItsOwnSection();
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
@@ -310,6 +311,38 @@ void TestSettings::executeOkStoresCancelKeeps()
     QCOMPARE(ReadAll(Path()), old);
     QCOMPARE(dialogs.Messages.size(), 2);
     QVERIFY2(dialogs.Messages[1].contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(dialogs.Messages[1]));
+}
+
+void TestSettings::reconnectOptionHasItsOwnSection()
+{
+    TFakeDialogs dialogs;
+    QVERIFY(!LoadConnectionOptions(Path()).AutoReconnect); // off by default
+    WriteAll(Path(), "[Record]\nIsInfinite=0\nPoints=20000\nRate=1\nIsSkipRepeat=0\n");
+    dialogs.OnExec = [](QDialog* d) {
+        static_cast<TfrmOptions*>(d)->ckbAutoReconnect->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    TRecordOptions record;
+    TConnectionOptions connection;
+    QVERIFY(ExecuteOptions(nullptr, Path(), record, &connection));
+    QVERIFY(connection.AutoReconnect);
+    QCOMPARE(ReadAll(Path()),
+        QByteArray("[Record]\nIsInfinite=0\nPoints=20000\nRate=1\nIsSkipRepeat=0\n\n[Connection]\nAutoReconnect=1\n"));
+    QVERIFY(LoadConnectionOptions(Path()).AutoReconnect);
+    QCOMPARE(LoadSettings(Path()), (TRecordOptions { false, 20000, 1, false }));
+
+    // The dialog shows what is stored; Cancel keeps it.
+    bool shown = false;
+    dialogs.OnExec = [&](QDialog* d) {
+        auto* o = static_cast<TfrmOptions*>(d);
+        shown = o->ckbAutoReconnect->isChecked();
+        o->ckbAutoReconnect->setChecked(false);
+        return int(QDialog::Rejected);
+    };
+    QVERIFY(!ExecuteOptions(nullptr, Path(), record, &connection));
+    QVERIFY(shown);
+    QVERIFY(connection.AutoReconnect);
+    QVERIFY(LoadConnectionOptions(Path()).AutoReconnect);
 }
 
 QTEST_MAIN(TestSettings)

@@ -6,13 +6,19 @@
 #include "protocol/Commander.h"
 #include "shell/MainForm.h"
 #include "shell/Options.h"
+#include "shell/ReconnectBar.h"
 #include "sim/EmulatedCH9329.h"
 #include "sim/EmulatedCP2110.h"
 #include "sim/EmulatedHidBus.h"
 #include "sim/SimMeter.h"
 #include "transport/DeviceSelector.h"
+#include "transport/ReconnectWatch.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestMainForm : public QObject {
@@ -181,6 +187,80 @@ private slots:
         QVERIFY(bus->Plug(cable));
         w.ActionConnect()->trigger();
         QVERIFY(w.DeviceSelector()->Actived());
+        QVERIFY(dialogs.Messages.isEmpty());
+    }
+
+    void pulledCableIsOfferedThenReconnectedByTheBar()
+    {
+        plugCable();
+        TFakeDialogs dialogs;
+        TRecordedPauses pauses;
+        QTemporaryDir dir;
+        TMainForm w(nullptr, dir.filePath("Config.ini"));
+        QVERIFY(!w.ReconnectWatch()->AutoReconnect());
+        w.ActionConnect()->trigger();
+        QVERIFY(bus->Unplug(cable));
+        QTRY_COMPARE(w.ActionConnect()->text(), QString("&Connect"));
+        QVERIFY(w.ReconnectBar()->lblReconnect->text().contains("pulled out"));
+        QVERIFY(w.ReconnectBar()->btnReconnect->isHidden());
+        QVERIFY(bus->Plug(cable));
+        QTRY_VERIFY(!w.ReconnectBar()->btnReconnect->isHidden());
+        QVERIFY(!w.DeviceSelector()->Actived()); // offered, not done
+        QTest::mouseClick(w.ReconnectBar()->btnReconnect, Qt::LeftButton);
+        QVERIFY(w.DeviceSelector()->Actived());
+        QCOMPARE(w.ActionConnect()->text(), QString("Dis&connect"));
+        QVERIFY(meter->Streaming());
+        QVERIFY(w.ReconnectBar()->btnReconnect->isHidden());
+        QVERIFY(dialogs.Messages.isEmpty());
+
+        // After the user's own disconnect nothing is offered.
+        w.ActionConnect()->trigger();
+        QVERIFY(!w.DeviceSelector()->Actived());
+        QCOMPARE(w.ReconnectWatch()->State(), TReconnectWatch::TState::Idle);
+    }
+
+    void autoReconnectResumesTheSameTable()
+    {
+        plugCable();
+        TFakeDialogs dialogs;
+        TRecordedPauses pauses;
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("Config.ini");
+        {
+            // Switched on in the options and kept in the settings file.
+            TMainForm first(nullptr, ini);
+            dialogs.OnExec = [](QDialog* d) {
+                auto* o = static_cast<TfrmOptions*>(d);
+                [&] { QVERIFY(!o->ckbAutoReconnect->isHidden()); }();
+                o->ckbAutoReconnect->setChecked(true);
+                return int(QDialog::Accepted);
+            };
+            first.ActionOptions()->trigger();
+            QVERIFY(first.ReconnectWatch()->AutoReconnect());
+        }
+        QVERIFY(LoadConnectionOptions(ini).AutoReconnect);
+        TMainForm w(nullptr, ini);
+        QVERIFY(w.ReconnectWatch()->AutoReconnect());
+        auto* record = static_cast<TfrmRecord*>(w.DockForm(DockRecord));
+        meter->SetState(0x3111, 2, false);
+        meter->SetInput(1.5);
+        w.ActionConnect()->trigger();
+        meter->Advance(5 * TSimMeter::ReadingPeriodMs);
+        QTRY_VERIFY(record->RecordCount() >= 3);
+
+        QVERIFY(bus->Unplug(cable));
+        QTRY_VERIFY(!w.DeviceSelector()->Actived());
+        QVERIFY(!record->Running());
+        const int rows = record->RecordCount();
+        QVERIFY(bus->Plug(cable));
+        QTRY_VERIFY(w.DeviceSelector()->Actived());
+        QVERIFY(record->Running());
+        QTRY_VERIFY(meter->Streaming());
+        meter->Advance(3 * TSimMeter::ReadingPeriodMs);
+        // The same function: the rows go on in the same table.
+        QTRY_VERIFY(record->RecordCount() > rows);
+        QCOMPARE(record->RecordText(0, 0), QString("1"));
+        QCOMPARE(record->RecordText(rows, 0), QString::number(rows + 1));
         QVERIFY(dialogs.Messages.isEmpty());
     }
 
