@@ -790,5 +790,5 @@ QString TWaveformModel::CursorPairText() const
                      .arg(c.HasSlope ? WaveformFormat::FormatFloat(QStringLiteral("%.4g"), c.Slope) + per
                                      : QStringLiteral("-"));
     }
-    return parts.join(QStringLiteral("   "));
+    return parts.join(QStringLiteral("  \u2502  "));
 }

@@ -585,7 +585,7 @@ private slots:
         QCOMPARE(c.DT, 20.0); // X units, not seconds
         QCOMPARE(c.DY, 6.0);
         QCOMPARE(c.Slope, 0.3);
-        QCOMPARE(m.CursorPairText(), Dec("C1 30  8.00   C2 10  2.00   \u0394t 20   \u0394Y 6.00   \u0394Y/\u0394t 0.3"));
+        QCOMPARE(m.CursorPairText(), Dec("C1 30  8.00  \u2502  C2 10  2.00  \u2502  \u0394t 20  \u2502  \u0394Y 6.00  \u2502  \u0394Y/\u0394t 0.3"));
     }
 
     void cursorPairText()
@@ -596,12 +596,12 @@ private slots:
         m.SetIndicatorIndex(1);
         m.SetSecondCursorIndex(9);
         QCOMPARE(m.CursorPairText(),
-            Dec("C1 06:00:01  1.500   C2 06:00:09  13.500   \u0394t 8 s   \u0394Y 12.000   \u0394Y/\u0394t 1.5/s"));
+            Dec("C1 06:00:01  1.500  \u2502  C2 06:00:09  13.500  \u2502  \u0394t 8 s  \u2502  \u0394Y 12.000  \u2502  \u0394Y/\u0394t 1.5/s"));
         // Cursors on different days show the dates; long spans also as h:mm:ss.
         m.MainSeries()->AddXYValue(CursorModel::T0 + 1 + 3725.0 / 86400, -0.5);
         m.SetSecondCursorIndex(10);
         const QString t = m.CursorPairText();
-        QVERIFY2(t.startsWith("C1 2025/12/09 06:00:01  1.500   C2 2025/12/10 07:02:05  -0.500"), qPrintable(t));
+        QVERIFY2(t.startsWith(Dec("C1 2025/12/09 06:00:01  1.500  \u2502  C2 2025/12/10 07:02:05  -0.500")), qPrintable(t));
         QVERIFY2(t.contains("\u0394t 90124 s (25:02:04)"), qPrintable(t));
         m.SetIndicatorIndex(-1);
         QCOMPARE(m.CursorPairText(), Dec("C2 07:02:05  -0.500"));
