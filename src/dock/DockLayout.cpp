@@ -1,0 +1,398 @@
+#include "dock/DockLayout.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+// Far beyond any real layout; keeps a damaged file from costing anything.
+constexpr int kMaxDepth = 8;
+constexpr int kMaxFloats = 16;
+constexpr int kMaxExtent = 100000;
+constexpr qsizetype kMaxText = 4096;
+
+class TNodeParser {
+public:
+    explicit TNodeParser(const QByteArray& text)
+        : s(text)
+    {
+    }
+
+    std::optional<TDockNode> Whole()
+    {
+        if (s.size() > kMaxText)
+            return std::nullopt;
+        auto n = Node(0);
+        if (!n || i != s.size())
+            return std::nullopt;
+        return n;
+    }
+
+private:
+    const QByteArray& s;
+    qsizetype i = 0;
+
+    bool Peek(char c) const { return i < s.size() && s[i] == c; }
+    bool Take(char c)
+    {
+        if (!Peek(c))
+            return false;
+        ++i;
+        return true;
+    }
+
+    std::optional<int> Number()
+    {
+        const qsizetype from = i;
+        qint64 v = 0;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9' && i - from < 7)
+            v = v * 10 + (s[i++] - '0');
+        if (i == from || (i < s.size() && s[i] >= '0' && s[i] <= '9') || v > kMaxExtent)
+            return std::nullopt;
+        return int(v);
+    }
+
+    std::optional<TDockNode> Node(int depth)
+    {
+        if (depth > kMaxDepth)
+            return std::nullopt;
+        if (Peek('H') || Peek('V')) {
+            TDockNode n;
+            n.Kind = TDockNode::TKind::Split;
+            n.Orientation = s[i++] == 'H' ? Qt::Horizontal : Qt::Vertical;
+            if (!Take('('))
+                return std::nullopt;
+            bool sized = false;
+            do {
+                auto c = Node(depth + 1);
+                if (!c)
+                    return std::nullopt;
+                n.Children.append(*c);
+                if (Take(':')) {
+                    const auto size = Number();
+                    if (!size || (!sized && n.Children.size() > 1))
+                        return std::nullopt;
+                    sized = true;
+                    n.Sizes.append(*size);
+                } else if (sized) {
+                    return std::nullopt; // sizes for all children or for none
+                }
+            } while (Take(','));
+            if (!Take(')'))
+                return std::nullopt;
+            return n;
+        }
+        if (Take('T')) {
+            TDockNode n;
+            n.Kind = TDockNode::TKind::Tabs;
+            const auto current = Number();
+            if (!current || !Take('('))
+                return std::nullopt;
+            do {
+                const auto v = Number();
+                if (!v)
+                    return std::nullopt;
+                n.Children.append(TDockNode::Leaf(*v));
+            } while (Take(','));
+            if (!Take(')') || *current >= n.Children.size())
+                return std::nullopt;
+            n.Current = *current;
+            return n;
+        }
+        const auto v = Number();
+        if (!v)
+            return std::nullopt;
+        return TDockNode::Leaf(*v);
+    }
+};
+
+// Every view placed in Node, into Seen; false on a view out of range or
+// placed twice.
+bool CollectViews(const TDockNode& node, int viewCount, QSet<int>& seen)
+{
+    if (node.Kind == TDockNode::TKind::View) {
+        if (node.View < 0 || node.View >= viewCount || seen.contains(node.View))
+            return false;
+        seen.insert(node.View);
+        return true;
+    }
+    for (const TDockNode& c : node.Children)
+        if (!CollectViews(c, viewCount, seen))
+            return false;
+    return true;
+}
+
+std::optional<QByteArray> Value(const TIniKeys& keys, const QByteArray& key)
+{
+    for (const auto& [k, v] : keys)
+        if (k.compare(key, Qt::CaseInsensitive) == 0)
+            return v;
+    return std::nullopt;
+}
+
+std::optional<int> Integer(const QByteArray& text, int min, int max)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10);
+    if (!ok || v < min || v > max)
+        return std::nullopt;
+    return v;
+}
+
+// An area: empty, or a Split.
+std::optional<std::optional<TDockNode>> Area(const TIniKeys& keys, const QByteArray& key)
+{
+    const auto text = Value(keys, key);
+    if (!text)
+        return std::nullopt;
+    if (text->trimmed().isEmpty())
+        return std::optional<TDockNode> {};
+    auto n = ParseNode(text->trimmed());
+    if (!n || n->Kind != TDockNode::TKind::Split)
+        return std::nullopt;
+    return std::optional<TDockNode>(*n);
+}
+
+std::optional<TDockFloat> Float(const QByteArray& text)
+{
+    const QList<QByteArray> parts = text.trimmed().split(';');
+    if (parts.size() != 3)
+        return std::nullopt;
+    const QList<QByteArray> g = parts[0].split(',');
+    if (g.size() != 4)
+        return std::nullopt;
+    const auto x = Integer(g[0], -kMaxExtent, kMaxExtent);
+    const auto y = Integer(g[1], -kMaxExtent, kMaxExtent);
+    const auto w = Integer(g[2], 1, kMaxExtent);
+    const auto h = Integer(g[3], 1, kMaxExtent);
+    const auto visible = Integer(parts[1], 0, 1);
+    auto root = ParseNode(parts[2].trimmed());
+    if (!x || !y || !w || !h || !visible || !root)
+        return std::nullopt;
+    return TDockFloat { *root, QRect(*x, *y, *w, *h), *visible == 1 };
+}
+
+// Section name of a "[name]" line, or nothing.
+std::optional<QByteArray> SectionOf(const QByteArray& line)
+{
+    const QByteArray t = line.trimmed();
+    if (t.size() >= 2 && t.startsWith('[') && t.endsWith(']'))
+        return t.mid(1, t.size() - 2).trimmed();
+    return std::nullopt;
+}
+
+QList<QByteArray> Lines(const QByteArray& text)
+{
+    QList<QByteArray> lines = text.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray& l : lines)
+        while (l.endsWith('\r'))
+            l.chop(1);
+    return lines;
+}
+
+} // namespace
+
+TDockNode TDockNode::Leaf(int view)
+{
+    TDockNode n;
+    n.View = view;
+    return n;
+}
+
+TDockNode TDockNode::Split(Qt::Orientation o, QList<TDockNode> children, QList<int> sizes)
+{
+    TDockNode n;
+    n.Kind = TKind::Split;
+    n.Orientation = o;
+    n.Children = std::move(children);
+    n.Sizes = std::move(sizes);
+    return n;
+}
+
+TDockNode TDockNode::Tabs(QList<TDockNode> views, int current)
+{
+    TDockNode n;
+    n.Kind = TKind::Tabs;
+    n.Children = std::move(views);
+    n.Current = current;
+    return n;
+}
+
+QByteArray NodeText(const TDockNode& n)
+{
+    switch (n.Kind) {
+    case TDockNode::TKind::View:
+        return QByteArray::number(n.View);
+    case TDockNode::TKind::Tabs: {
+        QByteArray t = "T" + QByteArray::number(n.Current) + "(";
+        for (qsizetype i = 0; i < n.Children.size(); ++i)
+            t += (i ? "," : "") + QByteArray::number(n.Children[i].View);
+        return t + ")";
+    }
+    case TDockNode::TKind::Split: {
+        QByteArray t = n.Orientation == Qt::Horizontal ? "H(" : "V(";
+        const bool sized = n.Sizes.size() == n.Children.size();
+        for (qsizetype i = 0; i < n.Children.size(); ++i) {
+            t += (i ? "," : "") + NodeText(n.Children[i]);
+            if (sized)
+                t += ":" + QByteArray::number(std::clamp(n.Sizes[i], 0, kMaxExtent));
+        }
+        return t + ")";
+    }
+    }
+    return {};
+}
+
+std::optional<TDockNode> ParseNode(const QByteArray& Text) { return TNodeParser(Text).Whole(); }
+
+TIniKeys WriteLayout(const TDockLayout& l)
+{
+    TIniKeys keys;
+    const auto add = [&keys](const QByteArray& k, const QByteArray& v) { keys.append(qMakePair(k, v)); };
+    add("Version", "1");
+    add("LeftWidth", QByteArray::number(std::clamp(l.LeftWidth, 0, kMaxExtent)));
+    add("BottomHeight", QByteArray::number(std::clamp(l.BottomHeight, 0, kMaxExtent)));
+    add("Left", l.Left ? NodeText(*l.Left) : QByteArray());
+    add("Central", l.Central ? NodeText(*l.Central) : QByteArray());
+    add("Bottom", l.Bottom ? NodeText(*l.Bottom) : QByteArray());
+    QByteArray hidden;
+    for (int v : l.Hidden)
+        hidden += (hidden.isEmpty() ? "" : ",") + QByteArray::number(v);
+    add("Hidden", hidden);
+    add("Floats", QByteArray::number(l.Floats.size()));
+    for (qsizetype i = 0; i < l.Floats.size(); ++i) {
+        const TDockFloat& f = l.Floats[i];
+        const QRect& g = f.Geometry;
+        add("Float" + QByteArray::number(i + 1),
+            QByteArray::number(g.x()) + "," + QByteArray::number(g.y()) + "," + QByteArray::number(g.width()) + ","
+                + QByteArray::number(g.height()) + ";" + (f.Visible ? "1" : "0") + ";" + NodeText(f.Root));
+    }
+    return keys;
+}
+
+std::optional<TDockLayout> ReadLayout(const TIniKeys& Keys, int ViewCount)
+{
+    const auto version = Value(Keys, "Version");
+    if (!version || version->trimmed() != "1")
+        return std::nullopt;
+    TDockLayout l;
+    const auto left = Area(Keys, "Left");
+    const auto central = Area(Keys, "Central");
+    const auto bottom = Area(Keys, "Bottom");
+    const auto leftWidth = Integer(Value(Keys, "LeftWidth").value_or("x"), 0, kMaxExtent);
+    const auto bottomHeight = Integer(Value(Keys, "BottomHeight").value_or("x"), 0, kMaxExtent);
+    const auto floats = Integer(Value(Keys, "Floats").value_or("x"), 0, kMaxFloats);
+    if (!left || !central || !bottom || !leftWidth || !bottomHeight || !floats)
+        return std::nullopt;
+    l.Left = *left;
+    l.Central = *central;
+    l.Bottom = *bottom;
+    l.LeftWidth = *leftWidth;
+    l.BottomHeight = *bottomHeight;
+    for (int i = 1; i <= *floats; ++i) {
+        const auto text = Value(Keys, "Float" + QByteArray::number(i));
+        const auto f = text ? Float(*text) : std::nullopt;
+        if (!f)
+            return std::nullopt;
+        l.Floats.append(TDockFloat(*f));
+    }
+
+    QSet<int> seen;
+    for (const auto& area : { l.Left, l.Central, l.Bottom })
+        if (area && !CollectViews(*area, ViewCount, seen))
+            return std::nullopt;
+    for (const TDockFloat& f : l.Floats)
+        if (!CollectViews(f.Root, ViewCount, seen))
+            return std::nullopt;
+    if (seen.size() != ViewCount)
+        return std::nullopt;
+
+    const QByteArray hidden = Value(Keys, "Hidden").value_or(QByteArray()).trimmed();
+    if (!hidden.isEmpty()) {
+        for (const QByteArray& h : hidden.split(',')) {
+            const auto v = Integer(h, 0, ViewCount - 1);
+            if (!v)
+                return std::nullopt;
+            if (!l.Hidden.contains(*v))
+                l.Hidden.append(*v);
+        }
+        std::sort(l.Hidden.begin(), l.Hidden.end());
+    }
+    return l;
+}
+
+TIniKeys ReadIniSection(const QByteArray& Text, const QByteArray& Section)
+{
+    TIniKeys keys;
+    bool inside = false;
+    for (const QByteArray& line : Lines(Text)) {
+        if (const auto s = SectionOf(line)) {
+            inside = s->compare(Section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const QByteArray t = line.trimmed();
+        const qsizetype eq = t.indexOf('=');
+        if (!inside || eq <= 0 || t.startsWith(';') || t.startsWith('#'))
+            continue;
+        const QByteArray key = t.left(eq).trimmed();
+        if (!Value(keys, key))
+            keys.append(qMakePair(key, t.mid(eq + 1).trimmed()));
+    }
+    return keys;
+}
+
+QByteArray ReplaceIniSection(const QByteArray& Text, const QByteArray& Section, const TIniKeys& Keys)
+{
+    QList<QByteArray> kept;
+    qsizetype at = -1;
+    bool inside = false;
+    for (const QByteArray& line : Lines(Text)) {
+        if (const auto s = SectionOf(line)) {
+            inside = s->compare(Section, Qt::CaseInsensitive) == 0;
+            if (inside && at < 0)
+                at = kept.size();
+        }
+        if (!inside)
+            kept.append(line);
+    }
+    QList<QByteArray> section { "[" + Section + "]" };
+    for (const auto& [k, v] : Keys)
+        section.append(k + "=" + v);
+    if (at < 0) {
+        if (!kept.isEmpty() && !kept.last().trimmed().isEmpty())
+            kept.append(QByteArray());
+        at = kept.size();
+    } else if (at < kept.size()) {
+        section.append(QByteArray()); // the blank line before the next section
+    }
+    for (qsizetype i = 0; i < section.size(); ++i)
+        kept.insert(at + i, section[i]);
+    while (kept.size() > 1 && kept.last().isEmpty() && kept[kept.size() - 2].isEmpty())
+        kept.removeLast();
+    const QByteArray eol = Text.contains("\r\n") ? "\r\n" : "\n";
+    QByteArray out;
+    for (const QByteArray& l : kept)
+        out += l + eol;
+    return out;
+}
+
+QRect BringOntoScreens(const QRect& Window, const QList<QRect>& Screens)
+{
+    if (Screens.isEmpty())
+        return Window;
+    // The top edge is where the window is grabbed: enough of it must show.
+    const QRect top(Window.left(), Window.top(), Window.width(), std::min(Window.height(), 32));
+    for (const QRect& s : Screens) {
+        const QRect seen = top & s;
+        if (seen.width() >= std::min(Window.width(), 64) && seen.height() >= std::min(top.height(), 16))
+            return Window;
+    }
+    const QRect& s = Screens.first();
+    QRect r(Window.topLeft(), Window.size().boundedTo(s.size()));
+    r.moveLeft(std::clamp(r.left(), s.left(), s.right() - r.width() + 1));
+    r.moveTop(std::clamp(r.top(), s.top(), s.bottom() - r.height() + 1));
+    return r;
+}
