@@ -124,6 +124,8 @@ void TfrmChart::ChartControl(uintptr_t wParam, intptr_t lParam)
 {
     if (wParam == 1) {
         wfChart->Clear();
+        // The read-outs described a point that is gone.
+        ClearReadOuts();
     } else if (wParam == 2) {
         const bool on = lParam != 1;
         wfChart->SetIndicatorShow(on);
@@ -136,6 +138,11 @@ void TfrmChart::DeviceConnected()
     wfChart->SetIndicatorShow(false);
     wfChart->SetAllowZoom(false);
     SetAUnit(QString());
+    ClearReadOuts();
+}
+
+void TfrmChart::ClearReadOuts()
+{
     edtSamplesIndex->clear();
     edtXVal->clear();
     edtYVal2->clear();

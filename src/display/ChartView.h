@@ -52,6 +52,7 @@ public:
     QLabel* lblUnit = nullptr;
 
 private:
+    void ClearReadOuts();
     void IndicatorValue(uint32_t Index, bool& Handled);
 
     QString FYLabelFormat;

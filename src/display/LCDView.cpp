@@ -12,6 +12,9 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -90,11 +93,17 @@ QLineEdit* MakeDisplay(QWidget* parent, const char* name, const QRect& r, int px
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->setGeometry(r);
-    // The font's size is where the meter's widest reading still fits:
-    // seven-segment faces differ in width, and an edit would scroll it.
+    // The font's size is where the widest text the display can show still
+    // fits: seven-segment faces differ in width, and an edit would scroll it.
     QFont f = SevenSegFont(px);
-    while (f.pixelSize() > 8
-        && QFontMetrics(f).horizontalAdvance(QStringLiteral("-8.8888")) > r.width() - 4)
+    auto widest = [](const QFont& font) {
+        const QFontMetrics fm(font);
+        int w = 0;
+        for (const QString& t : TfrmLCD::DisplayTexts(TfrmLCD::DisplayRole::Main))
+            w = std::max(w, fm.horizontalAdvance(t));
+        return w;
+    };
+    while (f.pixelSize() > 8 && widest(f) > r.width() - 4)
         f.setPixelSize(f.pixelSize() - 1);
     e->setFont(f);
     e->setReadOnly(true);
@@ -131,8 +140,12 @@ TfrmLCD::TfrmLCD(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmLCD"));
     setWindowTitle(QStringLiteral("LCD"));
-    setFixedSize(363, 250);
+    // The display is laid out at its design size and drawn scaled to the
+    // view, so the area that holds it can be made as wide as the user likes.
+    setMinimumSize(DesignWidth * 2 / 3, DesignHeight * 2 / 3);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     BuildControls();
+    pnlFace->hide();
 
     // Bring the state in line with what the controls show at creation.
     SetAux1(true);
@@ -145,7 +158,7 @@ void TfrmLCD::BuildControls()
 {
     pnlFace = new QFrame(this);
     pnlFace->setObjectName(QStringLiteral("pnlFace"));
-    pnlFace->setGeometry(0, 0, 363, 250);
+    pnlFace->setGeometry(0, 0, DesignWidth, DesignHeight);
     pnlFace->setFrameStyle(QFrame::Box | QFrame::Raised);
     pnlFace->setLineWidth(1);
     pnlFace->setMidLineWidth(0);
@@ -324,6 +337,7 @@ void TfrmLCD::Receive(const uint8_t* Data, uint32_t Size)
         RenderRecord();
     else
         RenderPlain();
+    update(); // the display is drawn from its controls by this view
 }
 
 void TfrmLCD::ApplyValues(const TReading& r)
@@ -412,6 +426,44 @@ void TfrmLCD::ApplyValues(const TReading& r)
         SetMaxMinUnit(r.MaxMinUnit);
         break;
     }
+}
+
+// ---------------------------------------------------------------- drawing
+
+QSize TfrmLCD::sizeHint() const { return { DesignWidth, DesignHeight }; }
+
+QRect TfrmLCD::DisplayRect() const
+{
+    const double s = std::min(double(width()) / DesignWidth, double(height()) / DesignHeight);
+    const int w = int(DesignWidth * s), h = int(DesignHeight * s);
+    return { (width() - w) / 2, (height() - h) / 2, w, h };
+}
+
+void TfrmLCD::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    const QRect r = DisplayRect();
+    if (r.isEmpty())
+        return;
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.translate(r.topLeft());
+    p.scale(double(r.width()) / DesignWidth, double(r.height()) / DesignHeight);
+    pnlFace->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+}
+
+QStringList TfrmLCD::DisplayTexts(DisplayRole role)
+{
+    // The widest numbers the meter sends, and every text a display shows
+    // in place of a number.
+    QStringList t { QStringLiteral("-8.8888"), QStringLiteral("-88.888"), QStringLiteral("-88888"),
+        QStringLiteral("OL"), QStringLiteral("-OL"), QStringLiteral("-----") };
+    if (role == DisplayRole::Main)
+        t << QStringLiteral("LeadErr");
+    const QString dp = QLocale::system().decimalPoint();
+    for (QString& s : t)
+        s.replace(QLatin1Char('.'), dp);
+    return t;
 }
 
 // ---------------------------------------------------------------- setters

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -20,7 +21,19 @@ struct TReading;
 class TfrmLCD : public TDockableForm {
     Q_OBJECT
 public:
+    // The display's design size; it is drawn scaled to the view.
+    static constexpr int DesignWidth = 363;
+    static constexpr int DesignHeight = 250;
+
     explicit TfrmLCD(QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    // Where the scaled display lies in the view.
+    QRect DisplayRect() const;
+
+    // Every text a value display may have to show, widest numbers included.
+    enum class DisplayRole { Main, Aux };
+    static QStringList DisplayTexts(DisplayRole role);
 
     // One live reading: Data at the reply code, Size the frame's length
     // field. A reading shorter than its flags require is ignored.
@@ -142,6 +155,9 @@ public:
     static QString FormatDuration(uint32_t seconds);
     // "yyyy/mm/dd hh:mm:ss" of a packed date-time.
     static QString FormatPackedTime(uint32_t packed);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void BuildControls();

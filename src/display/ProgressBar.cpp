@@ -16,7 +16,7 @@ TBarGeometry ComputeBarGeometry(const QRect& area, int Min, int Max, int Portion
 {
     TBarGeometry g;
     // A scale with no span or no divisions cannot be laid out; leave it empty.
-    if (Max == Min || Portions <= 0 || area.width() <= 0)
+    if (Max == Min || Portions <= 0 || area.width() <= 0 || !std::isfinite(Position))
         return g;
     g.HasScale = true;
 
@@ -79,7 +79,8 @@ void TCProgressBar::SetPortions(int v)
 
 void TCProgressBar::SetPosition(double v)
 {
-    if (v == FPosition)
+    // A garbled value has no place on the scale; the bar stays where it was.
+    if (!std::isfinite(v) || v == FPosition)
         return;
     FPosition = v;
     if (FPosition > FMax)

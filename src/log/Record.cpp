@@ -87,7 +87,10 @@ TfrmRecord::TfrmRecord(QWidget* parent)
     FGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     FGrid->verticalHeader()->setDefaultSectionSize(FGrid->fontMetrics().height() + 4);
     FGrid->verticalHeader()->hide();
-    FGrid->setColumnWidth(fTime, 140);
+    // Columns as wide as their contents, judged by the rows in view, so
+    // the values show without scrolling sideways however long the log is.
+    FGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    FGrid->horizontalHeader()->setResizeContentsPrecision(64);
     layout->addWidget(FGrid, 1);
     for (bool& v : FColumnVisible)
         v = true;

@@ -133,6 +133,14 @@ QStringList TRecordHeaderView::Parts(int logicalIndex) const
     return model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString().split(QLatin1Char('|'));
 }
 
+QSize TRecordHeaderView::sectionSizeFromContents(int logicalIndex) const
+{
+    const QStringList parts = Parts(logicalIndex);
+    const QString own = parts.value(parts.size() - 1);
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 2);
+    return { fontMetrics().horizontalAdvance(own) + margin, sizeHint().height() };
+}
+
 void TRecordHeaderView::paintSection(QPainter* painter, const QRect& rect, int section) const
 {
     if (!rect.isValid())

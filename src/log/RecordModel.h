@@ -57,6 +57,8 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    // A two-level column is as wide as its own title, not its group's.
+    QSize sectionSizeFromContents(int logicalIndex) const override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
 private:

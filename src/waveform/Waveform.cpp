@@ -116,6 +116,9 @@ void TWaveform::PaintPicture()
 {
     FDirty = false;
     SetClientSize(width(), height());
+    // Neighbouring X labels keep a gap of a few pixels between their texts.
+    const int labelWidth = XLabelTextWidth();
+    SetAxisXLabelWidth(labelWidth > 0 ? labelWidth + XLabelGap : 0);
     Recalculate();
     const int W = ClientWidth(), H = ClientHeight();
     FScreen = QImage(); // so the saved picture is painted in place, unshared
@@ -176,9 +179,6 @@ void TWaveform::DrawXLabels(QPainter& p)
     p.setPen(SolidPen(LabelColor()));
     Line(p, L - 2, y0, W - R, y0);
     const TArrOfDouble& xs = MainSeries()->BackXValues();
-    const QString dateFmt = AxisXDateFormat().isEmpty() ? QStringLiteral("yyyy/dd/mm") : AxisXDateFormat();
-    const QString timeFmt = AxisXDateFormat().isEmpty() ? QStringLiteral("hh:mm:ss") : AxisXTimeFormat();
-    const QString numFmt = AxisXFormat().isEmpty() ? QStringLiteral("%.0f") : AxisXFormat();
     for (int i = 0; i < AxisXLabelsNum(); ++i) {
         const int x = XLabelPos(i);
         p.setPen(SolidPen(LabelColor()));
@@ -186,15 +186,39 @@ void TWaveform::DrawXLabels(QPainter& p)
         const int k = XLabelDataIndex(i);
         if (k < 0)
             continue;
-        const double v = xs[size_t(k)];
+        const QStringList lines = XLabelLines(xs[size_t(k)]);
         p.setPen(FFontColor);
-        if (AxisXIsDatetime()) {
-            TextTopCentre(p, x, y0 + 7, WaveformFormat::FormatDateTime(dateFmt, v));
-            TextTopCentre(p, x, y0 + 19, WaveformFormat::FormatDateTime(timeFmt, v));
-        } else {
-            TextTopCentre(p, x, y0 + 7, WaveformFormat::FormatFloat(numFmt, v));
-        }
+        for (int l = 0; l < lines.size(); ++l)
+            TextTopCentre(p, x, y0 + 7 + 12 * l, lines[l]);
     }
+}
+
+QStringList TWaveform::XLabelLines(double v) const
+{
+    if (!AxisXIsDatetime())
+        return { WaveformFormat::FormatFloat(AxisXFormat().isEmpty() ? QStringLiteral("%.0f") : AxisXFormat(), v) };
+    const bool empty = AxisXDateFormat().isEmpty();
+    return { WaveformFormat::FormatDateTime(empty ? QStringLiteral("yyyy/dd/mm") : AxisXDateFormat(), v),
+        WaveformFormat::FormatDateTime(empty ? QStringLiteral("hh:mm:ss") : AxisXTimeFormat(), v) };
+}
+
+int TWaveform::XLabelTextWidth() const
+{
+    // The widest of the first and last visible value's labels: the formats
+    // give texts of one width, whatever lies between.
+    if (!AxisXLabels() || !HasValues())
+        return 0;
+    const TArrOfInteger& idx = MainSeries()->YValueIndexs();
+    const TArrOfDouble& xs = MainSeries()->BackXValues();
+    const QFontMetrics fm(font());
+    int w = 0;
+    for (const int k : { idx.front(), idx.back() }) {
+        if (k < 0 || size_t(k) >= xs.size())
+            continue;
+        for (const QString& line : XLabelLines(xs[size_t(k)]))
+            w = std::max(w, fm.horizontalAdvance(line));
+    }
+    return w;
 }
 
 void TWaveform::DrawYLabels(QPainter& p)

@@ -5,6 +5,7 @@
 #include "waveform/WaveformModel.h"
 
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -44,6 +45,11 @@ public:
     // Switches the second cursor and shows the result at once.
     void ToggleSecondCursor();
     QAction* SecondCursorAction() const { return FSecondCursorAction; }
+
+    // The text lines of the X label of value v, and the widest label's width.
+    QStringList XLabelLines(double v) const;
+    int XLabelTextWidth() const;
+    static constexpr int XLabelGap = 8;
 
     // Background and font colour (the views use white and black).
     QColor BackgroundColor() const { return FBackground; }

@@ -145,6 +145,45 @@ QString FormatFloat(const QString& Format, double Value, QChar Decimal)
     return out;
 }
 
+int FixedDecimals(const QString& Format)
+{
+    const int n = int(Format.size());
+    for (int i = 0; i < n; ++i) {
+        if (Format.at(i) != u'%')
+            continue;
+        if (++i < n && Format.at(i) == u'%')
+            continue;
+        while (i < n && QStringView(u"-+ #0").contains(Format.at(i)))
+            ++i;
+        while (i < n && Format.at(i).isDigit())
+            ++i;
+        int prec = -1;
+        if (i < n && Format.at(i) == u'.') {
+            prec = 0;
+            while (++i < n && Format.at(i).isDigit())
+                prec = std::min(prec * 10 + Format.at(i).digitValue(), 40);
+        }
+        while (i < n && QStringView(u"hlLqjzt").contains(Format.at(i)))
+            ++i;
+        if (i >= n)
+            return -1;
+        switch (Format.at(i).unicode()) {
+        case u'f':
+        case u'F':
+            return prec < 0 ? 6 : prec;
+        case u'd':
+        case u'i':
+        case u'u':
+        case u'x':
+        case u'X':
+            return 0;
+        default:
+            return -1;
+        }
+    }
+    return -1;
+}
+
 QString FormatFloat(const QString& Format, double Value)
 {
     return FormatFloat(Format, Value, SystemDecimalSeparator());

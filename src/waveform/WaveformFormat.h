@@ -22,6 +22,11 @@ QChar SystemTimeSeparator();
 QString FormatFloat(const QString& Format, double Value, QChar Decimal);
 QString FormatFloat(const QString& Format, double Value); // system separator
 
+// Decimals a number format always shows: the precision of an f conversion
+// (6 when it gives none), 0 for an integer conversion, -1 when the format
+// shows no fixed number of decimals (e, g or no conversion at all).
+int FixedDecimals(const QString& Format);
+
 // OLE Automation date (days since 1899-12-30, fraction = time of day) to
 // text. Values outside years 1..9999 or not finite give an empty text.
 QString FormatDateTime(const QString& Pattern, double DateTime, QChar DateSep, QChar TimeSep);

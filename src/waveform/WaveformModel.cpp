@@ -292,9 +292,10 @@ void TWaveformModel::SetIndicatorShow(bool v)
     if (FIndicatorShow == v)
         return;
     FIndicatorShow = v;
-    if (!v) {
+    if (!v && (FIndicatorIndex != -1 || FSecondCursorIndex != -1)) {
         FIndicatorIndex = -1;
         FSecondCursorIndex = -1;
+        Repaint(); // the lines on screen go with them
     }
 }
 
@@ -428,17 +429,19 @@ void TWaveformModel::CalcLabels()
     // distance reaches the minimum.
     {
         static constexpr int table[] = { 1, 2, 3, 5, 10, 20, 30, 40 };
+        // Labels never come closer than their own text is wide.
+        const double minX = std::max(FAxisXLabelIntervalMin, FAxisXLabelWidth);
         double a = 0;
         for (int c : table)
-            if (c * FXStep >= FAxisXLabelIntervalMin) {
+            if (c * FXStep >= minX) {
                 a = c;
                 break;
             }
         if (a == 0) {
-            double k = std::max(1.0, std::ceil(FAxisXLabelIntervalMin / (50.0 * FXStep)));
+            double k = std::max(1.0, std::ceil(minX / (50.0 * FXStep)));
             if (!std::isfinite(k) || k > 1.0e15)
                 k = 1.0e15;
-            while (50.0 * k * FXStep < FAxisXLabelIntervalMin && k < 1.0e15)
+            while (50.0 * k * FXStep < minX && k < 1.0e15)
                 k += 1;
             a = 50.0 * k;
         }
@@ -450,9 +453,12 @@ void TWaveformModel::CalcLabels()
     {
         static constexpr double table[]
             = { 0.00001, 0.0001, 0.001, 0.01, 0.1, 0.2, 0.3, 0.5, 0.8, 1, 2, 3, 5, 10, 20, 30, 40 };
+        // No step finer than the label format can tell apart.
+        const int decimals = WaveformFormat::FixedDecimals(FAxisYFormat);
+        const double finest = decimals < 0 ? 0.0 : std::pow(10.0, -decimals) * (1 - 1e-9);
         double m = 0;
         for (double c : table)
-            if (FYStep * c >= FAxisYLabelIntervalMin) {
+            if (c >= finest && FYStep * c >= FAxisYLabelIntervalMin) {
                 m = c;
                 break;
             }

@@ -156,6 +156,10 @@ public:
     void SetAxisXLabels(bool v);
     double AxisXLabelIntervalMin() const { return FAxisXLabelIntervalMin; }
     void SetAxisXLabelIntervalMin(double v);
+    // Width of the widest X label text in pixels; labels stay at least that
+    // far apart (the painting measures it).
+    double AxisXLabelWidth() const { return FAxisXLabelWidth; }
+    void SetAxisXLabelWidth(double v) { FAxisXLabelWidth = v; }
     bool AxisXIsDatetime() const { return FAxisXIsDatetime; }
     void SetAxisXIsDatetime(bool v);
     QString AxisXFormat() const { return FAxisXFormat; }
@@ -314,6 +318,7 @@ private:
     int FAxisXLabelsNum = 5;
     int64_t FAxisXLabelStep = 1;
     double FAxisXLabelIntervalMin = 30;
+    double FAxisXLabelWidth = 0;
     std::vector<std::unique_ptr<TWaveformSeries>> FSeries;
     TWaveformSeries* FMainSeries = nullptr;
     bool FAxisYLabels = false;

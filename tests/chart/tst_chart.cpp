@@ -230,6 +230,43 @@ private slots:
         QTEST(c.wfChart->MainSeries()->Count(), "points");
     }
 
+    void indicatorAndReadOutsGoWithTheirPoint()
+    {
+        Rows rows;
+        rows.Count = 3;
+        TfrmChart c;
+        c.resize(697, 484);
+        c.SetRowSource(&rows);
+        for (int i = 0; i < 3; ++i)
+            Send(c, kT0 + i, float(i));
+        c.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&c));
+        c.wfChart->setFocus();
+        QTest::keyClick(c.wfChart, Qt::Key_End);
+        QCOMPARE(c.edtSamplesIndex->text(), QString("3"));
+        auto redPixels = [&] {
+            c.wfChart->EnsurePainted();
+            const QImage& img = c.wfChart->ScreenPicture();
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    n += img.pixel(x, y) == QColor(Qt::red).rgb();
+            return n;
+        };
+        QVERIFY(redPixels() > 100);
+
+        // Connecting switches the indicator off: its line leaves the screen.
+        c.DeviceConnected();
+        QCOMPARE(redPixels(), 0);
+        c.DeviceDisconnected();
+
+        // Clearing (also what loading a file starts with) empties the read-outs.
+        QTest::keyClick(c.wfChart, Qt::Key_Home);
+        QCOMPARE(c.edtYVal2->text(), QString("v1"));
+        c.ChartControl(1, 0);
+        QVERIFY(c.edtSamplesIndex->text().isEmpty() && c.edtXVal->text().isEmpty() && c.edtYVal2->text().isEmpty());
+    }
+
     void connectAndDisconnect()
     {
         Rows rows;

@@ -105,12 +105,14 @@ private slots:
     void scaleFollowsCodeAndRange();
     void relHandsMainTextToPanel();
     void shortOrGarbledReadingsAreIgnored();
+    void everyDisplayTextFits();
+    void displayScalesWithTheView();
 };
 
 void TestLCDView::initialState()
 {
     TfrmLCD lcd;
-    QCOMPARE(lcd.size(), QSize(363, 250));
+    QCOMPARE(lcd.sizeHint(), QSize(363, 250));
     QCOMPARE(lcd.windowTitle(), QStringLiteral("LCD"));
     QVERIFY(lcd.Aux1() && lcd.Aux2() && lcd.Aux3() && lcd.Auto());
     QVERIFY(!lcd.Bar() && !lcd.Rel() && !lcd.MaxMin());
@@ -476,6 +478,11 @@ void TestLCDView::barValueLimitedToRange()
     Feed(lcd, r);
     QCOMPARE(lcd.BarValue(), -6.0f);
     QCOMPARE(lcd.BarGraph()->Position(), -6.0);
+
+    // A garbled bar value leaves the bar where it was.
+    r.BarValue = qQNaN();
+    Feed(lcd, r);
+    QCOMPARE(lcd.BarGraph()->Position(), -6.0);
 }
 
 void TestLCDView::scaleFollowsCodeAndRange()
@@ -574,6 +581,68 @@ void TestLCDView::shortOrGarbledReadingsAreIgnored()
             lcd.Receive(junk.data(), uint32_t(junk.size() + 2));
         }
     }
+}
+
+void TestLCDView::everyDisplayTextFits()
+{
+    TfrmLCD lcd;
+    const struct {
+        const char* name;
+        TfrmLCD::DisplayRole role;
+    } displays[] = { { "lcdDisplayMain", TfrmLCD::DisplayRole::Main },
+        { "lcdDisplayAux1", TfrmLCD::DisplayRole::Aux }, { "lcdDisplayAux2", TfrmLCD::DisplayRole::Aux },
+        { "lcdDisplayAux3", TfrmLCD::DisplayRole::Aux } };
+    const QStringList mainTexts = TfrmLCD::DisplayTexts(TfrmLCD::DisplayRole::Main);
+    QVERIFY(mainTexts.contains(QStringLiteral("LeadErr")));
+    for (const auto& d : displays) {
+        auto* edit = Child<QLineEdit>(lcd, d.name);
+        const QFontMetrics fm(edit->font());
+        // A line edit keeps 2 pixels on each side of its text.
+        const int room = edit->contentsRect().width() - 4;
+        for (const QString& t : TfrmLCD::DisplayTexts(d.role))
+            QVERIFY2(fm.horizontalAdvance(t) <= room,
+                qPrintable(QStringLiteral("%1: \"%2\" needs %3 of %4").arg(d.name, t).arg(fm.horizontalAdvance(t)).arg(room)));
+    }
+    // What the main display really shows on a lead error.
+    TReading r = Plain(0x3111, 1, ReadingFlag::LEAD_X, Value(1, 0x30));
+    Feed(lcd, r);
+    QCOMPARE(Text(lcd, "lcdDisplayMain"), QStringLiteral("LeadErr"));
+}
+
+// Dark pixels' horizontal extent in the main display's band of a picture.
+static QPair<int, int> InkColumns(const QImage& img, int top, int bottom)
+{
+    int left = img.width(), right = -1;
+    for (int y = top; y < bottom && y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 100) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return { left, right };
+}
+
+void TestLCDView::displayScalesWithTheView()
+{
+    TfrmLCD lcd;
+    QVERIFY(lcd.maximumWidth() > 2000); // nothing caps the area that holds it
+    TReading r = Plain(0x3111, 1, 0, Value(-5.4321f, 0x40));
+    Feed(lcd, r);
+
+    lcd.resize(363, 250);
+    QCOMPARE(lcd.DisplayRect(), QRect(0, 0, 363, 250));
+    const auto small = InkColumns(lcd.grab().toImage(), 40, 88);
+    lcd.resize(726, 500);
+    QCOMPARE(lcd.DisplayRect(), QRect(0, 0, 726, 500));
+    const auto big = InkColumns(lcd.grab().toImage(), 80, 176);
+    QVERIFY2(small.second > small.first, "the digits are drawn");
+    // Twice the width: the digits are twice as wide and twice as far right.
+    QVERIFY2(qAbs((big.second - big.first) - 2 * (small.second - small.first)) <= 6,
+        qPrintable(QStringLiteral("%1..%2 vs %3..%4").arg(small.first).arg(small.second).arg(big.first).arg(big.second)));
+
+    // A view wider than its height allows keeps the proportions, centred.
+    lcd.resize(1000, 250);
+    QCOMPARE(lcd.DisplayRect(), QRect((1000 - 363) / 2, 0, 363, 250));
 }
 
 QTEST_MAIN(TestLCDView)

@@ -14,6 +14,8 @@ private slots:
     void degenerateScaleIsEmpty_data();
     void degenerateScaleIsEmpty();
     void positionIsLimitedWhenSet();
+    void nonFinitePositionIsIgnored_data();
+    void nonFinitePositionIsIgnored();
     void rangeErrorKeepsBounds();
     void paintsBarInItsColour();
 };
@@ -149,6 +151,30 @@ void TestProgressBar::positionIsLimitedWhenSet()
     // Narrowing the bounds later does not limit the position again.
     bar.SetRange(-3, 3);
     QCOMPARE(bar.Position(), -6.0);
+}
+
+void TestProgressBar::nonFinitePositionIsIgnored_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::newRow("NaN") << qQNaN();
+    QTest::newRow("+inf") << qInf();
+    QTest::newRow("-inf") << -qInf();
+}
+
+void TestProgressBar::nonFinitePositionIsIgnored()
+{
+    QFETCH(double, value);
+    TCProgressBar bar;
+    bar.resize(242, 26);
+    bar.SetMargins(15, 15);
+    bar.SetRange(-6, 6);
+    bar.SetPosition(3);
+    const QRect before = bar.Geometry().BarRect;
+    bar.SetPosition(value);
+    QCOMPARE(bar.Position(), 3.0);
+    QCOMPARE(bar.Geometry().BarRect, before);
+    // Even a value that got past the setter never reaches pixel arithmetic.
+    QVERIFY(ComputeBarGeometry(LcdArea(), -6, 6, 6, value).BarRect.isEmpty());
 }
 
 void TestProgressBar::rangeErrorKeepsBounds()

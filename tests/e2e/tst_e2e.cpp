@@ -212,7 +212,7 @@ private slots:
         TfrmSetting* panel = rig.panel();
         const size_t recordings = rig.meter->RecordingCount();
         QWidget* recordPanel = rig.lcdPart<QWidget>("pnlRecord");
-        QVERIFY(recordPanel && !recordPanel->isVisible());
+        QVERIFY(recordPanel && recordPanel->isHidden());
 
         // Cancel sends nothing.
         panel->actRecordStart()->trigger();
@@ -238,7 +238,7 @@ private slots:
 
         rig.meter->Advance(5000);
         QTRY_VERIFY(rig.lcd()->Record_());
-        QVERIFY(recordPanel->isVisible());
+        QVERIFY(!recordPanel->isHidden());
         QTRY_VERIFY(rig.lcd()->RecordSamples() >= 2);
         QCOMPARE(rig.lcdPart<QLabel>("lblSamples")->text(), QString::number(rig.lcd()->RecordSamples()));
         QCOMPARE(rig.lcdPart<QLabel>("lblElapse")->text(), TfrmLCD::FormatDuration(rig.lcd()->RecordElapse()));
@@ -293,7 +293,7 @@ private slots:
         QTRY_VERIFY(rig.meter->Rel());
         rig.meter->Advance(600);
         QTRY_VERIFY(rig.lcd()->Rel());
-        QVERIFY(rig.lcdPart<QLabel>("lcdRel")->isVisible());
+        QVERIFY(!rig.lcdPart<QLabel>("lcdRel")->isHidden());
         QVERIFY(!relBox->isHidden());
         QVERIFY(panel->Rel());
 
@@ -331,7 +331,7 @@ private slots:
         QTRY_VERIFY(!rig.meter->Rel());
         rig.meter->Advance(600);
         QTRY_VERIFY(!rig.lcd()->Rel());
-        QVERIFY(!rig.lcdPart<QLabel>("lcdRel")->isVisible());
+        QVERIFY(rig.lcdPart<QLabel>("lcdRel")->isHidden());
         QVERIFY(relBox->isHidden());
         QTRY_COMPARE(Number(rig.lcd()->DisplayMainText()), 4.0);
         QVERIFY(!rig.meter->Rel());
@@ -353,7 +353,7 @@ private slots:
         QTRY_VERIFY(rig.lcd()->MaxMin());
         QTRY_COMPARE(rig.lcd()->Aux1Value(), 3.0f); // maximum
         QCOMPARE(rig.lcd()->Aux3Value(), 1.0f); // minimum
-        QVERIFY(rig.lcdPart<QLabel>("lcdMaximum")->isVisible());
+        QVERIFY(!rig.lcdPart<QLabel>("lcdMaximum")->isHidden());
         QCOMPARE(panel->ActiveSheetIndex(), int(TfrmSetting::MaxMinSheet));
         for (int i = 0; i < TfrmSetting::SheetCount; ++i)
             QCOMPARE(panel->SheetVisible(i), i == TfrmSetting::MaxMinSheet);
@@ -369,7 +369,7 @@ private slots:
         QTRY_VERIFY(!rig.meter->MaxMin());
         rig.meter->Advance(600);
         QTRY_VERIFY(!rig.lcd()->MaxMin());
-        QVERIFY(!rig.lcdPart<QLabel>("lcdMaximum")->isVisible());
+        QVERIFY(rig.lcdPart<QLabel>("lcdMaximum")->isHidden());
         QCOMPARE(panel->ActiveSheetIndex(), VdcSheet);
         QVERIFY(panel->SheetVisible(VdcSheet));
         QVERIFY(!panel->SheetVisible(TfrmSetting::MaxMinSheet));
@@ -379,7 +379,7 @@ private slots:
         QTRY_VERIFY(rig.meter->Hold());
         rig.meter->Advance(600);
         QTRY_VERIFY(rig.lcd()->Hold());
-        QVERIFY(rig.lcdPart<QLabel>("lcdHold")->isVisible());
+        QVERIFY(!rig.lcdPart<QLabel>("lcdHold")->isHidden());
         const QString held = rig.lcd()->DisplayMainText();
         rig.meter->SetInput(5.0);
         rig.meter->Advance(900);
@@ -391,7 +391,7 @@ private slots:
         rig.meter->Advance(600);
         QTRY_COMPARE(Number(rig.lcd()->DisplayMainText()), 5.0);
         QVERIFY(!rig.lcd()->Hold());
-        QVERIFY(!rig.lcdPart<QLabel>("lcdHold")->isVisible());
+        QVERIFY(rig.lcdPart<QLabel>("lcdHold")->isHidden());
     }
 
     // Every logged row is one chart point with the same value; after

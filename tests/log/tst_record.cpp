@@ -478,6 +478,20 @@ void TestRecord::gridIsReadOnlyRowSelectWithTwoLevelHeader()
     rig.Log.resize(900, 300);
     QVERIFY(g->horizontalHeader()->sizeHint().height() >= 2 * g->fontMetrics().height());
     QVERIFY(!rig.Log.grab().isNull());
+
+    // The columns fit their contents: a plain reading's row, values and
+    // unit included, fits a left area some 700 pixels wide.
+    rig.Log.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.Log));
+    int total = 0;
+    for (int c = 0; c < RecordFieldCount; ++c) {
+        if (g->isColumnHidden(c))
+            continue;
+        const QString widest = g->model()->index(0, c).data().toString();
+        QVERIFY2(g->columnWidth(c) >= g->fontMetrics().horizontalAdvance(widest), qPrintable(QString::number(c)));
+        total += g->columnWidth(c);
+    }
+    QVERIFY2(total < 700, qPrintable(QString::number(total)));
 }
 
 QTEST_MAIN(TestRecord)

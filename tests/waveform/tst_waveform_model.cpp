@@ -190,17 +190,23 @@ private slots:
         QTest::addColumn<double>("step");
         QTest::addColumn<int>("up");
         QTest::addColumn<int>("down");
+        QTest::addColumn<QString>("format");
         // Plot 200 high, minimum spacing 15.
-        QTest::newRow("both signs") << -1.0 << 1.0 << 0.2 << 5 << 5;
-        QTest::newRow("negative only") << -1000.0 << 0.0 << 100.0 << 0 << 10;
-        QTest::newRow("past the table") << 0.0 << 1.0e6 << 75000.0 << 13 << 0; // 50k * 2e-4 >= 15
-        QTest::newRow("tiny") << 0.0 << 1.0e-4 << 0.00001 << 10 << 0;
+        QTest::newRow("both signs") << -1.0 << 1.0 << 0.2 << 5 << 5 << "%.2f";
+        QTest::newRow("negative only") << -1000.0 << 0.0 << 100.0 << 0 << 10 << "%.2f";
+        QTest::newRow("past the table") << 0.0 << 1.0e6 << 75000.0 << 13 << 0 << "%.2f"; // 50k * 2e-4 >= 15
+        QTest::newRow("tiny") << 0.0 << 1.0e-4 << 0.00001 << 10 << 0 << "%.5f";
+        // No step finer than the format shows: 0.00001 would read "0.00" ten times.
+        QTest::newRow("tiny, two decimals") << 0.0 << 1.0e-4 << 0.01 << 0 << 0 << "%.2f";
+        QTest::newRow("whole numbers") << 0.0 << 2.0 << 1.0 << 2 << 0 << "%.0f";
     }
     void yLabelSteps()
     {
         QFETCH(double, lo);
         QFETCH(double, hi);
+        QFETCH(QString, format);
         Model m(100, 200);
+        m.SetAxisYFormat(format);
         m.Add({ lo, hi });
         m.Recalculate();
         QTEST(m.AxisYLabelStep(), "step");

@@ -1,6 +1,7 @@
 // The chart control's picture: frame, axes, labels, series, zero line,
 // indicator and read-out, painted off-screen without a display.
 #include "waveform/Waveform.h"
+#include "waveform/WaveformFormat.h"
 
 #include <QPainter>
 #include <QRandomGenerator>
@@ -216,24 +217,35 @@ private slots:
             QVERIFY(Is(screen.pixel(70 + 390, 2), Qt::yellow));
     }
 
-    // The per-column polyline must light what a polyline through every
-    // point lights.
+    // The per-column drawing lights exactly what a polyline through every
+    // point lights: each lit pixel lies on that polyline or is a data point,
+    // and no pixel of the polyline is missing.
     void reducedLineMatchesFullPolyline_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("count");
-        QTest::newRow("random walk 200k") << "walk" << 200000;
-        QTest::newRow("noise 200k") << "noise" << 200000;
-        QTest::newRow("spikes 50k") << "spikes" << 50000;
-        QTest::newRow("noise 900 (1-2 per column)") << "noise" << 900;
-        QTest::newRow("walk 300 (2 px per point)") << "walk" << 300;
-        QTest::newRow("noise 5000 with NaN") << "nan" << 5000;
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<quint32>("seed");
+        const QList<QSize> sizes { { 697, 448 }, { 300, 120 }, { 1500, 600 }, { 120, 90 } };
+        const struct {
+            const char* kind;
+            int count;
+        } data[] = { { "walk", 200000 }, { "noise", 200000 }, { "spikes", 50000 }, { "noise", 900 },
+            { "walk", 300 }, { "nan", 5000 }, { "steps", 20000 }, { "walk", 3 } };
+        for (const QSize& sz : sizes)
+            for (const auto& d : data)
+                for (quint32 seed : { 417u, 7u })
+                    if (seed == 417u || sz == QSize(697, 448))
+                        QTest::addRow("%s %d, %dx%d, seed %u", d.kind, d.count, sz.width(), sz.height(), seed)
+                        << QString(d.kind) << d.count << sz << seed;
     }
     void reducedLineMatchesFullPolyline()
     {
         QFETCH(QString, kind);
         QFETCH(int, count);
-        QRandomGenerator rnd(417);
+        QFETCH(QSize, size);
+        QFETCH(quint32, seed);
+        QRandomGenerator rnd(seed);
         TArrOfDouble v(static_cast<size_t>(count));
         double w = 0;
         for (int i = 0; i < count; ++i) {
@@ -244,34 +256,115 @@ private slots:
                 v[size_t(i)] = rnd.bounded(200) == 0 ? u * 100 : u * 0.01;
             else if (kind == "nan")
                 v[size_t(i)] = rnd.bounded(100) == 0 ? qQNaN() : u * 5;
+            else if (kind == "steps")
+                v[size_t(i)] = (i / 1000) % 2 ? 3 : -1;
             else
                 v[size_t(i)] = u * 5;
         }
-        Chart c(697, 448);
+        const int W = size.width(), H = size.height();
+        Chart c(W, H);
         c.SetShowZeroLine(false);
         c.MainSeries()->AddYValues(v);
         c.PaintPicture();
 
-        QImage ref(697, 448, QImage::Format_RGB32);
+        QImage ref(W, H, QImage::Format_RGB32);
         ref.fill(Qt::white);
+        QImage dots(W, H, QImage::Format_Mono);
+        dots.fill(0);
         {
             QPainter p(&ref);
             p.setPen(QPen(Lime, 0));
             QPolygon poly;
-            for (const QPoint& pt : c.MainSeries()->Points())
-                poly << c.ToClient(pt);
-            p.drawPolyline(poly);
-        }
-        const QImage a = Mask(c.PaintRect(), Lime), b = Mask(ref, Lime);
-        int diff = 0, lit = 0;
-        for (int y = 0; y < 448; ++y)
-            for (int x = 0; x < 697; ++x) {
-                diff += a.pixelIndex(x, y) != b.pixelIndex(x, y);
-                lit += b.pixelIndex(x, y);
+            for (const QPoint& pt : c.MainSeries()->Points()) {
+                const QPoint q = c.ToClient(pt);
+                poly << q;
+                if (q.x() >= 0 && q.y() >= 0 && q.x() < W && q.y() < H)
+                    dots.setPixel(q, 1);
             }
-        QVERIFY(lit > 500);
-        QVERIFY2(diff <= 4, qPrintable(QString("%1 of %2 pixels differ").arg(diff).arg(lit)));
-        QVERIFY(c.MainSeries()->DrawPoints().size() <= size_t(4 * 597 + 4));
+            if (poly.size() > 1)
+                p.drawPolyline(poly);
+        }
+        const QImage drawn = Mask(c.PaintRect(), Lime), full = Mask(ref, Lime);
+        int lit = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const bool a = drawn.pixelIndex(x, y), b = full.pixelIndex(x, y);
+                lit += b;
+                QVERIFY2(!a || b || dots.pixelIndex(x, y), qPrintable(QString("stray pixel at %1,%2").arg(x).arg(y)));
+                QVERIFY2(a || !b, qPrintable(QString("missing pixel at %1,%2").arg(x).arg(y)));
+            }
+        QVERIFY(count < 4 || lit > 20);
+        QVERIFY(c.MainSeries()->DrawPoints().size() <= size_t(4 * std::max(1, c.PlotWidth()) + 4));
+    }
+
+    // However densely the points lie, X labels never run into each other.
+    void xLabelsNeverOverlap_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("width");
+        for (int n : { 2, 12, 40, 113, 300, 1000, 20000 })
+            QTest::addRow("%d points, 781 px", n) << n << 781;
+        QTest::newRow("113 points, 400 px") << 113 << 400;
+    }
+    void xLabelsNeverOverlap()
+    {
+        QFETCH(int, count);
+        QFETCH(int, width);
+        Chart c(width, 300);
+        c.SetAxisXLabels(true);
+        c.SetAxisXLabelIntervalMin(60);
+        c.SetAxisXIsDatetime(true);
+        TArrOfDouble xs, ys;
+        for (int i = 0; i < count; ++i) {
+            xs.push_back(46368.5 + i / 86400.0); // 2026/12/12, one a second
+            ys.push_back(i % 7);
+        }
+        c.MainSeries()->AddXYValues(xs, ys);
+        c.PaintPicture();
+        QVERIFY(c.AxisXLabelsNum() >= 1);
+        QVERIFY(c.AxisXLabelsInterval() >= 60);
+        const QFontMetrics fm(c.font());
+        int prevRight = INT_MIN;
+        for (int i = 0; i < c.AxisXLabelsNum(); ++i) {
+            const int k = c.XLabelDataIndex(i);
+            if (k < 0)
+                continue;
+            int w = 0;
+            for (const QString& line : c.XLabelLines(xs[size_t(k)]))
+                w = std::max(w, fm.horizontalAdvance(line));
+            const int left = c.XLabelPos(i) - w / 2;
+            QVERIFY2(left > prevRight, qPrintable(QString("label %1 starts at %2, the one before ends at %3").arg(i).arg(left).arg(prevRight)));
+            prevRight = left + w;
+        }
+    }
+
+    // "%.0f" cannot show a step of 0.2: the Y labels stay whole and distinct.
+    void yLabelStepFitsTheFormat_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<double>("top");
+        QTest::addColumn<double>("finest");
+        QTest::newRow("%.0f, 0..2") << "%.0f" << 2.0 << 1.0;
+        QTest::newRow("%.0f, 0..9") << "%.0f" << 9.0 << 1.0;
+        QTest::newRow("%.1f, 0..0.5") << "%.1f" << 0.5 << 0.1;
+        QTest::newRow("%.3f, 0..0.02") << "%.3f" << 0.02 << 0.001;
+        QTest::newRow("%g, 0..0.002") << "%g" << 0.002 << 0.00001;
+    }
+    void yLabelStepFitsTheFormat()
+    {
+        QFETCH(QString, format);
+        QFETCH(double, top);
+        QFETCH(double, finest);
+        Chart c(697, 448);
+        c.SetAxisYLabels(true);
+        c.SetAxisYFormat(format);
+        c.MainSeries()->AddYValues({ 0, top / 2, top });
+        c.PaintPicture();
+        QVERIFY(c.AxisYLabelStep() >= finest * (1 - 1e-9));
+        QStringList texts { "0" };
+        for (int k = 1; k <= c.AxisYLabelsNumUp(); ++k)
+            texts << WaveformFormat::FormatFloat(format, k * c.AxisYLabelsInterval() / c.YStep());
+        QCOMPARE(texts.removeDuplicates(), 0);
     }
 
     void noPlotAreaDrawsFrameOnly_data()
