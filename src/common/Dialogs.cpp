@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 TDialogs* g_installed = nullptr;
@@ -15,6 +18,35 @@ TDialogs& TDialogs::Instance()
 }
 
 void TDialogs::SetInstance(TDialogs* d) { g_installed = d; }
+
+namespace {
+// "Excel File(*.xls)" -> "xls": the extension a filter stands for.
+QString FilterSuffix(const QString& filter)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+} // namespace
+
+QString TDialogs::WithDefaultSuffix(const QString& chosen, const QString& suffix)
+{
+    return QFileInfo(chosen).suffix().isEmpty() ? chosen + QLatin1Char('.') + suffix : chosen;
+}
+
+QString TDialogs::AskSaveFileName(QWidget* parent, const QString& filter,
+    const std::function<QString(const QString&)>& FinalName)
+{
+    const QString chosen = Instance().SaveFileName(parent, QString(), QString(), filter, nullptr);
+    if (chosen.isEmpty())
+        return {};
+    const QString name = FinalName ? FinalName(chosen) : chosen;
+    // The dialog asked about the name typed; the file written is another.
+    if (name != chosen && QFileInfo::exists(name)
+        && !Question(parent,
+            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(name))))
+        return {};
+    return name;
+}
 
 void TDialogs::Information(QWidget* parent, const QString& text)
 {
@@ -47,7 +79,21 @@ QMessageBox::StandardButton TQtDialogs::Message(QWidget* parent, QMessageBox::Ic
 QString TQtDialogs::SaveFileName(QWidget* parent, const QString& caption, const QString& dir,
     const QString& filter, QString* selectedFilter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
+    // The selected filter's extension is added to a name typed without
+    // one, before the dialog asks whether to replace an existing file.
+    QFileDialog dialog(parent, caption, dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (selectedFilter && !selectedFilter->isEmpty())
+        dialog.selectNameFilter(*selectedFilter);
+    dialog.setDefaultSuffix(FilterSuffix(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog](const QString& f) { dialog.setDefaultSuffix(FilterSuffix(f)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().constFirst();
 }
 
 QString TQtDialogs::OpenFileName(QWidget* parent, const QString& caption, const QString& dir,

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <functional>
+
 class QDialog;
 class QWidget;
 
@@ -29,6 +31,15 @@ public:
     static TDialogs& Instance();
     // Installs d (not owned); null restores the real dialogs.
     static void SetInstance(TDialogs* d);
+
+    // A file name to save to. FinalName turns the chosen name into the one
+    // written (an extension added); when that adds to the name and a file
+    // of the final name exists, the user is asked before it is replaced.
+    // Empty: cancelled.
+    static QString AskSaveFileName(QWidget* parent, const QString& filter,
+        const std::function<QString(const QString&)>& FinalName);
+    // FinalName for a default extension: names without one get ".suffix".
+    static QString WithDefaultSuffix(const QString& chosen, const QString& suffix);
 
     // Shorthands for the common boxes.
     static void Information(QWidget* parent, const QString& text);

@@ -4,6 +4,7 @@
 #include "display/ProgressBar.h"
 #include "protocol/MeasureCode.h"
 #include "protocol/Reading.h"
+#include "protocol/ValueText.h"
 
 #include <QFontDatabase>
 #include <QFrame>
@@ -272,7 +273,7 @@ void TfrmLCD::BuildControls()
         ArialFont(32), Qt::AlignCenter);
 
     pnlRecord = makePanel("pnlRecord", QRect(9, 116, 341, 102));
-    const QString captions[] = { QStringLiteral("Elapsed time:"), QStringLiteral("Remainning time:"),
+    const QString captions[] = { QStringLiteral("Elapsed time:"), QStringLiteral("Remaining time:"),
         QStringLiteral("Samples:"), QStringLiteral("Start Time:") };
     const char* names[] = { "lblElapse", "lblRemainning", "lblSamples", "lblStarttime" };
     const char* captionNames[]
@@ -753,11 +754,8 @@ void TfrmLCD::ShowUnit(const QByteArray& unit, QLabel* unitLabel, QLabel* acdcLa
 
 QString TfrmLCD::FormatValue(float value, int dot)
 {
-    QString s = QString::asprintf("%.*f", dot, static_cast<double>(value));
     const QString sep = QLocale::system().decimalPoint();
-    if (sep != QLatin1String("."))
-        s.replace(QLatin1Char('.'), sep);
-    return s;
+    return FormatValueText(value, dot, sep.isEmpty() ? QLatin1Char('.') : sep.at(0));
 }
 
 QString TfrmLCD::FormatMaxMinTime(uint32_t seconds)
@@ -929,7 +927,8 @@ void TfrmLCD::RenderComp()
     lblCompResult->setPalette(pal);
 
     auto limit = [this](float v) {
-        return (v >= 0 ? QStringLiteral("+") : QString()) + FormatValue(v, FCOMPDot);
+        const QString sep = QLocale::system().decimalPoint();
+        return SignedValueText(v, FCOMPDot, sep.isEmpty() ? QLatin1Char('.') : sep.at(0));
     };
     lblCompVal1->setText(limit(FCOMPValue1));
     const bool lowRow = (FCOMPMode & 0x0F) <= 1;

@@ -11,7 +11,12 @@
 #include "common/Dialogs.h"
 
 #include <QDir>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
+#include <QPromise>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QThreadPool>
 #include <QHeaderView>
 #include <QLocale>
 #include <QPrintPreviewDialog>
@@ -22,6 +27,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -102,11 +108,33 @@ TfrmRecord::TfrmRecord(QWidget* parent)
     connect(btnPrint, &QToolButton::clicked, this, [this] { PrintClick(); });
     connect(btnClear, &QToolButton::clicked, this, [this] { ClearClick(); });
 
+    FModel->SetDecimalPoint(DecimalPoint());
+    // Like a terminal: new rows scroll into view while the grid shows the
+    // end of the table; a user looking at older rows is left in peace.
+    connect(FModel, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] {
+        const QScrollBar* sb = FGrid->verticalScrollBar();
+        FFollow = sb->value() >= sb->maximum();
+    });
+    connect(FModel, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (FFollow)
+            FGrid->scrollToBottom();
+    });
+    connect(FModel, &QAbstractItemModel::modelReset, this, [this] {
+        FFollow = true;
+        FFullReported = false;
+    });
+
     FTimer.setTimerType(Qt::PreciseTimer);
     connect(&FTimer, &QTimer::timeout, this, [this] { SamplingTick(); });
 }
 
 TfrmRecord::~TfrmRecord() = default;
+
+void TfrmRecord::SetCommander(TCommander* c)
+{
+    TDockableForm::SetCommander(c);
+    FModel->SetDecimalPoint(DecimalPoint());
+}
 
 QChar TfrmRecord::DecimalPoint() const
 {
@@ -270,6 +298,12 @@ bool TfrmRecord::DisplayReading(const TReading& r)
     const bool admitted = !live
         || ((FRecord_IsInfinite || store.Count() < FRecord_Points) && (!FIsSkipRepeat || FMainValue != FOldValue));
     if (!admitted) {
+        if (!FRecord_IsInfinite && store.Count() >= FRecord_Points && !FFullReported) {
+            FFullReported = true;
+            emit StatusMessage(QStringLiteral("The record log is full: it holds its limit of %1 rows. "
+                                              "Clear it, or raise the limit in the options, to log more.")
+                                   .arg(FRecord_Points));
+        }
         FOldValue = FMainValue;
         return true;
     }
@@ -370,6 +404,9 @@ bool TfrmRecord::DisplayReading(const TReading& r)
 
     row.No = live ? store.Count() + 1 : FSaveID;
     row.Time = live ? NowOle() : rowTime;
+    // The rows that a change of function is about to drop are kept in a file.
+    if (live && FClear && store.Count() > 0)
+        BackupAndClear();
     model.Append(row);
 
     if (live) {
@@ -427,12 +464,54 @@ double TfrmRecord::ChartValueOfRow(const TRecordRow& r) const
             return (r.Nulls & TRecordRow::NullRangeMax) ? 0 : r.RangeMax;
         if (t == QLatin1String("-OL"))
             return (r.Nulls & TRecordRow::NullRangeMin) ? 0 : r.RangeMin;
-        return 0; // "-----", "Lead Error": plotted without a value
+        // A number written some other way ("01.5", "1.", "1e3") is still one.
+        QLocale locale = FCommander ? FCommander->Fs() : QLocale::system();
+        locale.setNumberOptions(QLocale::RejectGroupSeparator);
+        bool ok = false;
+        const double v = locale.toDouble(t, &ok);
+        return ok && std::isfinite(v) ? v : 0; // "-----", "Lead Error": plotted without a value
     }
     case TValueKind::Empty:
         break;
     }
     return 0;
+}
+
+QString TfrmRecord::BackupFolder() const
+{
+    if (!FBackupFolder.isEmpty())
+        return FBackupFolder;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).filePath(QStringLiteral("backup"));
+}
+
+void TfrmRecord::BackupAndClear()
+{
+    const QString folder = BackupFolder();
+    const QString name = QDir(folder).filePath(
+        QStringLiteral("record-%1.xls").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"))));
+    const int rows = FModel->Store().Count();
+    const char dp = DecimalPoint().unicode() < 0x80 ? char(DecimalPoint().unicode()) : '.';
+    // The rows leave the table at once (O(1)); the file is written meanwhile.
+    auto store = std::make_shared<TRecordStore>(FModel->TakeStore());
+    auto promise = std::make_shared<QPromise<bool>>();
+    auto* watcher = new QFutureWatcher<bool>(this);
+    connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher, name, rows] {
+        const bool ok = watcher->future().resultCount() > 0 && watcher->future().result();
+        emit StatusMessage(ok ? QStringLiteral("The function changed: the %1 rows of the record log were saved to %2")
+                                    .arg(rows)
+                                    .arg(QDir::toNativeSeparators(name))
+                              : QStringLiteral("The function changed: the %1 rows of the record log could not be "
+                                               "saved to %2")
+                                    .arg(rows)
+                                    .arg(QDir::toNativeSeparators(name)));
+        watcher->deleteLater();
+    });
+    watcher->setFuture(promise->future());
+    QThreadPool::globalInstance()->start([store, promise, folder, name, dp] {
+        promise->start();
+        promise->addResult(QDir().mkpath(folder) && WriteRecordFile(*store, name, dp));
+        promise->finish();
+    });
 }
 
 void TfrmRecord::ClearRecords()
@@ -530,7 +609,7 @@ bool TfrmRecord::ExportCsv(const QString& fileName, QString* error) const
 void TfrmRecord::ReportSave(bool ok, const QString& fileName, const QString& error)
 {
     if (ok)
-        TDialogs::Information(this, QStringLiteral("Succeed to save file."));
+        TDialogs::Information(this, QStringLiteral("The file was saved."));
     else // the old file, if any, is still there
         TDialogs::Information(this,
             QStringLiteral("Failed to save file.") + QStringLiteral("\n\n")
@@ -565,8 +644,8 @@ bool TfrmRecord::PrintToPdf(const QString& fileName, const QDateTime& printed) c
 
 void TfrmRecord::SaveClick()
 {
-    const QString chosen = TDialogs::Instance().SaveFileName(this, QString(), QString(),
-        QStringLiteral("Excel File(*.xls);;Txt File(*.txt)"), nullptr);
+    const QString chosen = TDialogs::AskSaveFileName(this, QStringLiteral("Excel File(*.xls);;Txt File(*.txt)"),
+        [](const QString& name) { return RecordFileName(name); });
     if (chosen.isEmpty())
         return;
     QString error;
@@ -581,7 +660,7 @@ void TfrmRecord::LoadClick()
     if (chosen.isEmpty())
         return;
     if (!LoadFromFile(chosen))
-        TDialogs::Information(this, QStringLiteral("Failed to Load File!"));
+        TDialogs::Information(this, QStringLiteral("Failed to load the file."));
 }
 
 void TfrmRecord::PrintClick()
@@ -601,8 +680,8 @@ void TfrmRecord::PrintClick()
 
 void TfrmRecord::ExportCsvClick()
 {
-    const QString chosen = TDialogs::Instance().SaveFileName(this, QString(), QString(),
-        QStringLiteral("CSV File(*.csv)"), nullptr);
+    const QString chosen = TDialogs::AskSaveFileName(this, QStringLiteral("CSV File(*.csv)"),
+        [](const QString& name) { return TDialogs::WithDefaultSuffix(name, QStringLiteral("csv")); });
     if (chosen.isEmpty())
         return;
     QString error;
@@ -617,8 +696,8 @@ void TfrmRecord::LogToFileClick(bool on)
         return;
     }
     btnLogToFile->setChecked(false); // on only once the file is open
-    const QString chosen = TDialogs::Instance().SaveFileName(this, QString(), QString(),
-        QStringLiteral("CSV File(*.csv)"), nullptr);
+    const QString chosen = TDialogs::AskSaveFileName(this, QStringLiteral("CSV File(*.csv)"),
+        [](const QString& name) { return TDialogs::WithDefaultSuffix(name, QStringLiteral("csv")); });
     if (chosen.isEmpty())
         return;
     QString error;

@@ -28,6 +28,8 @@ public:
     explicit TfrmRecord(QWidget* parent = nullptr);
     ~TfrmRecord() override;
 
+    void SetCommander(TCommander* c) override;
+
     void Receive(const uint8_t* Data, uint32_t Size) override;
     // Builds one row from a reading; false when the reading was refused.
     bool Display(const uint8_t* Data, uint32_t Size);
@@ -65,6 +67,20 @@ public:
 
     // Empties the table and the chart (what "Clear" does after its question).
     void ClearRecords();
+
+    // When a change of function empties a table that holds rows, they are
+    // first written to a new record file in this folder (default: the
+    // user's data folder), and StatusMessage names it.
+    QString BackupFolder() const;
+    void SetBackupFolder(const QString& folder) { FBackupFolder = folder; }
+    // The grid keeps the newest row in view while it is scrolled to the end.
+    bool FollowsNewRows() const { return FFollow; }
+
+signals:
+    // What the status bar should say (a backup written, the log full).
+    void StatusMessage(const QString& text);
+
+public:
 
     // Files. The Save/Load/Print/Export buttons ask through TDialogs and
     // then run these; they report through TDialogs as well.
@@ -104,6 +120,9 @@ protected:
 
 private:
     bool DisplayReading(const TReading& r);
+    // Moves the rows out of the table and writes them to a backup file in
+    // the background.
+    void BackupAndClear();
     QChar DecimalPoint() const;
     double NowOle() const;
     void SetColumnVisible(int column, bool visible);
@@ -127,6 +146,9 @@ private:
     std::function<QDateTime()> FClock;
     std::unique_ptr<TRecordCsvLog> FCsvLog;
     QString FReportTitle = QStringLiteral("Test Data");
+    QString FBackupFolder;
+    bool FFollow = true;
+    bool FFullReported = false;
     bool FColumnVisible[RecordFieldCount] = {};
 
     uint16_t FMeasureCode = 0;

@@ -4,8 +4,21 @@
 
 namespace {
 
-void AppendField(QByteArray& out, const QByteArray& v)
+// Text that a spreadsheet would take for a formula ("=...", "+...", "@...",
+// "-" before anything but a digit) gets a leading apostrophe.
+bool RunsAsFormula(const QByteArray& v)
 {
+    if (v.isEmpty())
+        return false;
+    const char c = v.at(0);
+    if (c == '=' || c == '+' || c == '@')
+        return true;
+    return c == '-' && !(v.size() > 1 && v.at(1) >= '0' && v.at(1) <= '9');
+}
+
+void AppendField(QByteArray& out, const QByteArray& text)
+{
+    const QByteArray v = RunsAsFormula(text) ? '\'' + text : text;
     bool quote = false;
     for (const char c : v) {
         if (c == ',' || c == '"' || c == '\r' || c == '\n') {
@@ -31,10 +44,13 @@ void AppendValue(QByteArray& out, const TRecordStore& store, const TRecordRow& r
     switch (r.Kind[slot]) {
     case TValueKind::Empty:
         return;
-    case TValueKind::SignedNumber:
-        if (r.Value[slot] >= 0)
+    case TValueKind::SignedNumber: {
+        const QByteArray s = FormatFixed(r.Value[slot], r.Dot[slot], '.');
+        if (!s.startsWith('-')) // "-0.0" keeps its own sign
             out.append('+');
-        [[fallthrough]];
+        out.append(s);
+        return;
+    }
     case TValueKind::Number:
         out.append(FormatFixed(r.Value[slot], r.Dot[slot], '.'));
         return;

@@ -36,10 +36,13 @@ void AppendValue(QByteArray& out, const TRecordStore& store, const TRecordRow& r
     case TValueKind::Empty:
         out.append(Null);
         return;
-    case TValueKind::SignedNumber:
-        if (r.Value[slot] >= 0)
+    case TValueKind::SignedNumber: {
+        const QByteArray s = FormatFixed(r.Value[slot], r.Dot[slot], dp);
+        if (!s.startsWith('-')) // "-0.0" keeps its own sign
             out.append('+');
-        [[fallthrough]];
+        out.append(s);
+        return;
+    }
     case TValueKind::Number:
         out.append(FormatFixed(r.Value[slot], r.Dot[slot], dp));
         return;
@@ -311,8 +314,20 @@ bool ReadRecordStream(QIODevice& in, TRecordStore& store, char dp,
     qsizetype pos = 0; // start of the first line not yet taken
     TRecordRow row;
     while (true) {
-        const qsizetype nl = text.indexOf('\n', pos);
-        if (nl < 0) {
+        // A line ends at CR LF, LF or a lone CR; a CR at the end of what has
+        // been read waits for the next piece to tell which.
+        const char* const d = text.constData();
+        qsizetype nl = pos;
+        while (nl < text.size() && d[nl] != '\n' && d[nl] != '\r')
+            ++nl;
+        qsizetype next = nl + 1;
+        if (nl < text.size() && d[nl] == '\r') {
+            if (nl + 1 < text.size())
+                next += d[nl + 1] == '\n' ? 1 : 0;
+            else if (!atEnd)
+                nl = text.size();
+        }
+        if (nl >= text.size()) {
             if (text.size() - pos > MaxLineLength)
                 return false;
             if (atEnd) {
@@ -336,9 +351,7 @@ bool ReadRecordStream(QIODevice& in, TRecordStore& store, char dp,
         }
         const char* p = text.constData() + pos;
         const char* lineEnd = text.constData() + nl;
-        pos = nl + 1;
-        if (lineEnd > p && lineEnd[-1] == '\r')
-            --lineEnd;
+        pos = next;
         if (header) {
             if (!IsRecordHeader(QByteArrayView(p, lineEnd - p)))
                 return false;

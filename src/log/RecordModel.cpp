@@ -37,6 +37,16 @@ void TRecordModel::Clear()
     endResetModel();
 }
 
+TRecordStore TRecordModel::TakeStore()
+{
+    beginResetModel();
+    TRecordStore rows = std::move(FStore);
+    FStore = TRecordStore();
+    FShown = 0;
+    endResetModel();
+    return rows;
+}
+
 void TRecordModel::RemoveRow(int row)
 {
     if (row < 0 || row >= FStore.Count())

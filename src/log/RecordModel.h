@@ -19,6 +19,8 @@ public:
     // costs work in proportion to the table.
     void Append(const TRecordRow& r);
     void Clear();
+    // Hands the rows over and leaves the table empty.
+    TRecordStore TakeStore();
     void RemoveRow(int row);
     void RowChanged(int row);
     // Tells the views about rows appended since the last notification.

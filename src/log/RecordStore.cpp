@@ -1,5 +1,7 @@
 #include "RecordStore.h"
 
+#include "protocol/ValueText.h"
+
 #include <QDate>
 #include <QTime>
 
@@ -100,19 +102,7 @@ QDateTime DateTimeFromOle(double days)
 
 QByteArray FormatFixed(double v, int decimals, char decimalPoint)
 {
-    char buf[400];
-    if (decimals < 0)
-        decimals = 0;
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    if (res.ec != std::errc())
-        return QByteArray("-----");
-    QByteArray out(buf, static_cast<qsizetype>(res.ptr - buf));
-    if (decimalPoint != '.') {
-        const qsizetype p = out.indexOf('.');
-        if (p >= 0)
-            out[p] = decimalPoint;
-    }
-    return out;
+    return FormatValueBytes(v, decimals, decimalPoint);
 }
 
 TRecordStore::TRecordStore() { Clear(); }
@@ -232,7 +222,7 @@ QString TRecordStore::ValueText(const TRecordRow& r, int slot, QChar decimalPoin
         return QString::fromLatin1(FormatFixed(r.Value[slot], r.Dot[slot], dp));
     case TValueKind::SignedNumber: {
         QByteArray s = FormatFixed(r.Value[slot], r.Dot[slot], dp);
-        if (r.Value[slot] >= 0)
+        if (!s.startsWith('-')) // "-0.0" keeps its own sign
             s.prepend('+');
         return QString::fromLatin1(s);
     }

@@ -559,22 +559,25 @@ void TWaveform::keyPressEvent(QKeyEvent* e)
 
 bool TWaveform::SavePicture()
 {
-    QString name = TDialogs::Instance().SaveFileName(this, tr("Save As"), QString(),
-        QStringLiteral("Bitmaps (*.bmp);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)"), nullptr);
+    const QString name = TDialogs::AskSaveFileName(this,
+        QStringLiteral("Bitmaps (*.bmp);;PNG Image File (*.png);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)"),
+        [](const QString& chosen) { return TDialogs::WithDefaultSuffix(chosen, QStringLiteral("bmp")); });
     if (name.isEmpty())
         return false;
-    if (QFileInfo(name).suffix().isEmpty() && !name.endsWith(QLatin1Char('.')))
-        name += QStringLiteral(".bmp"); // the default extension
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
-    const QString ext = (dot > slash) ? name.mid(dot) : QString();
+    // The picture is written in the format its extension names.
+    const QString ext = QFileInfo(name).suffix().toLower();
     const char* format = nullptr;
-    if (ext == QLatin1String(".bmp"))
+    if (ext == QLatin1String("bmp"))
         format = "BMP";
-    else if (ext == QLatin1String(".jpg") || ext == QLatin1String(".jpeg"))
+    else if (ext == QLatin1String("png"))
+        format = "PNG";
+    else if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
         format = "JPG";
-    else
-        return false; // other extensions (".BMP" too) save nothing
+    if (!format) {
+        TDialogs::Warning(this, tr("A picture cannot be saved as \"%1\": choose a name ending in .bmp, .png, .jpg or .jpeg.")
+                                    .arg(QFileInfo(name).fileName()));
+        return false;
+    }
     PaintPicture();
     QImage picture(ClientWidth(), ClientHeight(), QImage::Format_RGB32);
     picture.fill(FBackground);

@@ -6,7 +6,10 @@
 #include "protocol/Commander.h"
 #include "waveform/Waveform.h"
 
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -66,6 +69,9 @@ private slots:
     void savedReadingLeadError();
     void clearButtonAsks();
     void gridIsReadOnlyRowSelectWithTwoLevelHeader();
+    void functionChangeKeepsRowsInABackup();
+    void gridFollowsNewRowsOnlyAtTheEnd();
+    void fullLogSaysSo();
 };
 
 void TestRecord::firstReadingEmptiesTable()
@@ -492,6 +498,78 @@ void TestRecord::gridIsReadOnlyRowSelectWithTwoLevelHeader()
         total += g->columnWidth(c);
     }
     QVERIFY2(total < 700, qPrintable(QString::number(total)));
+}
+
+void TestRecord::functionChangeKeepsRowsInABackup()
+{
+    QTemporaryDir dir;
+    TRig rig;
+    rig.Log.SetBackupFolder(dir.filePath("backup"));
+    QSignalSpy status(&rig.Log, &TfrmRecord::StatusMessage);
+    rig.Prime(); // an empty table needs no backup
+    for (float v : { 1.5f, 2.5f, 3.5f })
+        rig.Feed(Plain(CodeVDC, 2, v));
+    rig.Feed(Plain(CodeVAC, 2, 7)); // the function changes: the table empties
+    QCOMPARE(rig.Log.RecordCount(), 0);
+    QTRY_COMPARE(status.count(), 1);
+    const QString message = status.at(0).at(0).toString();
+    const QStringList files = QDir(dir.filePath("backup")).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QVERIFY2(message.contains(QDir::toNativeSeparators(dir.filePath("backup/" + files[0]))), qPrintable(message));
+    QVERIFY(message.contains("3 rows"));
+
+    // The backup is a record file holding exactly the rows that went.
+    TRig other;
+    QVERIFY(other.Log.LoadFromFile(dir.filePath("backup/" + files[0])));
+    QCOMPARE(other.Log.RecordCount(), 3);
+    QCOMPARE(other.Text(0, fMainValue), QStringLiteral("1.500"));
+    QCOMPARE(other.Text(2, fMainValue), QStringLiteral("3.500"));
+    QCOMPARE(status.count(), 1);
+}
+
+void TestRecord::gridFollowsNewRowsOnlyAtTheEnd()
+{
+    TRig rig;
+    rig.Log.resize(600, 300);
+    rig.Log.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.Log));
+    QScrollBar* sb = rig.Log.Grid()->verticalScrollBar();
+    rig.Prime();
+    auto add = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            rig.Feed(Plain(CodeVDC, 2, float(i)));
+        rig.Log.Model()->Flush();
+        QCoreApplication::processEvents();
+    };
+    add(100);
+    QVERIFY(sb->maximum() > 0);
+    QCOMPARE(sb->value(), sb->maximum()); // at the end: the newest row shows
+    add(20);
+    QCOMPARE(sb->value(), sb->maximum());
+    sb->setValue(10); // the user looks at older rows
+    add(20);
+    QCOMPARE(sb->value(), 10);
+    sb->setValue(sb->maximum());
+    add(5);
+    QCOMPARE(sb->value(), sb->maximum());
+}
+
+void TestRecord::fullLogSaysSo()
+{
+    TRig rig;
+    QSignalSpy status(&rig.Log, &TfrmRecord::StatusMessage);
+    rig.Log.SetRecord_IsInfinite(false);
+    rig.Log.SetRecord_Points(3);
+    rig.Prime();
+    for (int i = 0; i < 6; ++i)
+        rig.Feed(Plain(CodeVDC, 2, float(i)));
+    QCOMPARE(rig.Log.RecordCount(), 3);
+    QCOMPARE(status.count(), 1); // said once, not for every reading
+    QVERIFY(status.at(0).at(0).toString().contains("full"));
+    rig.Log.ClearRecords();
+    for (int i = 0; i < 4; ++i)
+        rig.Feed(Plain(CodeVDC, 2, float(i)));
+    QCOMPARE(status.count(), 2); // full again after a Clear
 }
 
 QTEST_MAIN(TestRecord)

@@ -123,6 +123,12 @@ private slots:
     void failedSaveKeepsOldFile();
     void saveAndLoadThroughDialogs();
     void csvExport();
+    void csvNeutralisesFormulas_data();
+    void csvNeutralisesFormulas();
+    void lineEndsOfEveryKind_data();
+    void lineEndsOfEveryKind();
+    void numbersWrittenOtherwiseArePlotted();
+    void saveDialogsAddTheirExtensionAndAsk();
     void logToFile();
     void logToFileStopsOnFullDisk();
     void logToFileOpenFailure();
@@ -279,7 +285,7 @@ void TestRecordFiles::badLineEndsLoad()
     dialogs.FileAnswers = { Path("bad.txt") };
     TRig rig;
     rig.Log.LoadClick();
-    QCOMPARE(dialogs.Messages, QStringList { "Failed to Load File!" });
+    QCOMPARE(dialogs.Messages, QStringList { "Failed to load the file." });
     QCOMPARE(rig.Log.RecordCount(), 1); // the rows before the bad line stay
     QCOMPARE(rig.ChartPoints(), size_t(1));
 }
@@ -394,7 +400,7 @@ void TestRecordFiles::saveAndLoadThroughDialogs()
     rig.Log.SaveClick();
     rig.Log.LoadClick();
     QCOMPARE(dialogs.Messages.size(), 2);
-    QCOMPARE(dialogs.Messages[0], QStringLiteral("Succeed to save file."));
+    QCOMPARE(dialogs.Messages[0], QStringLiteral("The file was saved."));
     QVERIFY(dialogs.Messages[1].startsWith("Failed to save file.\n\n" + Path("no/such/dir/x.xls") + ": "));
     QCOMPARE(dialogs.FileFilters.value(0), QStringLiteral("Excel File(*.xls);;Txt File(*.txt)"));
     QCOMPARE(dialogs.FileFilters.value(2), QStringLiteral("Excel data files (*.xls);;notepad data files (*.txt)"));
@@ -420,6 +426,112 @@ void TestRecordFiles::csvExport()
     QVERIFY(lines[6].contains(",\"MaxMin,Rel\","));
     QVERIFY(lines[7].contains(",Comp Fail,"));
     QVERIFY(lines[7].contains(",Inner,,-0.250,,+1.500,"));
+}
+
+void TestRecordFiles::csvNeutralisesFormulas_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("cell");
+    QTest::newRow("=") << QByteArray("=1+2") << QByteArray("'=1+2");
+    QTest::newRow("+") << QByteArray("+A1") << QByteArray("'+A1");
+    QTest::newRow("@") << QByteArray("@SUM(A1)") << QByteArray("'@SUM(A1)");
+    QTest::newRow("- letter") << QByteArray("-OL") << QByteArray("'-OL");
+    QTest::newRow("- dash") << QByteArray("-----") << QByteArray("'-----");
+    QTest::newRow("- digit") << QByteArray("-1x") << QByteArray("-1x");
+    QTest::newRow("quoted too") << QByteArray("=A1,B1") << QByteArray("\"'=A1,B1\"");
+    QTest::newRow("plain") << QByteArray("VDC") << QByteArray("VDC");
+}
+
+void TestRecordFiles::csvNeutralisesFormulas()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, cell);
+    TRecordStore store;
+    TRecordRow r;
+    r.Mode[0] = store.Intern(QString::fromUtf8(text));
+    store.SetValueUtf8(r, 0, text, '.');
+    QByteArray line;
+    AppendCsvLine(line, store, r);
+    const QList<QByteArray> expected { ",", cell, ",", cell, "," };
+    QVERIFY2(line.contains("," + cell + ","), line.constData());
+    // Numbers stay numbers, signed limits included.
+    TRecordRow n;
+    n.Kind[3] = TValueKind::SignedNumber;
+    n.Value[3] = 1.5;
+    n.Dot[3] = 3;
+    QByteArray numbers;
+    AppendCsvLine(numbers, store, n);
+    QVERIFY2(numbers.contains(",+1.500,"), numbers.constData());
+}
+
+void TestRecordFiles::lineEndsOfEveryKind_data()
+{
+    QTest::addColumn<QByteArray>("eol");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    QTest::newRow("LF") << QByteArray("\n");
+    QTest::newRow("CR") << QByteArray("\r");
+}
+
+void TestRecordFiles::lineEndsOfEveryKind()
+{
+    QFETCH(QByteArray, eol);
+    TRig source;
+    source.FeedVariety();
+    QVERIFY(source.Log.SaveToFile(Path("eol.xls")));
+    QByteArray bytes = ReadAll(Path("eol.xls"));
+    bytes.replace("\r\n", eol);
+    WriteAll(Path("eol2.xls"), bytes);
+    TRig rig;
+    QVERIFY(rig.Log.LoadFromFile(Path("eol2.xls")));
+    QCOMPARE(rig.Log.RecordCount(), source.Log.RecordCount());
+    CompareRows(source.Log, 0, rig.Log, 0, source.Log.RecordCount());
+}
+
+void TestRecordFiles::numbersWrittenOtherwiseArePlotted()
+{
+    QByteArray file = RecordFileHeader();
+    const char* values[] = { "01.5", "1.", "1e3", "-.5", "2.50", "n/a" };
+    for (int i = 0; i < 6; ++i)
+        file += QByteArray::number(i + 1) + "\t2024-01-01_00:00:00\tVDC\tVDC\tNULL\t-60\t60\t" + values[i]
+            + "\tV\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\t45292\r\n";
+    WriteAll(Path("numbers.txt"), file);
+    TRig rig;
+    QVERIFY(rig.Log.LoadFromFile(Path("numbers.txt")));
+    QCOMPARE(rig.Log.RecordCount(), 6);
+    const auto& y = rig.Chart.wfTrend0->MainSeries()->BackYValues();
+    const QList<double> expected { 1.5, 1.0, 1000.0, -0.5, 2.5, 0.0 };
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(y[size_t(i)], expected[i]);
+        // The texts the file carries stay as they were.
+        QCOMPARE(rig.Log.RecordText(i, fMainValue), QString::fromLatin1(values[i]));
+    }
+}
+
+void TestRecordFiles::saveDialogsAddTheirExtensionAndAsk()
+{
+    TFakeDialogs dialogs;
+    TRig rig;
+    rig.Feed(Plain(CodeVDC, 2, 1));
+    const QByteArray old = "keep me";
+    WriteAll(Path("ask.xls"), old);
+
+    // "ask" is saved as ask.xls, which exists: No keeps it, Yes replaces it.
+    dialogs.FileAnswers = { Path("ask"), Path("ask") };
+    dialogs.MessageAnswers = { QMessageBox::No, QMessageBox::Yes };
+    rig.Log.SaveClick();
+    QCOMPARE(ReadAll(Path("ask.xls")), old);
+    QCOMPARE(dialogs.Messages.size(), 1);
+    QVERIFY(dialogs.Messages[0].contains("ask.xls"));
+    rig.Log.SaveClick();
+    QVERIFY(ReadAll(Path("ask.xls")).startsWith("\xEF\xBB\xBFNO."));
+    QCOMPARE(dialogs.Messages.size(), 3); // asked again, then the result
+
+    // A CSV export typed without an extension gets ".csv".
+    dialogs.Messages.clear();
+    dialogs.FileAnswers = { Path("export") };
+    rig.Log.ExportCsvClick();
+    QVERIFY(QFile::exists(Path("export.csv")));
+    QVERIFY(!QFile::exists(Path("export")));
 }
 
 void TestRecordFiles::logToFile()

@@ -402,8 +402,9 @@ private slots:
         QTest::newRow("jpg") << "chart.jpg" << "chart.jpg" << QByteArray("jpeg");
         QTest::newRow("jpeg") << "chart.jpeg" << "chart.jpeg" << QByteArray("jpeg");
         QTest::newRow("no extension") << "chart" << "chart.bmp" << QByteArray("bmp");
-        QTest::newRow("png") << "chart.png" << "" << QByteArray();
-        QTest::newRow("capital BMP") << "chart.BMP" << "" << QByteArray();
+        QTest::newRow("png") << "chart.png" << "chart.png" << QByteArray("png");
+        QTest::newRow("capital BMP") << "chart.BMP" << "chart.BMP" << QByteArray("bmp");
+        QTest::newRow("gif: refused") << "chart.gif" << "" << QByteArray();
         QTest::newRow("cancelled") << "" << "" << QByteArray();
     }
     void savePicture()
@@ -422,14 +423,16 @@ private slots:
         QVERIFY(miSave);
         QCOMPARE(miSave->text(), QString("&Save"));
         miSave->trigger();
-        QCOMPARE(dialogs.FileFilters,
-            QStringList { "Bitmaps (*.bmp);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)" });
-        QVERIFY(dialogs.Messages.isEmpty());
+        QCOMPARE(dialogs.FileFilters, QStringList { "Bitmaps (*.bmp);;PNG Image File (*.png);;JPEG Image File (*.jpg);;"
+                                                    "JPEG Image File (*.jpeg)" });
         const QStringList files = QDir(dir.path()).entryList(QDir::Files);
         if (written.isEmpty()) {
             QVERIFY(files.isEmpty());
+            // A name that names no picture format is refused aloud.
+            QCOMPARE(dialogs.Messages.size(), name.isEmpty() ? 0 : 1);
             return;
         }
+        QVERIFY(dialogs.Messages.isEmpty());
         QCOMPARE(files, QStringList { written });
         QImageReader reader(dir.filePath(written));
         QCOMPARE(reader.format(), format);
