@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +40,10 @@ TNumberBox::TNumberBox(const QString& unit, uint32_t min, uint32_t max, const QS
     FDown->setArrowType(Qt::DownArrow);
     FDown->setFixedSize(16, 12);
     FDown->setAutoRepeat(true);
+    // The arrows are for the mouse; Tab goes from box to box and the arrow
+    // keys step the box that has the focus.
+    FUp->setFocusPolicy(Qt::NoFocus);
+    FDown->setFocusPolicy(Qt::NoFocus);
     arrows->addWidget(FUp);
     arrows->addWidget(FDown);
     row->addLayout(arrows);
@@ -48,8 +53,21 @@ TNumberBox::TNumberBox(const QString& unit, uint32_t min, uint32_t max, const QS
     FEdit->setFixedWidth(max > 1000 ? 90 : 40);
     row->addWidget(FEdit);
     row->addWidget(new QLabel(unit, this));
+    FEdit->installEventFilter(this);
     connect(FUp, &QToolButton::clicked, this, &TNumberBox::StepUp);
     connect(FDown, &QToolButton::clicked, this, &TNumberBox::StepDown);
+}
+
+bool TNumberBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FEdit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            Step(key == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TNumberBox::StepUp() { Step(1); }

@@ -30,6 +30,9 @@ public slots:
     void StepUp();
     void StepDown();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Step(int delta);
 

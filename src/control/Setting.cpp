@@ -176,9 +176,13 @@ QWidget* TfrmSetting::BuildFunctionSheet(int index)
         auto* b = new QRadioButton(QString::fromLatin1(m.Caption), primary);
         SetTag(b, m.Nibble);
         primaryLayout->addWidget(b);
+        // Only a change of the primary choice counts: clicking the button
+        // that is already checked leaves the secondary choice alone.
         if (def.Rule != TSecondaryRule::NoClick)
-            connect(b, &QRadioButton::clicked, this,
-                [this, index, b] { PrimaryClicked(index, TagOf(b)); });
+            connect(b, &QRadioButton::toggled, this, [this, index, b](bool on) {
+                if (on)
+                    PrimaryClicked(index, TagOf(b));
+            });
     }
     primaryLayout->addStretch();
     row->addWidget(primary);
@@ -228,9 +232,15 @@ QWidget* TfrmSetting::BuildFunctionSheet(int index)
         auto* edit = new QLineEdit(rel);
         SetTag(edit, 1);
         edit->setAlignment(Qt::AlignRight);
+        edit->setEnabled(false); // until a meter is connected
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, &TfrmSetting::RelTextChanged);
         relLayout->addWidget(edit);
+        // The box keeps its place while hidden, so the tab does not jump
+        // when the meter reports REL.
+        QSizePolicy keep = rel->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        rel->setSizePolicy(keep);
         rel->hide(); // until the meter reports REL
         right->addWidget(rel);
     }
@@ -409,12 +419,11 @@ void TfrmSetting::ShowRange()
 
 void TfrmSetting::CheckPrimary(QRadioButton* b)
 {
-    // Only a change of the checked button runs its click rule.
+    // Only a change of the checked button runs its click rule (through the
+    // button's toggled signal).
     if (!b || b->isChecked())
         return;
     b->setChecked(true);
-    if (FActive < MaxMinSheet && SheetDefs()[FActive].Rule != TSecondaryRule::NoClick)
-        PrimaryClicked(FActive, TagOf(b));
 }
 
 void TfrmSetting::CheckSecondary(QRadioButton* b)
@@ -547,9 +556,20 @@ void TfrmSetting::RangeSelected(int index)
 
 bool TfrmSetting::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !qobject_cast<QLineEdit*>(watched))
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit && event->type() == QEvent::FocusIn) {
+        // Entering the box selects the old value, so typing replaces it.
+        // (After the mouse press that gave the focus has placed the cursor.)
+        QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || !edit)
         return TDockableForm::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    // Shortcuts (select all, copy, paste, cut, undo) are the edit's own; what
+    // a paste brings is checked like typed text when the timer fires.
+    if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))
+        return false;
     const QString text = key->text();
     switch (key->key()) {
     case Qt::Key_Backspace:
@@ -653,7 +673,7 @@ bool TfrmSetting::AskDeleteAll(const QString& text)
 
 void TfrmSetting::SaveDeleteAllExecute()
 {
-    if (AskDeleteAll(QStringLiteral("Are you sure delete all save?")) && FCommander)
+    if (AskDeleteAll(QStringLiteral("Are you sure you want to delete all saved readings?")) && FCommander)
         FCommander->Cmd_DeleteAllSave();
 }
 
@@ -684,22 +704,43 @@ void TfrmSetting::RecordViewExecute()
 
 void TfrmSetting::RecordDeleteAllExecute()
 {
-    if (AskDeleteAll(QStringLiteral("Are you sure delete all records?")) && FCommander)
+    if (AskDeleteAll(QStringLiteral("Are you sure you want to delete all recordings?")) && FCommander)
         FCommander->Cmd_DeleteAllTrend();
+}
+
+void TfrmSetting::SetConnected(bool v)
+{
+    FConnected = v;
+    UpdateActions();
 }
 
 void TfrmSetting::UpdateActions()
 {
+    // Without a meter the controls that talk to it would do nothing.
+    const bool on = FConnected;
+    for (int i = 0; i < MaxMinSheet; ++i) {
+        if (QPushButton* b = UpdateButton(i))
+            b->setEnabled(on);
+        if (QComboBox* c = RangeList(i))
+            c->setEnabled(on);
+        if (QLineEdit* e = RelEdit(i))
+            e->setEnabled(on);
+    }
+    FBtnSave->setEnabled(on);
+    FBtnRecord->setEnabled(on);
+    FActHold->setEnabled(on);
+    for (QAction* a : { FActRestart, FActMaxMinSave, FActExit })
+        a->setEnabled(on);
     const bool peak = FLCD && FLCD->Peak();
     const bool rel = FLCD && FLCD->Rel();
     const bool maxMin = FLCD && FLCD->MaxMin();
     const bool record = FLCD && FLCD->Record_();
     const bool comp = FRecordComp && FRecordComp();
-    FActMaxMin->setEnabled(!(peak || rel || comp || record));
-    FActRecordStart->setEnabled(!(comp || maxMin || record));
-    FActRecordStop->setEnabled(!(comp || maxMin));
+    FActMaxMin->setEnabled(on && !(peak || rel || comp || record));
+    FActRecordStart->setEnabled(on && !(comp || maxMin || record));
+    FActRecordStop->setEnabled(on && !(comp || maxMin));
     for (QAction* a : { FActSave, FActSaveView, FActSaveDeleteAll, FActRecordView, FActRecordDeleteAll })
-        a->setEnabled(!record);
+        a->setEnabled(on && !record);
 }
 
 // ---------------------------------------------------------------- count replies

@@ -47,6 +47,9 @@ public:
     void SetLCD(TfrmLCD* lcd) { FLCD = lcd; }
     // The live record log's comparator flag (none installed: off).
     void SetRecordComp(std::function<bool()> comp) { FRecordComp = std::move(comp); }
+    // Whether a meter is connected: its controls are enabled only then.
+    void SetConnected(bool v);
+    bool Connected() const { return FConnected; }
     // The views opened on a non-zero count; not owned.
     void SetSaveView(TSaveViewLink* v) { FSaveView = v; }
     void SetTrendView(TTrendViewLink* v) { FTrendView = v; }
@@ -186,6 +189,7 @@ private:
     uint16_t FTrendIndex = 0;
     uint16_t FTrendCount = 0;
     bool FIsGetTrendName = false;
+    bool FConnected = false;
 
     TfrmLCD* FLCD = nullptr;
     std::function<bool()> FRecordComp;

@@ -26,9 +26,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
@@ -109,17 +111,35 @@ QAction* TMainForm::ViewAction(int tag) const
     return tag >= 0 && tag < int(FViewActions.size()) ? FViewActions[tag] : nullptr;
 }
 
+namespace {
+// The style's icon drawn on an exact 24 x 24 canvas: styles offer some icons
+// only at 16 or 32 pixels, which put the captions at different heights.
+QIcon ToolIcon(const QStyle* st, QStyle::StandardPixmap sp)
+{
+    constexpr int side = 24;
+    QPixmap pm = st->standardIcon(sp).pixmap(QSize(side, side), 1.0);
+    if (pm.width() != side && pm.height() != side)
+        pm = pm.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmap canvas(side, side);
+    canvas.fill(Qt::transparent);
+    QPainter p(&canvas);
+    p.drawPixmap((side - pm.width()) / 2, (side - pm.height()) / 2, pm);
+    p.end();
+    return QIcon(canvas);
+}
+} // namespace
+
 void TMainForm::CreateActions()
 {
     QStyle* st = style();
-    FActionExit = new QAction(st->standardIcon(QStyle::SP_DialogCloseButton), "E&xit", this);
+    FActionExit = new QAction(ToolIcon(st, QStyle::SP_DialogCloseButton), "E&xit", this);
     connect(FActionExit, &QAction::triggered, this, &QWidget::close);
 
-    FActionConnect = new QAction(st->standardIcon(QStyle::SP_DriveNetIcon), "   &Connect   ", this);
+    FActionConnect = new QAction(ToolIcon(st, QStyle::SP_DriveNetIcon), "   &Connect   ", this);
     FActionConnect->setCheckable(true);
     connect(FActionConnect, &QAction::triggered, this, [this] { ActionConnectExecute(); });
 
-    FActionOptions = new QAction(st->standardIcon(QStyle::SP_FileDialogDetailedView), "&Options", this);
+    FActionOptions = new QAction(ToolIcon(st, QStyle::SP_FileDialogDetailedView), "&Options", this);
     connect(FActionOptions, &QAction::triggered, this, [this] { ActionOptionsExecute(); });
 
     const struct {
@@ -133,7 +153,7 @@ void TMainForm::CreateActions()
         { "Chart", DockChart, QStyle::SP_FileDialogContentsView },
     };
     for (const auto& v : views) {
-        auto* a = new QAction(st->standardIcon(v.icon), v.caption, this);
+        auto* a = new QAction(ToolIcon(st, v.icon), v.caption, this);
         a->setCheckable(true);
         a->setData(v.tag);
         const int tag = v.tag;
@@ -141,7 +161,7 @@ void TMainForm::CreateActions()
         FViewActions[v.tag] = a;
     }
 
-    FActionHelpUserManual = new QAction(st->standardIcon(QStyle::SP_DialogHelpButton), "User &Manual", this);
+    FActionHelpUserManual = new QAction(ToolIcon(st, QStyle::SP_DialogHelpButton), "User &Manual", this);
     connect(FActionHelpUserManual, &QAction::triggered, this, [this] { ActionHelpUserManualExecute(); });
 
     QMenu* file = menuBar()->addMenu("&File");
@@ -161,10 +181,18 @@ void TMainForm::CreateActions()
     FToolBar->setObjectName("CoolBar1");
     FToolBar->setIconSize(QSize(24, 24));
     FToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    const auto addButton = [this](QAction* a) {
+    // One width for every button, wide enough for the longest caption the
+    // connect button takes, so nothing moves when it changes.
+    const QFontMetrics fm(FToolBar->font());
+    int width = 66;
+    for (const char* caption : { "Disconnect", "Connect", "Options", "User Manual", "Record", "Setting" })
+        width = std::max(width, fm.horizontalAdvance(QLatin1String(caption)) + 16);
+    const auto addButton = [this, width](QAction* a) {
         FToolBar->addAction(a);
-        if (QWidget* w = FToolBar->widgetForAction(a))
-            w->setMinimumSize(66, 44);
+        if (QWidget* w = FToolBar->widgetForAction(a)) {
+            w->setFixedWidth(width);
+            w->setMinimumHeight(44);
+        }
     };
     addButton(FActionConnect);
     addButton(FActionOptions);
@@ -213,9 +241,11 @@ void TMainForm::CreateViews()
     auto* lcd = static_cast<TfrmLCD*>(make(DockLCD, "LCD", new TfrmLCD));
     auto* chart = static_cast<TfrmChart*>(make(DockChart, "Chart", new TfrmChart));
     chart->SetRowSource(record);
+    connect(record, &TfrmRecord::StatusMessage, this, [this](const QString& text) { statusBar()->showMessage(text); });
     FRecord = record;
     FChart = chart;
     auto* setting = static_cast<TfrmSetting*>(make(DockSetting, "Setting", new TfrmSetting));
+    FSettingPanel = setting;
     // The panel follows the meter through the LCD and takes the count replies.
     setting->SetLCD(lcd);
     lcd->SetListener(setting);
@@ -305,6 +335,7 @@ void TMainForm::DeviceOpened()
     FCommander->Cmd_GetData(false);
     FChart->DeviceConnected();
     FRecord->SetRunning(true);
+    FSettingPanel->SetConnected(true);
     UpdateActions();
 }
 
@@ -313,6 +344,7 @@ void TMainForm::DeviceClosed()
 {
     FChart->DeviceDisconnected();
     FRecord->SetRunning(false);
+    FSettingPanel->SetConnected(false);
     UpdateActions();
 }
 

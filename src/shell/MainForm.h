@@ -84,6 +84,7 @@ private:
     TTrafficCapture* FCapture = nullptr;
     TfrmRecord* FRecord = nullptr;
     TfrmChart* FChart = nullptr;
+    class TfrmSetting* FSettingPanel = nullptr;
     QSplitter* FAreas = nullptr; // left area | main area
     QSplitter* LeftDockPanel = nullptr;
     QSplitter* MainDockPanel = nullptr;

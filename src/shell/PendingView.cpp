@@ -16,12 +16,26 @@ TPendingView::TPendingView(const QString& What, QWidget* parent)
     FText->setWordWrap(true);
     layout->addWidget(FText);
     resize(420, 160);
-    SetCount(0);
+}
+
+void TPendingView::ShowView()
+{
+    if (!FCountKnown)
+        FText->setText(tr("Asking the meter how many %1 it holds...").arg(FWhat));
+    show();
+}
+
+void TPendingView::hideEvent(QHideEvent* e)
+{
+    // A count belongs to one opening of the view.
+    FCountKnown = false;
+    TDockableForm::hideEvent(e);
 }
 
 void TPendingView::SetCount(uint16_t count)
 {
     FCount = count;
+    FCountKnown = true;
     FText->setText(tr("The meter holds %1 %2.\nDownloading them is not available in this version.")
                        .arg(count)
                        .arg(FWhat));

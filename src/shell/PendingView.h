@@ -14,7 +14,7 @@ public:
     explicit TPendingView(const QString& What, QWidget* parent = nullptr);
 
     bool IsViewVisible() const override { return isVisible(); }
-    void ShowView() override { show(); }
+    void ShowView() override;
     void HideView() override { hide(); }
 
     void SetSaveCount(uint16_t count) override { SetCount(count); }
@@ -31,11 +31,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     QString FWhat;
     QLabel* FText = nullptr;
     uint16_t FCount = 0;
+    bool FCountKnown = false; // the meter sent a count since the view opened
     uint16_t FCurrIndex = 0;
     int FPagePoints = 100;
 };

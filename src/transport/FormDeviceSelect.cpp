@@ -30,7 +30,7 @@ TFormDeviceSelect::TFormDeviceSelect(QWidget* AOwner, TDeviceSelector* Selector)
     auto* top = new QGridLayout;
     top->addWidget(new QLabel(QStringLiteral("IC:"), this), 0, 0);
     top->addWidget(FcbbModel, 0, 1, Qt::AlignLeft);
-    top->addWidget(new QLabel(QStringLiteral("Devies:"), this), 1, 0);
+    top->addWidget(new QLabel(QStringLiteral("Devices:"), this), 1, 0);
     top->addWidget(FcbbDevs, 1, 1);
     top->setColumnStretch(1, 1);
 

@@ -15,6 +15,7 @@ private slots:
     void rules();
     void arrowsStayWithinLimits();
     void nameMustHoldMoreThanBlanks();
+    void tabGoesFromBoxToBox();
     void currentDialog();
 };
 
@@ -127,6 +128,25 @@ void TestRecordSet::currentDialog()
         QCOMPARE(TfrmRecordSet::Current(), &d);
     }
     QVERIFY(!TfrmRecordSet::Current());
+}
+
+void TestRecordSet::tabGoesFromBoxToBox()
+{
+    TfrmRecordSet d;
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    d.edtName()->setFocus();
+    const QList<QLineEdit*> order { d.edtIntervalMin(), d.edtIntervalSec(), d.edtDurationDays(), d.edtDurationHrs(),
+        d.edtDurationMin() };
+    for (QLineEdit* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    // The arrow keys step the box that has the focus.
+    QTest::keyClick(d.edtDurationMin(), Qt::Key_Up);
+    QCOMPARE(d.edtDurationMin()->text(), QStringLiteral("2"));
+    QTest::keyClick(d.edtDurationMin(), Qt::Key_Down);
+    QCOMPARE(d.edtDurationMin()->text(), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestRecordSet)

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -85,6 +86,7 @@ struct TPanelFixture {
         Commander.DockForms()[DockLCD] = &LCD;
         Commander.DockForms()[DockSetting] = &Panel;
         Commander.DockForms().Panel = &Panel;
+        Panel.SetConnected(true);
     }
 
     // A live reading reaches the LCD view as the engine hands it over.
@@ -153,6 +155,9 @@ private slots:
     void trendCount_data();
     void trendCount();
     void recordStart();
+    void primaryClickWithoutChangeKeepsSecondary();
+    void relBoxEditsLikeAnEdit();
+    void controlsNeedAConnection();
     void nameCheck_data();
     void nameCheck();
 };
@@ -551,10 +556,10 @@ void TestSetting::deleteAllAsks_data()
     QTest::addColumn<QMessageBox::StandardButton>("answer");
     QTest::addColumn<QString>("question");
     QTest::addColumn<int>("code"); // -1: nothing sent
-    QTest::newRow("save, yes") << false << QMessageBox::Yes << "Are you sure delete all save?" << 9;
-    QTest::newRow("save, no") << false << QMessageBox::No << "Are you sure delete all save?" << -1;
-    QTest::newRow("records, yes") << true << QMessageBox::Yes << "Are you sure delete all records?" << 15;
-    QTest::newRow("records, no") << true << QMessageBox::No << "Are you sure delete all records?" << -1;
+    QTest::newRow("save, yes") << false << QMessageBox::Yes << "Are you sure you want to delete all saved readings?" << 9;
+    QTest::newRow("save, no") << false << QMessageBox::No << "Are you sure you want to delete all saved readings?" << -1;
+    QTest::newRow("records, yes") << true << QMessageBox::Yes << "Are you sure you want to delete all recordings?" << 15;
+    QTest::newRow("records, no") << true << QMessageBox::No << "Are you sure you want to delete all recordings?" << -1;
 }
 
 void TestSetting::deleteAllAsks()
@@ -758,6 +763,87 @@ void TestSetting::nameCheck()
     QVERIFY(!f.Panel.IsGetTrendName());
     QVERIFY(dialog.GetTrendNameEvent().IsSet());
     QTEST(dialog.Check, "free");
+}
+
+void TestSetting::primaryClickWithoutChangeKeepsSecondary()
+{
+    TPanelFixture f;
+    f.Panel.ChangeMeasureCode(0x1111); // VAC, primary VAC, secondary VAC
+    f.Panel.SecondaryButton(0, 2)->click(); // the user picks REL
+    QCOMPARE(f.Panel.FXCode(), uint8_t(2));
+    f.Panel.PrimaryButton(0, 1)->click(); // the primary that is already chosen
+    QCOMPARE(f.Panel.FXCode(), uint8_t(2));
+    QVERIFY(f.Panel.SecondaryButton(0, 2)->isChecked());
+    // A real change of the primary choice still applies its rule.
+    f.Panel.PrimaryButton(0, 5)->click(); // dBV
+    QCOMPARE(f.Panel.FXCode(), uint8_t(1));
+    QCOMPARE(f.Panel.MenuCode(), uint8_t(5));
+}
+
+void TestSetting::relBoxEditsLikeAnEdit()
+{
+    TPanelFixture f;
+    f.Panel.resize(900, 300);
+    f.Panel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.Panel));
+    f.Panel.ChangeMeasureCode(0x3111); // VDC
+    const int sheet = 2;
+    QLineEdit* edit = f.Panel.RelEdit(sheet);
+    QPushButton* update = f.Panel.UpdateButton(sheet);
+    QCoreApplication::processEvents();
+    const QRect updateBefore = update->geometry();
+    const QPoint rangeBefore = f.Panel.RangeList(sheet)->mapTo(&f.Panel, QPoint());
+
+    f.Panel.SetRel(true);
+    f.Panel.SetRelValue(QStringLiteral("1.234"));
+    QCoreApplication::processEvents();
+    // The REL box appears in the place kept for it: nothing else moves.
+    QCOMPARE(update->geometry(), updateBefore);
+    QCOMPARE(f.Panel.RangeList(sheet)->mapTo(&f.Panel, QPoint()), rangeBefore);
+
+    // Clicking into the box selects the old value; typing replaces it.
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
+    QCoreApplication::processEvents();
+    QCOMPARE(edit->selectedText(), QStringLiteral("1.234"));
+    QTest::keyClicks(edit, "2");
+    QCOMPARE(edit->text(), QStringLiteral("2"));
+
+    // The usual shortcuts work.
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(edit->selectedText(), QStringLiteral("2"));
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("22"));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QString());
+    // Letters are still kept out.
+    QTest::keyClicks(edit, "x3");
+    QCOMPARE(edit->text(), QStringLiteral("3"));
+}
+
+void TestSetting::controlsNeedAConnection()
+{
+    TPanelFixture f;
+    f.Panel.SetConnected(false);
+    QVERIFY(!f.Panel.actMaxMin()->isEnabled());
+    QVERIFY(!f.Panel.actHold()->isEnabled());
+    QVERIFY(!f.Panel.btnSave()->isEnabled() && !f.Panel.btnRecord()->isEnabled());
+    QVERIFY(!f.Panel.actRecordView()->isEnabled() && !f.Panel.actSave()->isEnabled());
+    for (int sheet = 0; sheet < TfrmSetting::MaxMinSheet; ++sheet) {
+        QVERIFY(!f.Panel.UpdateButton(sheet)->isEnabled());
+        QVERIFY(!f.Panel.RangeList(sheet)->isEnabled());
+        if (QLineEdit* e = f.Panel.RelEdit(sheet))
+            QVERIFY(!e->isEnabled());
+    }
+    // The idle-time rules do not switch them back on.
+    f.Panel.UpdateActions();
+    QVERIFY(!f.Panel.actHold()->isEnabled());
+    f.Panel.actHold()->trigger();
+    QVERIFY(f.Sent.Frames.empty());
+    f.Panel.SetConnected(true);
+    QVERIFY(f.Panel.actHold()->isEnabled() && f.Panel.UpdateButton(0)->isEnabled());
 }
 
 QTEST_MAIN(TestSetting)

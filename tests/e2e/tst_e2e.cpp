@@ -181,7 +181,7 @@ private slots:
         // Delete all (answered Yes), then View: the store is empty.
         rig.dialogs.MessageAnswers.push_back(QMessageBox::Yes);
         panel->actSaveDeleteAll()->trigger();
-        QCOMPARE(rig.dialogs.Messages, QStringList { "Are you sure delete all save?" });
+        QCOMPARE(rig.dialogs.Messages, QStringList { "Are you sure you want to delete all saved readings?" });
         QTRY_COMPARE(rig.meter->SaveCount(), size_t(0));
         panel->actSaveView()->trigger();
         QTRY_COMPARE(rig.dialogs.Messages.size(), 2);

@@ -19,6 +19,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include "control/Setting.h"
+#include "shell/PendingView.h"
+#include <QLabel>
 #include <QtTest>
 
 class TestMainForm : public QObject {
@@ -66,6 +74,74 @@ private slots:
             QVERIFY(w.DockForm(i)->isVisible());
         QVERIFY(!w.DockForm(DockSave)->isVisible());
         QVERIFY(!w.DockForm(DockTrend)->isVisible());
+    }
+
+    void toolBarKeepsItsLayout()
+    {
+        plugCable();
+        TFakeDialogs dialogs;
+        TMainForm w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* bar = w.findChild<QToolBar*>("CoolBar1");
+        QVERIFY(bar);
+        QList<QRect> before;
+        for (QAction* a : bar->actions()) {
+            if (a->isSeparator())
+                continue;
+            // Every picture really is 24 x 24, so the captions line up.
+            QCOMPARE(a->icon().pixmap(QSize(24, 24), 1.0).size(), QSize(24, 24));
+            before << bar->widgetForAction(a)->geometry();
+        }
+        for (const QRect& r : before)
+            QCOMPARE(r.size(), before.first().size());
+        w.ActionConnect()->trigger();
+        QCOMPARE(w.ActionConnect()->text(), QString("Dis&connect"));
+        QCoreApplication::processEvents();
+        QList<QRect> after;
+        for (QAction* a : bar->actions())
+            if (!a->isSeparator())
+                after << bar->widgetForAction(a)->geometry();
+        QCOMPARE(after, before); // nothing moved
+        w.ActionConnect()->trigger();
+    }
+
+    void meterControlsNeedAConnection()
+    {
+        plugCable();
+        TFakeDialogs dialogs;
+        TMainForm w;
+        auto* panel = static_cast<TfrmSetting*>(w.DockForm(DockSetting));
+        auto controlsEnabled = [&] {
+            return panel->actMaxMin()->isEnabled() || panel->actHold()->isEnabled() || panel->btnSave()->isEnabled()
+                || panel->btnRecord()->isEnabled() || panel->actSave()->isEnabled()
+                || panel->actRecordView()->isEnabled() || panel->UpdateButton(0)->isEnabled()
+                || panel->RangeList(0)->isEnabled() || panel->RelEdit(0)->isEnabled();
+        };
+        QVERIFY(!controlsEnabled());
+        w.ActionConnect()->trigger();
+        QVERIFY(w.DeviceSelector()->Actived());
+        QVERIFY(panel->actMaxMin()->isEnabled() && panel->actHold()->isEnabled() && panel->btnSave()->isEnabled()
+            && panel->actRecordView()->isEnabled() && panel->UpdateButton(0)->isEnabled()
+            && panel->RangeList(0)->isEnabled() && panel->RelEdit(0)->isEnabled());
+        w.ActionConnect()->trigger();
+        QVERIFY(!w.DeviceSelector()->Actived());
+        QVERIFY(!controlsEnabled());
+    }
+
+    void pendingViewShowsOnlyCountsTheMeterSent()
+    {
+        TPendingView v(QStringLiteral("recordings"));
+        auto* text = v.findChild<QLabel*>();
+        v.ShowView();
+        QVERIFY2(!text->text().contains(QLatin1Char('0')), qPrintable(text->text()));
+        v.SetCount(5);
+        QVERIFY(text->text().contains(QLatin1String("5 recordings")));
+        v.hide();
+        v.ShowView(); // opened again: the old count is not the meter's answer now
+        QVERIFY2(!text->text().contains(QLatin1Char('5')), qPrintable(text->text()));
+        v.SetCount(2);
+        QVERIFY(text->text().contains(QLatin1String("2 recordings")));
     }
 
     void settingsAreLoadedAtStartAndOptionsSaveThem()
