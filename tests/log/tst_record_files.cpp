@@ -498,7 +498,7 @@ void TestRecordFiles::numbersWrittenOtherwiseArePlotted()
     TRig rig;
     QVERIFY(rig.Log.LoadFromFile(Path("numbers.txt")));
     QCOMPARE(rig.Log.RecordCount(), 6);
-    const auto& y = rig.Chart.wfTrend0->MainSeries()->BackYValues();
+    const auto& y = rig.Chart.wfChart->MainSeries()->BackYValues();
     const QList<double> expected { 1.5, 1.0, 1000.0, -0.5, 2.5, 0.0 };
     for (int i = 0; i < 6; ++i) {
         QCOMPARE(y[size_t(i)], expected[i]);
