@@ -386,7 +386,7 @@ void TestRecordFiles::failedSaveKeepsOldFile()
         qPrintable(dialogs.Messages[0]));
     dialogs.FileAnswers = { name };
     save();
-    QCOMPARE(dialogs.Messages.value(1), QStringLiteral("Succeed to save file."));
+    QCOMPARE(dialogs.Messages.value(1), QStringLiteral("The file was saved."));
     QCOMPARE(QFileInfo(name).size(), full);
 }
 
