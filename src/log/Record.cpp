@@ -81,6 +81,8 @@ TfrmRecord::TfrmRecord(QWidget* parent)
     btnClear = MakeButton(this, bar, QStringLiteral("Clear"), QStringLiteral("Clear records"));
     bar->addStretch(1);
     layout->addLayout(bar);
+    FToolBar = bar;
+    FLayout = layout;
 
     FGrid = new QTableView(this);
     FGrid->setHorizontalHeader(new TRecordHeaderView(FGrid));

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class QBoxLayout;
 class QTableView;
 class QToolButton;
 class TRecordCsvLog;
@@ -117,6 +118,11 @@ protected:
     QToolButton* btnClear = nullptr;
 
     bool FHideColumn = true;
+
+    // The toolbar row (ends in a stretch) and the view's column of rows
+    // (toolbar, grid), for views that add controls of their own.
+    QBoxLayout* FToolBar = nullptr;
+    QBoxLayout* FLayout = nullptr;
 
 private:
     bool DisplayReading(const TReading& r);

@@ -31,6 +31,7 @@ public:
     QChar DecimalPoint() const { return FDecimalPoint; }
     // Time column pattern (QDateTime::toString); empty: the locale's default.
     void SetTimeFormat(const QString& fmt) { FTimeFormat = fmt; }
+    const QString& TimeFormat() const { return FTimeFormat; }
     QString TimeText(double days) const;
 
     // Grid title of a column, "Group|Title" for the two-level ones.

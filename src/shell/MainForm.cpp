@@ -12,6 +12,7 @@
 #include "control/Setting.h"
 #include "shell/PendingView.h"
 #include "shell/ReconnectBar.h"
+#include "log/Save.h"
 #include "protocol/Commander.h"
 #include "transport/DeviceSelector.h"
 #include "transport/FormDeviceSelect.h"
@@ -259,9 +260,10 @@ void TMainForm::CreateViews()
     MainDockPanel->setStretchFactor(1, 1);
 
     // The saved-readings and recording views start floating and hidden.
-    auto* saves = static_cast<TPendingView*>(make(DockSave, "View Save", new TPendingView(tr("saved readings"))));
+    auto* saves = static_cast<TfrmSave*>(make(DockSave, "View Save", new TfrmSave));
+    FSave = saves;
     auto* trends = static_cast<TPendingView*>(make(DockTrend, "View Record", new TPendingView(tr("recordings"))));
-    for (TPendingView* v : { saves, trends }) {
+    for (TDockableForm* v : std::initializer_list<TDockableForm*> { saves, trends }) {
         v->setParent(this, Qt::Tool);
         v->hide();
     }
@@ -332,7 +334,12 @@ void TMainForm::DeviceOpened()
     // A frame cut off by the last disconnect must not swallow the first
     // bytes of this connection.
     FCommander->ResetReceive();
-    FCommander->Cmd_GetData(false);
+    // A download view that is open holds the live stream stopped, also
+    // across a reconnect; closing it starts the stream.
+    const bool held = (FViews[DockSave] && FViews[DockSave]->isVisible())
+        || (FViews[DockTrend] && FViews[DockTrend]->isVisible());
+    FCommander->Cmd_GetData(held);
+    FSave->SetConnected(true);
     FChart->DeviceConnected();
     FRecord->SetRunning(true);
     FSettingPanel->SetConnected(true);
@@ -345,6 +352,7 @@ void TMainForm::DeviceClosed()
     FChart->DeviceDisconnected();
     FRecord->SetRunning(false);
     FSettingPanel->SetConnected(false);
+    FSave->SetConnected(false);
     UpdateActions();
 }
 

@@ -22,6 +22,7 @@ class TfrmChart;
 class TfrmRecord;
 class TReconnectWatch;
 class TReconnectBar;
+class TfrmSave;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -85,6 +86,7 @@ private:
     TfrmRecord* FRecord = nullptr;
     TfrmChart* FChart = nullptr;
     class TfrmSetting* FSettingPanel = nullptr;
+    TfrmSave* FSave = nullptr;
     QSplitter* FAreas = nullptr; // left area | main area
     QSplitter* LeftDockPanel = nullptr;
     QSplitter* MainDockPanel = nullptr;

@@ -8,6 +8,11 @@
 
 namespace {
 constexpr size_t ReportBytes = 64;
+// Once bytes have come, this long without another report ends a read: four
+// character times at 9600 baud. A reply is handed on when it is complete,
+// not when the read time-out runs out, so a request that waits for the
+// previous reply waits for the wire alone.
+constexpr int QuietLineMs = 4;
 }
 
 HID_UART_STATUS TCP2110Chip::Open(const QString& Path)
@@ -93,11 +98,14 @@ HID_UART_STATUS TCP2110Chip::Read(uint8_t* Buffer, uint32_t NumBytesToRead, uint
         if (!first && left <= 0)
             break;
         uint8_t report[ReportBytes] = {};
-        const int n = FReader->ReadInput(report, sizeof report, int(std::min<qint64>(left, INT_MAX)));
+        const int wait = got > 0 ? int(std::min<qint64>(left, QuietLineMs)) : int(std::min<qint64>(left, INT_MAX));
+        const int n = FReader->ReadInput(report, sizeof report, wait);
         if (n < 0) {
             NumBytesRead = got; // what came before the error is the caller's
             return HID_UART_READ_ERROR;
         }
+        if (n == 0 && got > 0)
+            break; // the line went quiet
         if (n == 0 || report[0] < 1 || report[0] > CP2110_MAX_DATA)
             continue; // nothing, or not a data report
         const uint32_t count = std::min<uint32_t>(report[0], uint32_t(n - 1));

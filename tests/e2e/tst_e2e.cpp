@@ -8,6 +8,7 @@
 #include "display/LCDView.h"
 #include "log/Record.h"
 #include "log/RecordStore.h"
+#include "log/Save.h"
 #include "protocol/Commander.h"
 #include "shell/MainForm.h"
 #include "shell/PendingView.h"
@@ -25,8 +26,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <cmath>
@@ -69,7 +72,7 @@ struct TRig {
     TfrmRecord* record() const { return static_cast<TfrmRecord*>(w->DockForm(DockRecord)); }
     TfrmSetting* panel() const { return static_cast<TfrmSetting*>(w->DockForm(DockSetting)); }
     TfrmChart* chart() const { return static_cast<TfrmChart*>(w->DockForm(DockChart)); }
-    TPendingView* saveView() const { return static_cast<TPendingView*>(w->DockForm(DockSave)); }
+    TfrmSave* saveView() const { return static_cast<TfrmSave*>(w->DockForm(DockSave)); }
     template <class T> T* lcdPart(const char* name) const { return lcd()->findChild<T*>(QLatin1String(name)); }
 
     // Connects with the meter on VDC, auto range, at a fixed input, and
@@ -152,7 +155,7 @@ private slots:
         QCOMPARE(ranges->currentIndex(), 0);
     }
 
-    // Store a reading; "View" opens the placeholder with the count and
+    // Store a reading; "View" opens the saved readings with the count and
     // halts the stream, closing it resumes; an empty store says so.
     void saveStoreAndCountNotifications()
     {
@@ -163,13 +166,13 @@ private slots:
         panel->actSave()->trigger();
         QTRY_COMPARE(rig.meter->SaveCount(), before + 1);
 
-        TPendingView* view = rig.saveView();
+        TfrmSave* view = rig.saveView();
         QVERIFY(!view->isVisible());
         panel->UpdateActions();
         QVERIFY(panel->actSaveView()->isEnabled());
         panel->actSaveView()->trigger();
         QTRY_VERIFY(view->isVisible());
-        QCOMPARE(int(view->Count()), int(before + 1));
+        QCOMPARE(int(view->SaveCount()), int(before + 1));
         QCOMPARE(view->windowTitle(), QString("View Save"));
         QVERIFY(!rig.meter->Streaming());
         QVERIFY(rig.dialogs.Messages.isEmpty());
@@ -200,6 +203,122 @@ private slots:
         QCOMPARE(rig.dialogs.Messages.size(), 2);
         rig.w->ActionConnect()->trigger();
         QVERIFY(rig.w->DeviceSelector()->Actived());
+        QTRY_VERIFY(rig.meter->Streaming());
+    }
+
+    // Readings stored from the panel come back page by page; deleting one
+    // renumbers the rest on the meter and in the view; a page saved to a file
+    // loads into the live log; closing resumes the live stream.
+    void savedReadingsDownload()
+    {
+        TRig rig;
+        QVERIFY(rig.connect(1.0));
+        TfrmSetting* panel = rig.panel();
+        const int preloaded = int(rig.meter->SaveCount());
+        constexpr int Stored = 22;
+        for (int i = 0; i < Stored; ++i) {
+            rig.meter->SetInput(1.0 + 0.25 * i);
+            rig.meter->Advance(TSimMeter::ReadingPeriodMs);
+            panel->actSave()->trigger();
+            QTRY_COMPARE(int(rig.meter->SaveCount()), preloaded + i + 1);
+        }
+        const int total = preloaded + Stored;
+        // Reading n (1-based) on the meter, for those stored here.
+        const auto value = [&](int n) { return 1.0 + 0.25 * (n - preloaded - 1); };
+
+        TfrmSave* view = rig.saveView();
+        panel->actSaveView()->trigger();
+        QTRY_VERIFY(view->isVisible());
+        QVERIFY(!rig.meter->Streaming());
+        QCOMPARE(view->TotalBox()->text(), QString::number(total));
+        // The layout timer runs a second after the count; fire it now unless
+        // a slow machine already let it run.
+        const auto layout = [&] {
+            if (view->Download().RecordTimer().isActive())
+                view->Download().LayoutTick();
+        };
+        layout();
+        QTRY_VERIFY(!view->Download().Downloading());
+        QCOMPARE(view->RecordCount(), 20);
+
+        // Checks that the view holds readings first..last, in order.
+        const auto pageHolds = [&](int first, int last) {
+            if (view->RecordCount() != last - first + 1)
+                return false;
+            for (int n = first; n <= last; ++n) {
+                const int row = n - first;
+                if (view->RecordText(row, fNo) != QString::number(n))
+                    return false;
+                if (n > preloaded && Number(view->RecordText(row, fMainValue)) != value(n))
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(pageHolds(1, 20));
+
+        // Ten a page, typed: three pages.
+        view->RecordsBox()->selectAll();
+        QTest::keyClicks(view->RecordsBox(), "10");
+        QVERIFY(view->Download().RecordTimer().isActive());
+        view->Download().LayoutTick();
+        QCOMPARE(view->PageCount(), 3);
+        QTRY_VERIFY(pageHolds(1, 10));
+        const auto turn = [&](void (TfrmSave::*click)(), int page) {
+            (view->*click)();
+            if (view->PageBox()->text() != QString::number(page))
+                return false;
+            view->Download().PageTick();
+            return QTest::qWaitFor([&] { return !view->Download().Downloading(); });
+        };
+        QVERIFY(turn(&TfrmSave::NextClick, 2));
+        QVERIFY(pageHolds(11, 20));
+        QVERIFY(turn(&TfrmSave::NextClick, 3));
+        QVERIFY(pageHolds(21, total));
+        QVERIFY(turn(&TfrmSave::NextClick, 1));
+        QVERIFY(pageHolds(1, 10));
+        QVERIFY(turn(&TfrmSave::PriorClick, 3));
+        QVERIFY(pageHolds(21, total));
+
+        // Delete reading 22: the meter renumbers, the count comes back and
+        // the pages are laid out and fetched again.
+        view->Model()->Flush();
+        view->Grid()->selectRow(1);
+        rig.dialogs.MessageAnswers.push_back(QMessageBox::Yes);
+        QTest::mouseClick(view->DeleteButton(), Qt::LeftButton);
+        QCOMPARE(rig.dialogs.Messages, QStringList { "Are you sure delete this record?" });
+        QTRY_COMPARE(int(rig.meter->SaveCount()), total - 1);
+        QTRY_COMPARE(view->TotalBox()->text(), QString::number(total - 1));
+        QCOMPARE(view->RecordsBox()->text(), QString("20"));
+        layout();
+        QTRY_COMPARE(view->PageCount(), 2);
+        QCOMPARE(view->PageBox()->text(), QString("1"));
+        QTRY_VERIFY(!view->Download().Downloading());
+        QVERIFY(turn(&TfrmSave::NextClick, 2));
+        QCOMPARE(view->RecordCount(), total - 1 - 20);
+        QCOMPARE(view->RecordText(0, fNo), QString("21"));
+        QCOMPARE(Number(view->RecordText(1, fMainValue)), value(23)); // was 23
+        QVERIFY(!rig.meter->Streaming());
+
+        // The page to a file, and the file into the live log.
+        const QString file = rig.dir.filePath("saved.xls");
+        rig.dialogs.FileAnswers.push_back(file);
+        view->SaveClick();
+        QCOMPARE(rig.dialogs.Messages.last(), QString("Succeed to save file."));
+        const int liveRows = rig.record()->RecordCount();
+        const int messages = rig.dialogs.Messages.size();
+        rig.dialogs.FileAnswers.push_back(file);
+        rig.record()->LoadClick();
+        QCOMPARE(rig.dialogs.Messages.size(), messages); // no "Failed to Load File!"
+        QCOMPARE(rig.record()->RecordCount(), liveRows + view->RecordCount());
+        for (int r = 0; r < view->RecordCount(); ++r) {
+            for (int f : { int(fNo), int(fModePrimary), int(fMainValue), int(fMainUnit) })
+                QCOMPARE(rig.record()->RecordText(liveRows + r, f), view->RecordText(r, f));
+            QVERIFY(qAbs(rig.record()->Model()->Store().Row(liveRows + r).Time - view->Model()->Store().Row(r).Time)
+                < 1e-6);
+        }
+
+        view->close();
+        QCOMPARE(view->RecordCount(), 0);
         QTRY_VERIFY(rig.meter->Streaming());
     }
 

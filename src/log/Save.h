@@ -1,0 +1,76 @@
+#pragma once
+// The readings stored on the meter, one page at a time, in the record log's
+// table: the download itself runs in TSaveDownload; this view shows it and
+// gives it the user's paging, deleting and refreshing. The setting panel
+// opens it when the meter reports stored readings.
+#include "Record.h"
+#include "control/ViewLinks.h"
+#include "log/core/SaveDownload.h"
+
+class QLineEdit;
+
+class TfrmSave : public TfrmRecord, public TSaveViewLink {
+    Q_OBJECT
+public:
+    explicit TfrmSave(QWidget* parent = nullptr);
+    ~TfrmSave() override;
+
+    void SetCommander(TCommander* c) override;
+    // Replies with code 3.
+    void Receive(const uint8_t* Data, uint32_t Size) override;
+
+    uint16_t SaveCount() const { return FDownload.SaveCount(); }
+    int PageCount() const { return FDownload.PageCount(); }
+    int CurrPage() const { return FDownload.CurrPage(); }
+    void SetCurrPage(int page) { FDownload.SetCurrPage(page); }
+    void SetPagePoints(int v) { FDownload.SetPagePoints(v); }
+    // Downloads the page shown in the page box.
+    void GetSave() { FDownload.GetSave(); }
+
+    // TSaveViewLink: what the setting panel does with a count.
+    bool IsViewVisible() const override { return isVisible(); }
+    void ShowView() override;
+    // Hiding is closing: the table empties and the live stream resumes.
+    void HideView() override { close(); }
+    void SetSaveCount(uint16_t count) override { FDownload.SetSaveCount(count); }
+    int PagePoints() const override { return FDownload.PagePoints(); }
+    void SetRecordsPerPageText(const QString& text) override;
+    void StartRecordTimer() override { FDownload.StartLayout(); }
+
+    // The link to the meter opened or closed. While closed the view keeps
+    // what it shows, sends nothing and offers only Save and Print.
+    void SetConnected(bool on);
+    bool Connected() const { return FConnected; }
+
+    TSaveDownload& Download() { return FDownload; }
+
+    // The toolbar, as the user would run it.
+    void RefreshClick();
+    void DeleteClick();
+    void PriorClick() { FDownload.Prior(); }
+    void NextClick() { FDownload.Next(); }
+
+    QLineEdit* PageBox() const { return edtPage; }
+    QLineEdit* TotalBox() const { return edtTotal; }
+    QLineEdit* RecordsBox() const { return edtRecords; }
+    QToolButton* DeleteButton() const { return btnDelete; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void TakeReading(uint16_t Index, const uint8_t* Data, uint32_t Size);
+    int SelectedRow() const;
+    void UpdateButtons();
+
+    TSaveDownload FDownload;
+    bool FConnected = false;
+
+    QToolButton* btnRefresh = nullptr;
+    QToolButton* btnDelete = nullptr;
+    QToolButton* btnPrior = nullptr;
+    QToolButton* btnNext = nullptr;
+    QLineEdit* edtPage = nullptr;
+    QLineEdit* edtTotal = nullptr;
+    QLineEdit* edtRecords = nullptr;
+};
