@@ -54,10 +54,11 @@ struct TRig {
     TFakeDialogs dialogs;
     TRecordedPauses pauses;
     std::unique_ptr<TMainForm> w;
+    QString cable;
 
     TRig()
     {
-        bus->AddCable(std::make_shared<TEmulatedCP2110>(meter));
+        cable = bus->AddCable(std::make_shared<TEmulatedCP2110>(meter));
         THidBuses::Register(bus);
         w = std::make_unique<TMainForm>(nullptr, dir.filePath("Config.ini"));
         w->show();
@@ -316,6 +317,26 @@ private slots:
             QVERIFY(qAbs(rig.record()->Model()->Store().Row(liveRows + r).Time - view->Model()->Store().Row(r).Time)
                 < 1e-6);
         }
+
+        // The cable pulled during a download: no crash, the rows stay and
+        // can be saved; connected again, the stream stays stopped while the
+        // view is open and starts when it closes.
+        view->PriorClick();
+        view->Download().PageTick();
+        QVERIFY(view->Download().Downloading());
+        QVERIFY(rig.bus->Unplug(rig.cable));
+        QTRY_VERIFY(!rig.w->DeviceSelector()->Actived());
+        QVERIFY(!view->Download().Downloading());
+        QVERIFY(!view->Download().ResendTimer().isActive());
+        QVERIFY(view->isVisible());
+        rig.dialogs.FileAnswers.push_back(rig.dir.filePath("after.xls"));
+        view->SaveClick();
+        QCOMPARE(rig.dialogs.Messages.last(), QString("Succeed to save file."));
+        QVERIFY(rig.bus->Plug(rig.cable));
+        rig.w->ActionConnect()->trigger();
+        QVERIFY(rig.w->DeviceSelector()->Actived());
+        rig.meter->Advance(1000);
+        QVERIFY(!rig.meter->Streaming());
 
         view->close();
         QCOMPARE(view->RecordCount(), 0);
