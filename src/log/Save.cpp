@@ -1,8 +1,8 @@
 #include "Save.h"
 
 #include "protocol/Commander.h"
-#include "shell/Dialogs.h"
-#include "shell/Pause.h"
+#include "common/Dialogs.h"
+#include "common/Pause.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
