@@ -63,7 +63,7 @@ TfrmSave::TfrmSave(QWidget* parent)
     setWindowTitle(tr("View Save"));
     FHideColumn = false;
     SetIsSave(true);
-    SetReportTitle(QStringLiteral("Save Data"));
+    SetReportTitle(tr("Save Data"));
     Model()->SetTimeFormat(LocaleDateTimeFormat());
     Grid()->setColumnWidth(fTime, 160);
     // Loading and clearing belong to the live log; so does logging to a file.
@@ -188,7 +188,7 @@ void TfrmSave::DeleteClick()
     const int row = SelectedRow();
     if (!FCommander || !FConnected || row < 0 || row >= RecordCount())
         return;
-    if (!TDialogs::Question(this, QStringLiteral("Are you sure delete this record?")))
+    if (!TDialogs::Question(this, tr("Are you sure delete this record?")))
         return;
     const uint16_t index = static_cast<uint16_t>(Model()->Store().Row(row).No);
     // The meter renumbers what follows: the page is fetched again once the
