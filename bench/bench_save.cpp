@@ -75,7 +75,7 @@ void BM_SavedPageDownload(benchmark::State& state)
             ++requests;
             return sel.Write(d, int32_t(n));
         });
-        sel.SetOnReadyRead([&](const uint8_t* d, int32_t n) {
+        QObject::connect(sel.Events(), &TDeviceEvents::OnReadyRead, [&](const uint8_t* d, int32_t n) {
             if (n > 0)
                 commander.Receive(d, uint32_t(n));
         });
