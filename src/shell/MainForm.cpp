@@ -13,6 +13,7 @@
 #include "shell/PendingView.h"
 #include "shell/ReconnectBar.h"
 #include "log/Save.h"
+#include "trend/Trend.h"
 #include "protocol/Commander.h"
 #include "transport/DeviceSelector.h"
 #include "transport/FormDeviceSelect.h"
@@ -100,6 +101,7 @@ TMainForm::~TMainForm()
 {
     // The open device reports its closing to the views: close it while they
     // still exist. The views hold the engine; they go before it does.
+    FTrend->DeviceClosing();
     FDeviceSelector->Close();
     for (auto*& v : FViews) {
         delete v;
@@ -262,7 +264,8 @@ void TMainForm::CreateViews()
     // The saved-readings and recording views start floating and hidden.
     auto* saves = static_cast<TfrmSave*>(make(DockSave, "View Save", new TfrmSave));
     FSave = saves;
-    auto* trends = static_cast<TPendingView*>(make(DockTrend, "View Record", new TPendingView(tr("recordings"))));
+    auto* trends = static_cast<TfrmTrend*>(make(DockTrend, "View Record", new TfrmTrend));
+    FTrend = trends;
     for (TDockableForm* v : std::initializer_list<TDockableForm*> { saves, trends }) {
         v->setParent(this, Qt::Tool);
         v->hide();
@@ -319,6 +322,8 @@ void TMainForm::ActionConnectExecute()
         FReconnectWatch->Forget(); // the user's disconnect is not waited out
         FCommander->Cmd_GetData(true);
         Pause(500);
+        // The download worker writes to the cable too: it ends first.
+        FTrend->DeviceClosing();
         FDeviceSelector->Close();
     } else if (!FDeviceSelector->Open()) {
         const bool denied = FDeviceSelector->LastFailure() == TOpenFailure::PermissionDenied;
@@ -349,6 +354,7 @@ void TMainForm::DeviceOpened()
 // Also reached when the cable is pulled out.
 void TMainForm::DeviceClosed()
 {
+    FTrend->DeviceClosing();
     FChart->DeviceDisconnected();
     FRecord->SetRunning(false);
     FSettingPanel->SetConnected(false);
@@ -430,6 +436,7 @@ void TMainForm::resizeEvent(QResizeEvent* e)
 void TMainForm::closeEvent(QCloseEvent* e)
 {
     FCommander->Cmd_GetData(true);
+    FTrend->DeviceClosing();
     FDeviceSelector->Close();
     QMainWindow::closeEvent(e);
 }

@@ -23,6 +23,7 @@ class TfrmRecord;
 class TReconnectWatch;
 class TReconnectBar;
 class TfrmSave;
+class TfrmTrend;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -87,6 +88,7 @@ private:
     TfrmChart* FChart = nullptr;
     class TfrmSetting* FSettingPanel = nullptr;
     TfrmSave* FSave = nullptr;
+    TfrmTrend* FTrend = nullptr;
     QSplitter* FAreas = nullptr; // left area | main area
     QSplitter* LeftDockPanel = nullptr;
     QSplitter* MainDockPanel = nullptr;

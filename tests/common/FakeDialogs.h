@@ -21,6 +21,9 @@ public:
     // Answers for file dialogs, taken in order; when empty, "" (cancelled).
     std::deque<QString> FileAnswers;
     QStringList FileFilters; // the filter of every file dialog shown
+    // The filter the user picks in each file dialog, taken in order; when
+    // empty, the dialog's selected filter stays as it was.
+    std::deque<QString> FilterAnswers;
     // How a modal dialog is answered; default: rejected without running it.
     std::function<int(QDialog*)> OnExec;
 
@@ -36,21 +39,26 @@ public:
         return a;
     }
     QString SaveFileName(QWidget*, const QString&, const QString&, const QString& filter,
-        QString*) override
+        QString* selectedFilter) override
     {
-        return nextFile(filter);
+        return nextFile(filter, selectedFilter);
     }
     QString OpenFileName(QWidget*, const QString&, const QString&, const QString& filter,
-        QString*) override
+        QString* selectedFilter) override
     {
-        return nextFile(filter);
+        return nextFile(filter, selectedFilter);
     }
     int Exec(QDialog* d) override { return OnExec ? OnExec(d) : int(QDialog::Rejected); }
 
 private:
-    QString nextFile(const QString& filter)
+    QString nextFile(const QString& filter, QString* selectedFilter)
     {
         FileFilters << filter;
+        if (!FilterAnswers.empty()) {
+            if (selectedFilter)
+                *selectedFilter = FilterAnswers.front();
+            FilterAnswers.pop_front();
+        }
         if (FileAnswers.empty())
             return {};
         QString f = FileAnswers.front();

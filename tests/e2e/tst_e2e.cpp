@@ -12,6 +12,8 @@
 #include "protocol/Commander.h"
 #include "shell/MainForm.h"
 #include "shell/PendingView.h"
+#include "trend/Trend.h"
+#include "trend/core/TrendData.h"
 #include "sim/EmulatedCP2110.h"
 #include "sim/EmulatedHidBus.h"
 #include "sim/SimMeter.h"
@@ -20,6 +22,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,6 +93,22 @@ struct TRig {
             && panel()->ActiveSheetIndex() == VdcSheet;
     }
 };
+
+// The view shows the whole recording: idle again, every sample plotted
+// with the meter's value and time.
+bool downloaded(TfrmTrend* view, const TSimRecording& rec)
+{
+    const TWaveformSeries* s = view->wfTrend0->MainSeries();
+    if (!view->TopToolbar()->isEnabled() || s->BackYValues().size() != rec.Samples.size()
+        || view->edtName->text() != QString::fromLatin1(rec.Name))
+        return false;
+    for (size_t i = 0; i < rec.Samples.size(); ++i) {
+        if (s->BackYValues()[i] != double(rec.Samples[i].Value)
+            || s->BackXValues()[i] != PackedToDateTime(rec.Samples[i].Time).value_or(-1))
+            return false;
+    }
+    return true;
+}
 
 // A click on a radio button's mark (its middle may lie past a short caption).
 void clickRadio(QRadioButton* b)
@@ -404,15 +423,63 @@ private slots:
         QCOMPARE(made->PlannedSeconds, uint32_t(180));
         QVERIFY(made->Samples.size() >= shown);
 
-        // "View" of the record menu: the placeholder with the meter's count,
-        // the stream halted until it closes.
-        auto* view = static_cast<TPendingView*>(rig.w->DockForm(DockTrend));
+        // "View" of the record menu: the stream halts, the view takes the
+        // count and downloads recording 1; Prior wraps to the new one.
+        auto* view = static_cast<TfrmTrend*>(rig.w->DockForm(DockTrend));
         panel->UpdateActions();
         panel->actRecordView()->trigger();
         QTRY_COMPARE(int(view->Count()), int(rig.meter->RecordingCount()));
         QVERIFY(view->isVisible());
         QCOMPARE(view->windowTitle(), QString("View Record"));
         QVERIFY(!rig.meter->Streaming());
+        const TSimRecording battery = *rig.meter->RecordingAt(1);
+        QTRY_VERIFY(downloaded(view, battery));
+        view->btnViewPrev->click();
+        QTRY_VERIFY(downloaded(view, *made));
+        QCOMPARE(view->edtName->text(), QString("RUN1"));
+
+        // Stop after the first block of recording 1 and save what came.
+        rig.meter->SetLinkPaced(true);
+        view->btnViewNext->click();
+        QTRY_VERIFY((rig.meter->Advance(100), view->Download().SampleData().Count() == 250));
+        QVERIFY(view->btnStop->isEnabled());
+        view->btnStop->click();
+        QVERIFY(!view->btnStop->isEnabled());
+        // The toolbar comes back with the time-out after the last block.
+        QVERIFY(!view->TopToolbar()->isEnabled());
+        view->tmrTimeout().setInterval(0);
+        QTRY_VERIFY(view->TopToolbar()->isEnabled());
+        rig.dialogs.FileAnswers = { rig.dir.filePath("part.rd") };
+        view->btnSave->click();
+        QCOMPARE(rig.dialogs.Messages.takeLast(), QString("File saved successfully."));
+
+        // Loaded: the description with its announced count, 250 samples
+        // plotted; saved again, the same bytes.
+        rig.dialogs.FileAnswers = { rig.dir.filePath("part.rd"), rig.dir.filePath("again.rd") };
+        view->btnOpen->click();
+        QCOMPARE(rig.dialogs.Messages.takeLast(), QString("Succeed to load file."));
+        QVERIFY(view->IsLoadMode());
+        QCOMPARE(view->edtSamples->text(), QString::number(battery.Samples.size()));
+        QCOMPARE(view->wfTrend0->MainSeries()->BackYValues().size(), size_t(250));
+        view->btnSave->click();
+        QFile a(rig.dir.filePath("part.rd")), b(rig.dir.filePath("again.rd"));
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QCOMPARE(b.readAll(), a.readAll());
+
+        // Exit asks for the list again; the current recording downloads anew.
+        rig.meter->SetLinkPaced(false);
+        view->btnCloseLoadMode->click();
+        QVERIFY(!view->IsLoadMode());
+        QTRY_VERIFY(downloaded(view, battery));
+
+        // Delete it: the count follows.
+        const size_t before = rig.meter->RecordingCount();
+        rig.dialogs.MessageAnswers = { QMessageBox::Yes };
+        view->btnDelete->click();
+        QTRY_COMPARE(int(view->Count()), int(before - 1));
+        QCOMPARE(rig.meter->RecordingCount(), before - 1);
+        QCOMPARE(rig.meter->RecordingAt(1)->Name, QByteArray("ROOM"));
+
         view->close();
         QTRY_VERIFY(rig.meter->Streaming());
     }

@@ -1,0 +1,585 @@
+#include "Trend.h"
+
+#include "protocol/Commander.h"
+#include "common/Dialogs.h"
+#include "common/Pause.h"
+#include "trend/core/TrendFile.h"
+#include "waveform/Waveform.h"
+#include "waveform/WaveformFormat.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSaveFile>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString SaveFilter = QStringLiteral("Excel File(*.xls);;Record Data(*.rd);;CSV(*.csv)");
+const QString CsvFilter = QStringLiteral("CSV(*.csv)");
+const QString LoadFilter = QStringLiteral("Record Data(*.rd)");
+const QString FormatError = QStringLiteral("Failed to load file,format error!");
+
+// A widget's own enabled flag, whatever its toolbar says.
+bool OwnEnabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
+
+void EnableButtonsAndEdits(QWidget* bar, bool on)
+{
+    for (QWidget* w : bar->findChildren<QWidget*>()) {
+        if (qobject_cast<QPushButton*>(w) || qobject_cast<QLineEdit*>(w))
+            w->setEnabled(on);
+    }
+}
+
+QLineEdit* ReadOnlyBox(QWidget* parent, int width)
+{
+    auto* e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    // These boxes only show: the keyboard focus passes them by.
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setFixedWidth(width);
+    return e;
+}
+
+bool WriteSafely(const QString& fileName, const QByteArray& bytes, QString* error)
+{
+    QSaveFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        if (error)
+            *error = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TfrmTrend::TfrmTrend(QWidget* parent)
+    : TDockableForm(parent)
+{
+    setWindowTitle(QStringLiteral("View Record"));
+    CreateControls();
+    FDownload.SetEvents(this);
+    FDownload.SetSender([this](uint16_t Record, uint32_t Sample) {
+        // Runs on the worker's thread; the engine serialises its sends.
+        return FCommander && FCommander->Cmd_GetTrendSample(Record, Sample);
+    });
+    resize(785, 596);
+}
+
+TfrmTrend::~TfrmTrend() { FDownload.StopWorker(); }
+
+void TfrmTrend::CreateControls()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 4);
+    root->setSpacing(4);
+
+    // Top toolbar.
+    FTopToolbar = new QWidget(this);
+    auto* top = new QHBoxLayout(FTopToolbar);
+    top->setContentsMargins(0, 0, 0, 0);
+    auto button = [](QWidget* parent, const char* caption, const char* name) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    btnSave = button(FTopToolbar, "      Save      ", "btnSave");
+    btnOpen = button(FTopToolbar, "Load", "btnOpen");
+    btnRefresh = button(FTopToolbar, "   Refresh    ", "btnRefresh");
+    btnDelete = button(FTopToolbar, "Delete", "btnDelete");
+    btnCloseLoadMode = button(FTopToolbar, "Exit", "btnCloseLoadMode");
+    btnCloseLoadMode->setToolTip(QStringLiteral("Exit Load mode"));
+    btnCloseLoadMode->setEnabled(false);
+    btnViewPrev = button(FTopToolbar, "Prior", "btnViewPrev");
+    btnViewNext = button(FTopToolbar, "Next", "btnViewNext");
+    edtRecordCount = ReadOnlyBox(FTopToolbar, 50);
+    edtRecordCount->setObjectName(QStringLiteral("edtRecordCount"));
+    edtRecordCount->setToolTip(QStringLiteral("Count"));
+    edtRecordCount->setText(QStringLiteral("0"));
+    edtIndex = new QLineEdit(QStringLiteral("1"), FTopToolbar);
+    edtIndex->setObjectName(QStringLiteral("edtIndex"));
+    edtIndex->setToolTip(QStringLiteral("Index"));
+    edtIndex->setFixedWidth(50);
+    edtIndex->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtIndex));
+    for (QWidget* w : std::initializer_list<QWidget*> { btnSave, btnOpen, btnRefresh, btnDelete, btnCloseLoadMode,
+             btnViewPrev, btnViewNext, edtRecordCount, edtIndex })
+        top->addWidget(w);
+    top->addStretch(1);
+    root->addWidget(FTopToolbar);
+
+    // Description.
+    auto* desc = new QWidget(this);
+    auto* grid = new QGridLayout(desc);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto caption = [desc](const QString& text) { return new QLabel(text, desc); };
+    edtName = ReadOnlyBox(desc, 140);
+    edtStartTime = ReadOnlyBox(desc, 140);
+    edtIntervalMin = ReadOnlyBox(desc, 40);
+    edtIntervalSec = ReadOnlyBox(desc, 40);
+    edtDurationDay = ReadOnlyBox(desc, 40);
+    edtDurationHour = ReadOnlyBox(desc, 40);
+    edtDurationMin = ReadOnlyBox(desc, 40);
+    edtDurationSec = ReadOnlyBox(desc, 40);
+    edtSamples = ReadOnlyBox(desc, 80);
+    edtMax = ReadOnlyBox(desc, 100);
+    edtAve = ReadOnlyBox(desc, 100);
+    edtMin = ReadOnlyBox(desc, 100);
+    lblMaxUnit = caption(QString());
+    lblAveUnit = caption(QString());
+    lblMinUnit = caption(QString());
+    auto row = [&](int r, int c, const QString& text, std::initializer_list<std::pair<QLineEdit*, QString>> boxes) {
+        grid->addWidget(caption(text), r, c, Qt::AlignRight);
+        auto* cell = new QHBoxLayout;
+        for (const auto& [box, unit] : boxes) {
+            cell->addWidget(box);
+            if (!unit.isEmpty())
+                cell->addWidget(caption(unit));
+        }
+        cell->addStretch(1);
+        grid->addLayout(cell, r, c + 1);
+    };
+    row(0, 0, QStringLiteral("Name: "), { { edtName, {} } });
+    row(1, 0, QStringLiteral("Start: "), { { edtStartTime, {} } });
+    row(2, 0, QStringLiteral("Interval: "), { { edtIntervalMin, QStringLiteral("min") }, { edtIntervalSec, QStringLiteral("sec") } });
+    row(3, 0, QStringLiteral("Duration: "),
+        { { edtDurationDay, QStringLiteral("day") }, { edtDurationHour, QStringLiteral("hrs") },
+            { edtDurationMin, QStringLiteral("min") }, { edtDurationSec, QStringLiteral("sec") } });
+    row(0, 2, QStringLiteral("Samples: "), { { edtSamples, {} } });
+    grid->addWidget(caption(QStringLiteral("Maximum: ")), 1, 2, Qt::AlignRight);
+    grid->addWidget(caption(QStringLiteral("Average: ")), 2, 2, Qt::AlignRight);
+    grid->addWidget(caption(QStringLiteral("Minimum: ")), 3, 2, Qt::AlignRight);
+    const std::pair<QLineEdit*, QLabel*> summaries[] = { { edtMax, lblMaxUnit }, { edtAve, lblAveUnit }, { edtMin, lblMinUnit } };
+    for (int i = 0; i < 3; ++i) {
+        auto* cell = new QHBoxLayout;
+        cell->addWidget(summaries[i].first);
+        cell->addWidget(summaries[i].second);
+        cell->addStretch(1);
+        grid->addLayout(cell, i + 1, 3);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    root->addWidget(desc);
+
+    ggDownload = new QProgressBar(this);
+    ggDownload->hide();
+    root->addWidget(ggDownload);
+
+    // Lower toolbar and read-out row.
+    FLowerToolbar = new QWidget(this);
+    auto* lower = new QHBoxLayout(FLowerToolbar);
+    lower->setContentsMargins(0, 0, 0, 0);
+    btnStop = button(FLowerToolbar, "       Stop      ", "btnStop");
+    btnPrint = button(FLowerToolbar, "Print", "btnPrint");
+    btnPrint->hide();
+    lower->addWidget(btnStop);
+    lower->addWidget(btnPrint);
+    lower->addSpacing(20);
+    auto readout = [&](const QString& text, int width) {
+        lower->addWidget(new QLabel(text, FLowerToolbar));
+        auto* e = new QLineEdit(FLowerToolbar);
+        e->setReadOnly(true);
+        e->setFixedWidth(width);
+        lower->addWidget(e);
+        return e;
+    };
+    edtSamplesIndex = readout(QStringLiteral("Index:"), 70);
+    edtXVal = readout(QStringLiteral("Time:"), 150);
+    edtYVal2 = readout(QStringLiteral("Value:"), 110);
+    lower->addStretch(1);
+    root->addWidget(FLowerToolbar);
+    FLowerToolbar->setEnabled(false); // Count is 0
+
+    wfTrend0 = new TWaveform(this);
+    wfTrend0->setObjectName(QStringLiteral("wfTrend0"));
+    wfTrend0->SetMargins(70, 25, 30, 40);
+    wfTrend0->setFocusPolicy(Qt::StrongFocus);
+    wfTrend0->SetBackgroundColor(Qt::white);
+    wfTrend0->SetFontColor(Qt::black);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    wfTrend0->setFont(font);
+    wfTrend0->SetAxisYAuto(true);
+    wfTrend0->SetAxisYMin(-1);
+    wfTrend0->SetAxisYMax(1);
+    wfTrend0->SetAxisXLabels(true);
+    wfTrend0->SetAxisXLabelIntervalMin(60);
+    wfTrend0->SetAxisXIsDatetime(true);
+    wfTrend0->SetAxisXFormat(QStringLiteral("%.0f"));
+    wfTrend0->SetAxisXDateFormat(QStringLiteral("yyyy/mm/dd"));
+    wfTrend0->SetAxisXTimeFormat(QStringLiteral("hh:mm:ss"));
+    wfTrend0->SetAxisYLabels(true);
+    wfTrend0->SetAxisYLabelIntervalMin(15);
+    wfTrend0->SetAxisYFormat(QStringLiteral("%.2f"));
+    wfTrend0->SetIndicatorColor(Qt::red);
+    wfTrend0->SetAllowZoom(true);
+    wfTrend0->SetIndicatorShow(true);
+    wfTrend0->SetShowZeroLine(false);
+    wfTrend0->SetLabelColor(Qt::black);
+    wfTrend0->SetOnIndicatorValue([this](uint32_t Index, bool& Handled) { wfTrend0IndicatorValue(Index, Handled); });
+    wfTrend0->MainSeries()->SetColor(palette().color(QPalette::Link)); // hot-light
+    root->addWidget(wfTrend0, 1);
+
+    tmrInterval = new QTimer(this);
+    tmrInterval->setInterval(1000);
+    connect(tmrInterval, &QTimer::timeout, this, &TfrmTrend::tmrIntervalTimer);
+    connect(edtIndex, &QLineEdit::textChanged, tmrInterval, qOverload<>(&QTimer::start));
+
+    connect(btnSave, &QPushButton::clicked, this, &TfrmTrend::btnSaveClick);
+    connect(btnOpen, &QPushButton::clicked, this, &TfrmTrend::btnOpenClick);
+    connect(btnRefresh, &QPushButton::clicked, this, &TfrmTrend::btnRefreshClick);
+    connect(btnDelete, &QPushButton::clicked, this, &TfrmTrend::btnDeleteClick);
+    connect(btnCloseLoadMode, &QPushButton::clicked, this, &TfrmTrend::btnCloseLoadModeClick);
+    connect(btnViewPrev, &QPushButton::clicked, this, &TfrmTrend::btnViewPrevClick);
+    connect(btnViewNext, &QPushButton::clicked, this, &TfrmTrend::btnViewNextClick);
+    connect(btnStop, &QPushButton::clicked, this, &TfrmTrend::btnStopClick);
+}
+
+void TfrmTrend::Receive(const uint8_t* Data, uint32_t Size)
+{
+    if (!Data || Size == 0)
+        return;
+    if (Data[0] == TrendLayout::DescCode)
+        FDownload.HandleDescription(Data, Size);
+    else if (Data[0] == TrendLayout::SampleCode)
+        FDownload.HandleSamples(Data, Size);
+}
+
+void TfrmTrend::SetCount(uint16_t Value)
+{
+    FCount = Value;
+    edtRecordCount->setText(QString::number(Value));
+    FLowerToolbar->setEnabled(Value != 0);
+}
+
+void TfrmTrend::ShowIndex(uint16_t Value)
+{
+    FDownload.SetCurrIndexField(Value);
+    // Setting the text is no typing: it starts no timer.
+    const QSignalBlocker block(edtIndex);
+    edtIndex->setText(QString::number(Value));
+}
+
+void TfrmTrend::SetCurrIndex(uint16_t Value)
+{
+    if (Value >= 1 && Value <= FCount) {
+        ShowIndex(Value);
+        Pause(200);
+    } else if (FCount != 0) {
+        ShowIndex(Value == 0 ? FCount : 1);
+    } else {
+        return;
+    }
+    if (FCommander)
+        FCommander->Cmd_GetTrendDesc(CurrIndex());
+}
+
+void TfrmTrend::tmrIntervalTimer()
+{
+    tmrInterval->stop();
+    bool ok = false;
+    const uint32_t v = edtIndex->text().toUInt(&ok);
+    SetCurrIndex(ok ? uint16_t(v) : 1);
+}
+
+// ------------------------------------------------------------- the download
+
+void TfrmTrend::DescriptionArrived(const TTrendDescription& d)
+{
+    wfTrend0->Clear();
+    if (wfTrend0->Zoomed())
+        wfTrend0->ExitZoom();
+    wfTrend0->SetAllowZoom(false);
+    wfTrend0->SetIndicatorShow(false);
+    FMaxDot = 0;
+    if (!IsLoadMode())
+        SetDownloading(true);
+
+    const auto t = TTrendDescriptionText::From(d, FCommander ? FCommander->Fs() : QLocale::system());
+    edtName->setText(t.Name);
+    lblMaxUnit->setText(t.Unit);
+    lblAveUnit->setText(t.Unit);
+    lblMinUnit->setText(t.Unit);
+    edtIntervalMin->setText(t.IntervalMin);
+    edtIntervalSec->setText(t.IntervalSec);
+    edtDurationDay->setText(t.DurationDay);
+    edtDurationHour->setText(t.DurationHour);
+    edtDurationMin->setText(t.DurationMin);
+    edtDurationSec->setText(t.DurationSec);
+    edtSamples->setText(t.Samples);
+    // The gauge counts in int: very long recordings are shown scaled.
+    ggDownload->setRange(0, int(std::min<uint32_t>(d.Samples, INT32_MAX)));
+    ggDownload->setValue(0);
+    ggDownload->show();
+    edtMax->setText(t.Max);
+    edtAve->setText(t.Ave);
+    edtMin->setText(t.Min);
+    edtStartTime->setText(t.StartTime);
+}
+
+void TfrmTrend::BlockArriving()
+{
+    if (wfTrend0->Zoomed())
+        wfTrend0->ExitZoom();
+    if (!OwnEnabled(btnStop)) {
+        // Stopped or timed out before this block came.
+        SetDownloading(false);
+        btnStop->setEnabled(true);
+        wfTrend0->SetAllowZoom(true);
+        wfTrend0->SetIndicatorShow(true);
+    }
+}
+
+void TfrmTrend::Progress(uint32_t Value) { ggDownload->setValue(int(std::min<uint32_t>(Value, INT32_MAX))); }
+
+void TfrmTrend::Completed()
+{
+    PlotPoints();
+    ggDownload->hide();
+    IdleChart();
+}
+
+void TfrmTrend::IdleChart()
+{
+    SetDownloading(false);
+    wfTrend0->SetAllowZoom(true);
+    wfTrend0->SetIndicatorShow(true);
+}
+
+void TfrmTrend::TimedOut(bool HadWorker)
+{
+    SetDownloading(false);
+    btnStop->setEnabled(true);
+    wfTrend0->SetAllowZoom(true);
+    wfTrend0->SetIndicatorShow(true);
+    tmrInterval->stop();
+    if (HadWorker)
+        btnStop->setEnabled(false);
+}
+
+void TfrmTrend::PlotPoints()
+{
+    wfTrend0->SetRepaintOnAdd(false);
+    TWaveformSeries* series = wfTrend0->MainSeries();
+    for (const TTrendPoint& p : FDownload.Points()) {
+        if (p.Dot > FMaxDot) {
+            FMaxDot = p.Dot;
+            wfTrend0->SetAxisYFormat(QStringLiteral("%.") + QString::number(FMaxDot) + QLatin1Char('f'));
+        }
+        series->AddXYValue(p.Time, p.Value);
+    }
+    wfTrend0->SetRepaintOnAdd(true);
+    wfTrend0->PaintPicture();
+    wfTrend0->update();
+}
+
+void TfrmTrend::SetDownloading(bool On)
+{
+    EnableButtonsAndEdits(FLowerToolbar, !On);
+    FTopToolbar->setEnabled(!On);
+    btnStop->setEnabled(On);
+}
+
+void TfrmTrend::SetLoadMode(bool On)
+{
+    FDownload.SetIsLoadMode(On);
+    FLowerToolbar->setEnabled(!On);
+    EnableButtonsAndEdits(FTopToolbar, !On);
+    btnCloseLoadMode->setEnabled(On);
+    btnOpen->setEnabled(true);
+    // A loaded recording can be saved again or exported.
+    btnSave->setEnabled(true);
+}
+
+void TfrmTrend::wfTrend0IndicatorValue(uint32_t Index, bool& Handled)
+{
+    const auto& indexes = wfTrend0->YValueIndexs();
+    if (Index >= indexes.size())
+        return;
+    const int32_t j = indexes[Index];
+    const auto& xs = wfTrend0->BackXValues();
+    if (j >= 0 && size_t(j) < xs.size())
+        edtXVal->setText(WaveformFormat::FormatDateTime(wfTrend0->AxisXDateFormat(), xs[size_t(j)]) + QLatin1Char(' ')
+            + WaveformFormat::FormatDateTime(wfTrend0->AxisXTimeFormat(), xs[size_t(j)]));
+    const auto& points = FDownload.Points();
+    QString value;
+    if (j >= 0 && size_t(j) < points.size()) {
+        const TTrendPoint& p = points[size_t(j)];
+        if (p.OL == 1)
+            value = QStringLiteral("OL");
+        else if (p.OL == 2)
+            value = QStringLiteral("-OL");
+        else
+            value = WaveformFormat::FormatFloat(QStringLiteral("    %.") + QString::number(p.Dot) + QLatin1Char('f'), p.Value);
+    }
+    edtYVal2->setText(value);
+    edtSamplesIndex->setText(QString::number(j + 1));
+    Handled = true;
+}
+
+// ---------------------------------------------------------- navigation, list
+
+void TfrmTrend::btnViewPrevClick() { SetCurrIndex(uint16_t(CurrIndex() - 1)); }
+
+void TfrmTrend::btnViewNextClick() { SetCurrIndex(uint16_t(CurrIndex() + 1)); }
+
+void TfrmTrend::btnRefreshClick()
+{
+    if (FCount != 0 && CurrIndex() >= 1 && CurrIndex() <= FCount && FCommander)
+        FCommander->Cmd_GetTrendCount();
+}
+
+void TfrmTrend::btnDeleteClick()
+{
+    if (!TDialogs::Question(this, QStringLiteral("Are you sure that you want to delete this record?")))
+        return;
+    if (!FCommander)
+        return;
+    FCommander->Cmd_DeleteTrend(CurrIndex());
+    Pause(300);
+    FCommander->Cmd_GetTrendCount();
+}
+
+void TfrmTrend::btnStopClick()
+{
+    if (!FDownload.HasWorker())
+        return;
+    FDownload.StopWorker();
+    // Before the first block no time-out runs that would bring the toolbar
+    // back: do it now.
+    if (!tmrTimeout().isActive())
+        SetDownloading(false);
+    btnStop->setEnabled(false);
+    ggDownload->hide();
+}
+
+void TfrmTrend::DeviceClosing() { btnStopClick(); }
+
+void TfrmTrend::btnCloseLoadModeClick()
+{
+    SetLoadMode(false);
+    btnRefreshClick();
+}
+
+void TfrmTrend::closeEvent(QCloseEvent* e)
+{
+    TDockableForm::closeEvent(e);
+    if (IsLoadMode())
+        btnCloseLoadModeClick();
+    btnStopClick();
+    Pause(500);
+    if (FCommander)
+        FCommander->Cmd_GetData(false);
+}
+
+// -------------------------------------------------------------------- files
+
+void TfrmTrend::btnSaveClick()
+{
+    QString filter;
+    const QString name = TDialogs::Instance().SaveFileName(this, QStringLiteral("Save"), QString(), SaveFilter, &filter);
+    if (name.isEmpty())
+        return;
+    QString file = name;
+    if (QFileInfo(name).suffix().isEmpty()) {
+        // No extension typed: the chosen type's, record data by default.
+        file += filter.startsWith(QLatin1String("Excel")) ? QStringLiteral(".xls")
+            : filter == CsvFilter                          ? QStringLiteral(".csv")
+                                                           : QStringLiteral(".rd");
+    }
+    SaveFile(file, filter == CsvFilter);
+}
+
+bool TfrmTrend::SaveFile(const QString& FileName, bool Csv)
+{
+    if (FDownload.DescData().isEmpty()) {
+        TDialogs::Information(this, QStringLiteral("There is no record to save."));
+        return false;
+    }
+    const QString ext = QFileInfo(FileName).suffix().toUpper();
+    if (!Csv && ext == QLatin1String("XLS"))
+        return ExportText(FileName);
+    QByteArray bytes;
+    if (Csv || ext == QLatin1String("CSV"))
+        bytes = TrendFile::BuildCsv(*FDownload.Description(), FDownload.SampleData());
+    else
+        bytes = TrendFile::BuildRecordData(FDownload.DescData(), FDownload.SampleData());
+    QString error;
+    if (bytes.isEmpty() || !WriteSafely(FileName, bytes, &error)) {
+        TDialogs::Information(this, QStringLiteral("Failed to save file.") + (error.isEmpty() ? QString() : QLatin1Char('\n') + error));
+        return false;
+    }
+    TDialogs::Information(this, QStringLiteral("File saved successfully."));
+    return true;
+}
+
+bool TfrmTrend::ExportText(const QString& FileName)
+{
+    TTrendDescriptionText t;
+    t.Name = edtName->text();
+    t.StartTime = edtStartTime->text();
+    t.IntervalMin = edtIntervalMin->text();
+    t.IntervalSec = edtIntervalSec->text();
+    t.DurationDay = edtDurationDay->text();
+    t.DurationHour = edtDurationHour->text();
+    t.DurationMin = edtDurationMin->text();
+    t.DurationSec = edtDurationSec->text();
+    t.Samples = edtSamples->text();
+    t.Max = edtMax->text();
+    t.Ave = edtAve->text();
+    t.Min = edtMin->text();
+    const TWaveformSeries* s = wfTrend0->MainSeries();
+    const QByteArray bytes = TrendFile::BuildTextExport(t, s->BackXValues(), s->BackYValues(),
+        FCommander ? FCommander->Fs() : QLocale::system(), WaveformFormat::SystemTimeSeparator());
+    QString error;
+    if (!WriteSafely(FileName, bytes, &error)) {
+        TDialogs::Information(this, QStringLiteral("Failed to save file.") + QLatin1Char('\n') + error);
+        return false;
+    }
+    TDialogs::Information(this, QStringLiteral("File saved successfully."));
+    return true;
+}
+
+void TfrmTrend::btnOpenClick()
+{
+    const QString name = TDialogs::Instance().OpenFileName(this, QStringLiteral("Load"), QString(), LoadFilter, nullptr);
+    if (!name.isEmpty())
+        LoadFile(name);
+}
+
+bool TfrmTrend::LoadFile(const QString& FileName)
+{
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly)) {
+        TDialogs::Warning(this, QStringLiteral("Failed to load file.") + QLatin1Char('\n') + f.errorString());
+        return false;
+    }
+    // Deflate never makes data much larger, so a valid file is never much
+    // larger than the inflated bound.
+    if (f.size() > TrendFile::MaxInflatedSize + TrendFile::MaxInflatedSize / 64) {
+        TDialogs::Warning(this, FormatError);
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    const auto rd = TrendFile::ParseRecordData(bytes);
+    if (!rd) {
+        TDialogs::Warning(this, FormatError);
+        return false;
+    }
+    FDownload.FeedRecordData(*rd);
+    PlotPoints();
+    ggDownload->hide();
+    SetLoadMode(true);
+    btnStop->setEnabled(false);
+    TDialogs::Information(this, QStringLiteral("Succeed to load file."));
+    return true;
+}

@@ -1,0 +1,116 @@
+#pragma once
+// The recording view: lists the recordings on the meter by number,
+// downloads one (description, then sample blocks through the worker),
+// shows the description, plots the samples, reads single samples out under
+// the chart's indicator, deletes recordings, and saves and loads recording
+// files. The data and the download itself live in TTrendDownload.
+#include "control/ViewLinks.h"
+#include "common/DockableForm.h"
+#include "trend/core/TrendDownload.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class TWaveform;
+
+class TfrmTrend : public TDockableForm, public TTrendViewLink, private TTrendDownloadEvents {
+    Q_OBJECT
+public:
+    explicit TfrmTrend(QWidget* parent = nullptr);
+    ~TfrmTrend() override;
+
+    // Reply 4 runs HandleDescription, reply 5 HandleSamples.
+    void Receive(const uint8_t* Data, uint32_t Size) override;
+
+    uint16_t Count() const { return FCount; }
+    void SetCount(uint16_t Value) override;
+    uint16_t CurrIndex() const override { return FDownload.CurrIndex(); }
+    void SetCurrIndex(uint16_t Value) override;
+    uint32_t SampleCount() const { return FDownload.SampleCount(); }
+    void SetSampleCount(uint32_t Value) { FDownload.SetSampleCount(Value); }
+    uint32_t SampleReadIndex() const { return FDownload.SampleReadIndex(); }
+    void SetSampleReadIndex(uint32_t Value) override { FDownload.SetSampleReadIndex(Value); }
+    bool IsLoadMode() const { return FDownload.IsLoadMode(); }
+    static uint8_t GetYear(uint32_t Packed) { return ::GetYear(Packed); }
+    static uint8_t GetMonth(uint32_t Packed) { return ::GetMonth(Packed); }
+    static uint8_t GetDay(uint32_t Packed) { return ::GetDay(Packed); }
+    static uint8_t GetHour(uint32_t Packed) { return ::GetHour(Packed); }
+    static uint8_t GetMinute(uint32_t Packed) { return ::GetMinute(Packed); }
+    static uint8_t GetSecond(uint32_t Packed) { return ::GetSecond(Packed); }
+    static QString ConvertUnitText(const QByteArray& Unit) { return ::ConvertUnitText(Unit); }
+    uint8_t MaxDot() const { return FMaxDot; }
+    TTrendDownload& Download() { return FDownload; }
+
+    bool IsViewVisible() const override { return isVisible(); }
+    void ShowView() override { show(); }
+    void HideView() override { hide(); }
+
+    void PlotPoints();
+    void SetDownloading(bool On);
+    void SetLoadMode(bool On);
+
+    // The toolbar buttons.
+    void btnSaveClick();
+    void btnOpenClick();
+    void btnRefreshClick();
+    void btnDeleteClick();
+    void btnCloseLoadModeClick();
+    void btnViewPrevClick();
+    void btnViewNextClick();
+    void btnStopClick();
+
+    // Loads a record-data file as the Load button does after its dialog.
+    // False when refused (the message has been shown).
+    bool LoadFile(const QString& FileName);
+    // Writes the export for the name's extension; false on failure.
+    bool SaveFile(const QString& FileName, bool Csv = false);
+
+    // Ends the download worker, before the device it writes to closes.
+    void DeviceClosing();
+
+    // Controls, named as the user sees them described.
+    QPushButton *btnSave, *btnOpen, *btnRefresh, *btnDelete, *btnCloseLoadMode, *btnViewPrev, *btnViewNext;
+    QLineEdit *edtRecordCount, *edtIndex;
+    QLineEdit *edtName, *edtStartTime, *edtIntervalMin, *edtIntervalSec;
+    QLineEdit *edtDurationDay, *edtDurationHour, *edtDurationMin, *edtDurationSec;
+    QLineEdit *edtSamples, *edtMax, *edtAve, *edtMin;
+    QLabel *lblMaxUnit, *lblAveUnit, *lblMinUnit;
+    QProgressBar* ggDownload;
+    QPushButton *btnStop, *btnPrint;
+    QLineEdit *edtSamplesIndex, *edtXVal, *edtYVal2;
+    TWaveform* wfTrend0;
+    QTimer* tmrInterval;
+    QTimer& tmrTimeout() { return FDownload.TimeoutTimer(); }
+    QWidget* TopToolbar() const { return FTopToolbar; }
+    QWidget* LowerToolbar() const { return FLowerToolbar; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // TTrendDownloadEvents
+    void DescriptionArrived(const TTrendDescription& d) override;
+    void BlockArriving() override;
+    void Progress(uint32_t Value) override;
+    void Completed() override;
+    void TimedOut(bool HadWorker) override;
+
+    void CreateControls();
+    void ShowIndex(uint16_t Value);
+    void tmrIntervalTimer();
+    void wfTrend0IndicatorValue(uint32_t Index, bool& Handled);
+    bool ExportText(const QString& FileName);
+    void IdleChart();
+
+    TTrendDownload FDownload;
+    uint16_t FCount = 0;
+    uint8_t FMaxDot = 0;
+    QWidget* FTopToolbar = nullptr;
+    QWidget* FLowerToolbar = nullptr;
+};

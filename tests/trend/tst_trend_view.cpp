@@ -1,0 +1,371 @@
+// The recording view driven through its replies and controls, with the
+// engine's frames recorded instead of written to a cable.
+#include "TrendTestUtil.h"
+#include "common/FakeDialogs.h"
+#include "protocol/Commander.h"
+#include "trend/Trend.h"
+#include "waveform/Waveform.h"
+#include "waveform/WaveformFormat.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <mutex>
+
+using namespace TrendTest;
+
+namespace {
+
+// Frames sent, from the GUI thread and from the download worker.
+struct TFrames {
+    std::mutex lock;
+    std::vector<std::pair<int, QByteArray>> frames;
+    explicit TFrames(TCommander& c)
+    {
+        c.SetOnSend([this](const uint8_t* d, uint32_t n) {
+            std::lock_guard g(lock);
+            frames.push_back({ d[4], QByteArray(reinterpret_cast<const char*>(d + 5), int(n) - 7) });
+            return true;
+        });
+    }
+    // "code:payload-hex" of every frame, in order.
+    QStringList list()
+    {
+        std::lock_guard g(lock);
+        QStringList r;
+        for (const auto& [code, payload] : frames)
+            r << QString::number(code) + ':' + QString::fromLatin1(payload.toHex());
+        return r;
+    }
+    void clear()
+    {
+        std::lock_guard g(lock);
+        frames.clear();
+    }
+};
+
+QString desc(int index) { return QString("12:%1").arg(QString::fromLatin1(QByteArray::fromRawData(reinterpret_cast<const char*>(&index), 2).toHex())); }
+QString sample(int rec, uint32_t first)
+{
+    QByteArray p;
+    p.append(char(rec)).append(char(rec >> 8));
+    for (int i = 0; i < 4; ++i)
+        p.append(char(first >> (8 * i)));
+    return "13:" + QString::fromLatin1(p.toHex());
+}
+
+struct TRig {
+    TFakeDialogs dialogs;
+    TRecordedPauses pauses;
+    TCommander commander;
+    TFrames sent { commander };
+    TfrmTrend view;
+    QTemporaryDir dir;
+    TRig()
+    {
+        view.SetCommander(&commander);
+        view.resize(785, 596);
+    }
+    void feed(const std::vector<uint8_t>& r) { view.Receive(r.data(), uint32_t(r.size())); }
+    void describe(uint32_t samples, uint8_t maxSt = 0x30)
+    {
+        TDesc d;
+        d.Samples = samples;
+        d.MaxSt = maxSt;
+        feed(DescReply(d));
+    }
+    // Count 5, recording 2 selected, its description answered.
+    void start(uint32_t samples)
+    {
+        view.SetCount(5);
+        view.SetCurrIndex(2);
+        describe(samples);
+    }
+    bool idle() const
+    {
+        return view.TopToolbar()->isEnabled() && view.btnSave->isEnabled() && !view.btnStop->isEnabled();
+    }
+    bool downloading() const { return !view.TopToolbar()->isEnabled() && view.btnStop->isEnabled(); }
+    QString path(const char* name) const { return dir.filePath(name); }
+    QByteArray file(const char* name) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+} // namespace
+
+class TestTrendView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void navigation_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("prior on the first") << 1 << "prior" << 5 << false;
+        QTest::newRow("next on the last") << 5 << "next" << 1 << false;
+        QTest::newRow("next inside") << 2 << "next" << 3 << true;
+        QTest::newRow("typed 0") << 3 << "0" << 5 << false;
+        QTest::newRow("typed 9") << 3 << "9" << 1 << false;
+        QTest::newRow("typed 4") << 3 << "4" << 4 << true;
+        QTest::newRow("typed past 16 bits") << 3 << "65540" << 4 << true;
+    }
+    void navigation()
+    {
+        QFETCH(int, current);
+        QFETCH(QString, action);
+        TRig rig;
+        rig.view.SetCount(5);
+        rig.view.SetCurrIndex(uint16_t(current));
+        QVERIFY(!rig.view.tmrInterval->isActive()); // the program's own text starts no timer
+        rig.sent.clear();
+        rig.pauses.Pauses.clear();
+        if (action == "prior")
+            rig.view.btnViewPrev->click();
+        else if (action == "next")
+            rig.view.btnViewNext->click();
+        else {
+            rig.view.edtIndex->clear();
+            QTest::keyClicks(rig.view.edtIndex, action);
+            QVERIFY(rig.view.tmrInterval->isActive());
+            rig.view.tmrInterval->setInterval(0);
+            QTRY_VERIFY(!rig.view.tmrInterval->isActive());
+        }
+        QFETCH(int, selected);
+        QCOMPARE(rig.view.CurrIndex(), uint16_t(selected));
+        QCOMPARE(rig.view.edtIndex->text(), QString::number(selected));
+        QCOMPARE(rig.sent.list(), QStringList { desc(selected) });
+        QFETCH(bool, paused);
+        QCOMPARE(rig.pauses.Pauses, paused ? std::vector<int> { 200 } : std::vector<int> {});
+    }
+
+    void countZeroSelectsNothing()
+    {
+        TRig rig;
+        rig.view.SetCurrIndex(1);
+        rig.view.btnViewNext->click();
+        QVERIFY(rig.sent.list().isEmpty());
+        QVERIFY(!rig.view.LowerToolbar()->isEnabled());
+        rig.view.SetCount(3);
+        QCOMPARE(rig.view.edtRecordCount->text(), QString("3"));
+        QVERIFY(rig.view.LowerToolbar()->isEnabled());
+    }
+
+    // Description, blocks, plot and read-out, with the toolbars following.
+    void downloadAndReadOut()
+    {
+        TRig rig;
+        rig.start(4);
+        QCOMPARE(rig.view.edtName->text(), QString("BATT"));
+        QCOMPARE(rig.view.edtMax->text(), "1" + QLocale::system().decimalPoint() + "500");
+        QCOMPARE(rig.view.lblMaxUnit->text(), QString("V"));
+        QCOMPARE(rig.view.edtStartTime->text(), QString("17/05/23 09:04:05"));
+        QCOMPARE(rig.view.edtSamples->text(), QString("4"));
+        QVERIFY(rig.downloading());
+        QVERIFY(rig.view.ggDownload->isVisibleTo(&rig.view));
+        QVERIFY(!rig.view.wfTrend0->AllowZoom() && !rig.view.wfTrend0->IndicatorShow());
+        QTRY_VERIFY(rig.sent.list().contains(sample(2, 1)));
+
+        auto s = Samples(0, 4);
+        s[1].Time = Packed(2017, 13, 23, 9, 4, 6); // counted, kept, not plotted
+        s[2].Status = 0x32; // -OL
+        s[3].Status = 0x21;
+        rig.feed(BlockReply(s));
+        QVERIFY(rig.idle());
+        QVERIFY(!rig.view.ggDownload->isVisibleTo(&rig.view));
+        QCOMPARE(rig.view.Download().SampleData().Count(), 4u);
+        QCOMPARE(rig.view.wfTrend0->MainSeries()->BackYValues().size(), size_t(3));
+        QCOMPARE(rig.view.wfTrend0->AxisYFormat(), QString("%.3f"));
+        QVERIFY(rig.view.wfTrend0->AllowZoom() && rig.view.wfTrend0->IndicatorShow());
+
+        const QStringList values { "    0" + QLocale::system().decimalPoint() + "000", "-OL", "OL" };
+        for (int i = 0; i < 3; ++i) {
+            bool handled = false;
+            rig.view.wfTrend0->OnIndicatorValue()(uint32_t(i), handled);
+            QVERIFY(handled);
+            QCOMPARE(rig.view.edtYVal2->text(), values[i]);
+            QCOMPARE(rig.view.edtSamplesIndex->text(), QString::number(i + 1));
+        }
+        const QChar ds = WaveformFormat::SystemDateSeparator(), ts = WaveformFormat::SystemTimeSeparator();
+        QCOMPARE(rig.view.edtXVal->text(), QString("2017") + ds + "05" + ds + "23 09" + ts + "04" + ts + "08");
+    }
+
+    // A recording whose points all show 0 decimals keeps the format that
+    // the one before left.
+    void yFormatKeptAtThreeDecimals()
+    {
+        TRig rig;
+        rig.start(2);
+        rig.feed(BlockReply(Samples(0, 2)));
+        QCOMPARE(rig.view.wfTrend0->AxisYFormat(), QString("%.3f"));
+        rig.view.SetCurrIndex(3);
+        rig.describe(2);
+        auto s = Samples(0, 2);
+        s[0].Status = s[1].Status = 0;
+        rig.feed(BlockReply(s));
+        QCOMPARE(rig.view.MaxDot(), uint8_t(0));
+        QCOMPARE(rig.view.wfTrend0->AxisYFormat(), QString("%.3f"));
+    }
+
+    void stopBeforeFirstBlockAndNothingAnnounced()
+    {
+        TRig rig;
+        rig.start(500);
+        QTRY_VERIFY(!rig.sent.list().filter("13:").isEmpty());
+        rig.view.btnStop->click();
+        QVERIFY(rig.idle());
+        QVERIFY(!rig.view.ggDownload->isVisibleTo(&rig.view));
+        // A block that was on its way still comes in and is kept, unplotted.
+        rig.feed(BlockReply(Samples(0, 250)));
+        QCOMPARE(rig.view.Download().SampleData().Count(), 250u);
+        QVERIFY(rig.view.btnStop->isEnabled());
+        QCOMPARE(rig.view.wfTrend0->MainSeries()->BackYValues().size(), size_t(0));
+
+        rig.view.SetCurrIndex(3);
+        rig.describe(0);
+        QVERIFY(rig.idle());
+    }
+
+    void stopMidwayKeepsToolbarUntilTimeout()
+    {
+        TRig rig;
+        rig.start(500);
+        rig.feed(BlockReply(Samples(0, 250)));
+        rig.view.btnStop->click();
+        QVERIFY(!rig.view.btnStop->isEnabled());
+        QVERIFY(!rig.view.TopToolbar()->isEnabled());
+        rig.view.tmrTimeout().setInterval(0);
+        QTRY_VERIFY(rig.idle());
+    }
+
+    void filesSaveAndLoad()
+    {
+        TRig rig;
+        rig.start(600);
+        for (uint32_t at = 0; at < 600; at += 200)
+            rig.feed(BlockReply(Samples(at, 200)));
+        QVERIFY(rig.idle());
+
+        rig.dialogs.FileAnswers = { rig.path("REC.Xls"), rig.path("rec.txt"), rig.path("rec"), rig.path("plain") };
+        rig.dialogs.FilterAnswers = { "", "", "CSV(*.csv)", "Excel File(*.xls)" };
+        for (int i = 0; i < 4; ++i)
+            rig.view.btnSave->click();
+        QCOMPARE(rig.dialogs.FileFilters.first(), QString("Excel File(*.xls);;Record Data(*.rd);;CSV(*.csv)"));
+        QCOMPARE(rig.dialogs.Messages, QStringList(4, "File saved successfully."));
+        QVERIFY(rig.file("REC.Xls").startsWith("\xFF\xFE" "D\0e\0s\0"));
+        QCOMPARE(rig.file("REC.Xls").count(QByteArray("\r\0\n\0", 4)), 13 + 600);
+        QVERIFY(rig.file("rec.csv").startsWith("Index,Time,Value,Status,Unit\r\n1,2017-05-23T09:04:05,0.000,,V\r\n"));
+        QVERIFY(rig.file("plain.xls").startsWith("\xFF\xFE"));
+        const QByteArray rd = rig.file("rec.txt");
+        QCOMPARE(rd.left(2), QByteArray("\x78\x9C"));
+
+        // Loaded read-only; the same bytes written again.
+        QFile::setPermissions(rig.path("rec.txt"), QFile::ReadOwner);
+        TRig other;
+        other.dialogs.FileAnswers = { rig.path("rec.txt"), other.path("again.rd") };
+        other.view.btnOpen->click();
+        QCOMPARE(other.dialogs.FileFilters, QStringList { "Record Data(*.rd)" });
+        QCOMPARE(other.dialogs.Messages, QStringList { "Succeed to load file." });
+        QVERIFY(other.view.IsLoadMode());
+        QVERIFY(other.view.btnCloseLoadMode->isEnabled() && other.view.btnOpen->isEnabled());
+        QVERIFY(!other.view.btnRefresh->isEnabled() && !other.view.btnDelete->isEnabled());
+        QVERIFY(!other.view.btnViewNext->isEnabled() && other.view.btnSave->isEnabled());
+        QCOMPARE(other.view.wfTrend0->MainSeries()->BackYValues().size(), size_t(600));
+        QVERIFY(!other.view.ggDownload->isVisibleTo(&other.view));
+        QVERIFY(other.sent.list().isEmpty());
+        other.view.btnSave->click();
+        QCOMPARE(other.file("again.rd"), rd);
+    }
+
+    void loadRefusals()
+    {
+        TRig rig;
+        rig.start(2);
+        rig.feed(BlockReply(Samples(0, 2)));
+        QFile bad(rig.path("bad.rd"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("\x78\x9C not really");
+        bad.close();
+        rig.dialogs.FileAnswers = { rig.path("bad.rd"), rig.path("missing.rd") };
+        rig.view.btnOpen->click();
+        rig.view.btnOpen->click();
+        QCOMPARE(rig.dialogs.Messages.size(), 2);
+        QCOMPARE(rig.dialogs.Messages[0], QString("Failed to load file,format error!"));
+        QVERIFY(rig.dialogs.Messages[1].startsWith("Failed to load file."));
+        QVERIFY(!rig.view.IsLoadMode());
+        QCOMPARE(rig.view.wfTrend0->MainSeries()->BackYValues().size(), size_t(2));
+
+        TRig empty;
+        empty.dialogs.FileAnswers = { empty.path("x.rd") };
+        empty.view.btnSave->click();
+        QCOMPARE(empty.dialogs.Messages, QStringList { "There is no record to save." });
+        QVERIFY(!QFile::exists(empty.path("x.rd")));
+    }
+
+    void deleteAsksFirst()
+    {
+        TRig rig;
+        rig.view.SetCount(5);
+        rig.view.SetCurrIndex(4);
+        rig.sent.clear();
+        rig.dialogs.MessageAnswers = { QMessageBox::No, QMessageBox::Yes };
+        rig.view.btnDelete->click();
+        QVERIFY(rig.sent.list().isEmpty());
+        rig.pauses.Pauses.clear();
+        rig.view.btnDelete->click();
+        QCOMPARE(rig.dialogs.Messages, QStringList(2, "Are you sure that you want to delete this record?"));
+        QCOMPARE(rig.sent.list(), QStringList({ "15:0400", "14:" }));
+        QCOMPARE(rig.pauses.Pauses, std::vector<int> { 300 });
+    }
+
+    // Closing in load mode leaves it, asks for the list, and resumes the stream.
+    void closingInLoadMode()
+    {
+        TRig rig;
+        rig.start(2);
+        rig.feed(BlockReply(Samples(0, 2)));
+        rig.dialogs.FileAnswers = { rig.path("a.rd") };
+        rig.view.btnSave->click();
+        rig.dialogs.FileAnswers = { rig.path("a.rd") };
+        rig.view.btnOpen->click();
+        QVERIFY(rig.view.IsLoadMode());
+        rig.view.show();
+        rig.sent.clear();
+        rig.pauses.Pauses.clear();
+        rig.view.close();
+        QVERIFY(!rig.view.IsLoadMode());
+        QCOMPARE(rig.sent.list(), QStringList({ "14:", "5:01" }));
+        QCOMPARE(rig.pauses.Pauses, std::vector<int> { 500 });
+    }
+
+    void plotRepaintsOnce()
+    {
+        TRig rig;
+        rig.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.view));
+        rig.start(1000);
+        for (uint32_t at = 0; at < 1000; at += 250)
+            rig.feed(BlockReply(Samples(at, 250)));
+        int paints = 0;
+        rig.view.wfTrend0->OnPaint = [&] { ++paints; };
+        rig.view.wfTrend0->Clear();
+        paints = 0;
+        rig.view.PlotPoints();
+        QCoreApplication::processEvents();
+        QCOMPARE(paints, 1);
+        QCOMPARE(rig.view.wfTrend0->MainSeries()->BackYValues().size(), size_t(1000));
+    }
+};
+
+QTEST_MAIN(TestTrendView)
+#include "tst_trend_view.moc"
