@@ -1034,6 +1034,13 @@ void TSimMeter::SetInput(std::optional<double> BaseValue)
     FInput = BaseValue;
 }
 
+void TSimMeter::AddRecording(TSimRecording Rec)
+{
+    std::lock_guard lk(FLock);
+    if (FRecordings.size() < MaxRecordings)
+        FRecordings.push_back(std::move(Rec));
+}
+
 void TSimMeter::SetStreaming(bool on)
 {
     std::lock_guard lk(FLock);

@@ -96,6 +96,9 @@ public:
     // brings back the slowly wandering signal.
     void SetInput(std::optional<double> BaseValue);
     void SetStreaming(bool on);
+    // Stores a finished recording as the meter's last one (nothing when its
+    // memory already holds MaxRecordings).
+    void AddRecording(TSimRecording Rec);
 
     // Accessors.
     bool Streaming() const;
