@@ -147,7 +147,7 @@ void BM_TrendPlot(benchmark::State& state)
     QCoreApplication::processEvents();
     view.Download().FeedRecordData(rd);
     int paints = 0;
-    view.wfTrend0->OnPaint = [&] { ++paints; };
+    QObject::connect(view.wfTrend0, &TWaveform::Painted, [&] { ++paints; });
     for (auto _ : state) {
         state.PauseTiming();
         view.wfTrend0->Clear();

@@ -357,7 +357,7 @@ private slots:
         for (uint32_t at = 0; at < 1000; at += 250)
             rig.feed(BlockReply(Samples(at, 250)));
         int paints = 0;
-        rig.view.wfTrend0->OnPaint = [&] { ++paints; };
+        QObject::connect(rig.view.wfTrend0, &TWaveform::Painted, [&] { ++paints; });
         rig.view.wfTrend0->Clear();
         paints = 0;
         rig.view.PlotPoints();
