@@ -71,7 +71,7 @@ void BM_TrendDownload(benchmark::State& state)
                     toMeter += n;
                 return ok;
             });
-            sel.SetOnReadyRead([&](const uint8_t* d, int32_t n) {
+            QObject::connect(sel.Events(), &TDeviceEvents::OnReadyRead, [&](const uint8_t* d, int32_t n) {
                 if (n <= 0)
                     return;
                 fromMeter += uint64_t(n);
