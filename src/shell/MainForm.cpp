@@ -10,7 +10,6 @@
 #include "display/LCDView.h"
 #include "log/Record.h"
 #include "control/Setting.h"
-#include "shell/PendingView.h"
 #include "shell/ReconnectBar.h"
 #include "log/Save.h"
 #include "trend/Trend.h"

@@ -1,5 +1,7 @@
 #include "Trend.h"
 
+#include "fileio/SafeFile.h"
+
 #include "protocol/Commander.h"
 #include "common/Dialogs.h"
 #include "common/Pause.h"
@@ -17,7 +19,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSaveFile>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -47,18 +48,6 @@ QLineEdit* ReadOnlyBox(QWidget* parent, int width)
     e->setFocusPolicy(Qt::NoFocus);
     e->setFixedWidth(width);
     return e;
-}
-
-bool WriteSafely(const QString& fileName, const QByteArray& bytes, QString* error)
-{
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -514,7 +503,7 @@ bool TfrmTrend::SaveFile(const QString& FileName, bool Csv)
     else
         bytes = TrendFile::BuildRecordData(FDownload.DescData(), FDownload.SampleData());
     QString error;
-    if (bytes.isEmpty() || !WriteSafely(FileName, bytes, &error)) {
+    if (bytes.isEmpty() || !::SaveFile(FileName, bytes, &error)) {
         TDialogs::Information(this, QStringLiteral("Failed to save file.") + (error.isEmpty() ? QString() : QLatin1Char('\n') + error));
         return false;
     }
@@ -541,7 +530,7 @@ bool TfrmTrend::ExportText(const QString& FileName)
     const QByteArray bytes = TrendFile::BuildTextExport(t, s->BackXValues(), s->BackYValues(),
         FCommander ? FCommander->Fs() : QLocale::system(), WaveformFormat::SystemTimeSeparator());
     QString error;
-    if (!WriteSafely(FileName, bytes, &error)) {
+    if (!::SaveFile(FileName, bytes, &error)) {
         TDialogs::Information(this, QStringLiteral("Failed to save file.") + QLatin1Char('\n') + error);
         return false;
     }

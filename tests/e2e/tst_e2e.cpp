@@ -11,7 +11,6 @@
 #include "log/Save.h"
 #include "protocol/Commander.h"
 #include "shell/MainForm.h"
-#include "shell/PendingView.h"
 #include "trend/Trend.h"
 #include "trend/core/TrendData.h"
 #include "sim/EmulatedCP2110.h"

@@ -25,7 +25,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include "control/Setting.h"
-#include "shell/PendingView.h"
 #include <QLabel>
 #include <QtTest>
 
@@ -127,21 +126,6 @@ private slots:
         w.ActionConnect()->trigger();
         QVERIFY(!w.DeviceSelector()->Actived());
         QVERIFY(!controlsEnabled());
-    }
-
-    void pendingViewShowsOnlyCountsTheMeterSent()
-    {
-        TPendingView v(QStringLiteral("recordings"));
-        auto* text = v.findChild<QLabel*>();
-        v.ShowView();
-        QVERIFY2(!text->text().contains(QLatin1Char('0')), qPrintable(text->text()));
-        v.SetCount(5);
-        QVERIFY(text->text().contains(QLatin1String("5 recordings")));
-        v.hide();
-        v.ShowView(); // opened again: the old count is not the meter's answer now
-        QVERIFY2(!text->text().contains(QLatin1Char('5')), qPrintable(text->text()));
-        v.SetCount(2);
-        QVERIFY(text->text().contains(QLatin1String("2 recordings")));
     }
 
     void settingsAreLoadedAtStartAndOptionsSaveThem()
