@@ -322,7 +322,7 @@ private slots:
         const QString file = rig.dir.filePath("saved.xls");
         rig.dialogs.FileAnswers.push_back(file);
         view->SaveClick();
-        QCOMPARE(rig.dialogs.Messages.last(), QString("Succeed to save file."));
+        QCOMPARE(rig.dialogs.Messages.last(), QString("The file was saved."));
         const int liveRows = rig.record()->RecordCount();
         const int messages = rig.dialogs.Messages.size();
         rig.dialogs.FileAnswers.push_back(file);
@@ -349,7 +349,7 @@ private slots:
         QVERIFY(view->isVisible());
         rig.dialogs.FileAnswers.push_back(rig.dir.filePath("after.xls"));
         view->SaveClick();
-        QCOMPARE(rig.dialogs.Messages.last(), QString("Succeed to save file."));
+        QCOMPARE(rig.dialogs.Messages.last(), QString("The file was saved."));
         QVERIFY(rig.bus->Plug(rig.cable));
         rig.w->ActionConnect()->trigger();
         QVERIFY(rig.w->DeviceSelector()->Actived());
@@ -446,8 +446,11 @@ private slots:
         QVERIFY(!view->btnStop->isEnabled());
         // The toolbar comes back with the time-out after the last block.
         QVERIFY(!view->TopToolbar()->isEnabled());
+        const int timeout = view->tmrTimeout().interval();
         view->tmrTimeout().setInterval(0);
         QTRY_VERIFY(view->TopToolbar()->isEnabled());
+        // Back to the real time-out, or the next download gives up on a slow machine.
+        view->tmrTimeout().setInterval(timeout);
         rig.dialogs.FileAnswers = { rig.dir.filePath("part.rd") };
         view->btnSave->click();
         QCOMPARE(rig.dialogs.Messages.takeLast(), QString("File saved successfully."));
