@@ -117,13 +117,19 @@ TfrmRecord::TfrmRecord(QWidget* parent)
         const QScrollBar* sb = FGrid->verticalScrollBar();
         FFollow = sb->value() >= sb->maximum();
     });
+    FFitColumns.setSingleShot(true);
+    FFitColumns.setInterval(250);
+    connect(&FFitColumns, &QTimer::timeout, this, [this] { FGrid->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents); });
     connect(FModel, &QAbstractItemModel::rowsInserted, this, [this] {
         if (FFollow)
             FGrid->scrollToBottom();
+        if (!FFitColumns.isActive())
+            FFitColumns.start();
     });
     connect(FModel, &QAbstractItemModel::modelReset, this, [this] {
         FFollow = true;
         FFullReported = false;
+        FFitColumns.start();
     });
 
     FTimer.setTimerType(Qt::PreciseTimer);

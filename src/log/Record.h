@@ -149,6 +149,9 @@ private:
     TRecordModel* FModel = nullptr;
     QTableView* FGrid = nullptr;
     QTimer FTimer;
+    // The header sizes its columns only when it lays itself out; new rows
+    // do not, so it is asked again shortly after rows arrive.
+    QTimer FFitColumns;
     std::function<QDateTime()> FClock;
     std::unique_ptr<TRecordCsvLog> FCsvLog;
     QString FReportTitle = QStringLiteral("Test Data");

@@ -72,6 +72,7 @@ private slots:
     void functionChangeKeepsRowsInABackup();
     void gridFollowsNewRowsOnlyAtTheEnd();
     void fullLogSaysSo();
+    void columnsFitRowsThatArriveWhileShown();
 };
 
 void TestRecord::firstReadingEmptiesTable()
@@ -574,3 +575,29 @@ void TestRecord::fullLogSaysSo()
 
 QTEST_MAIN(TestRecord)
 #include "tst_record.moc"
+
+void TestRecord::columnsFitRowsThatArriveWhileShown()
+{
+    // The live case: the log is on screen, still empty, when the first
+    // readings come in.
+    TRig rig;
+    rig.Log.resize(900, 300);
+    rig.Log.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.Log));
+    rig.Prime();
+    QTest::qWait(20);
+    for (int i = 0; i < 3; ++i) {
+        rig.Feed(Plain(CodeVDC, 2, 1.25f + float(i)));
+        QTest::qWait(20); // one reading an event-loop turn, as from the meter
+    }
+    QTableView* g = rig.Log.Grid();
+    const auto fits = [&] {
+        for (int c : { int(fTime), int(fModePrimary), int(fMainValue) }) {
+            const QString text = g->model()->index(0, c).data().toString();
+            if (text.isEmpty() || g->columnWidth(c) < g->fontMetrics().horizontalAdvance(text))
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY(fits());
+}
