@@ -188,7 +188,7 @@ void TfrmSave::DeleteClick()
     const int row = SelectedRow();
     if (!FCommander || !FConnected || row < 0 || row >= RecordCount())
         return;
-    if (!TDialogs::Question(this, tr("Are you sure delete this record?")))
+    if (!TDialogs::Question(this, tr("Are you sure that you want to delete this record?")))
         return;
     const uint16_t index = static_cast<uint16_t>(Model()->Store().Row(row).No);
     // The meter renumbers what follows: the page is fetched again once the

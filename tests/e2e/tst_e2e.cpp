@@ -304,7 +304,7 @@ private slots:
         view->Grid()->selectRow(1);
         rig.dialogs.MessageAnswers.push_back(QMessageBox::Yes);
         QTest::mouseClick(view->DeleteButton(), Qt::LeftButton);
-        QCOMPARE(rig.dialogs.Messages, QStringList { "Are you sure delete this record?" });
+        QCOMPARE(rig.dialogs.Messages, QStringList { "Are you sure that you want to delete this record?" });
         QTRY_COMPARE(int(rig.meter->SaveCount()), total - 1);
         QTRY_COMPARE(view->TotalBox()->text(), QString::number(total - 1));
         QCOMPARE(view->RecordsBox()->text(), QString("20"));

@@ -131,7 +131,7 @@ private slots:
         rig.dialogs.MessageAnswers.push_back(QMessageBox::No);
         rig.sent.Clear();
         rig.view.DeleteClick();
-        QCOMPARE(rig.dialogs.Messages, QStringList { "Are you sure delete this record?" });
+        QCOMPARE(rig.dialogs.Messages, QStringList { "Are you sure that you want to delete this record?" });
         QVERIFY(rig.sent.Frames.empty());
         QCOMPARE(rig.view.RecordCount(), 3);
 
