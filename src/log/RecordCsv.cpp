@@ -1,5 +1,7 @@
 #include "RecordCsv.h"
 
+#include "fileio/CsvField.h"
+
 #include <cstdio>
 
 namespace {
@@ -18,25 +20,7 @@ bool RunsAsFormula(const QByteArray& v)
 
 void AppendField(QByteArray& out, const QByteArray& text)
 {
-    const QByteArray v = RunsAsFormula(text) ? '\'' + text : text;
-    bool quote = false;
-    for (const char c : v) {
-        if (c == ',' || c == '"' || c == '\r' || c == '\n') {
-            quote = true;
-            break;
-        }
-    }
-    if (!quote) {
-        out.append(v);
-        return;
-    }
-    out.append('"');
-    for (const char c : v) {
-        if (c == '"')
-            out.append('"');
-        out.append(c);
-    }
-    out.append('"');
+    AppendCsvField(out, RunsAsFormula(text) ? '\'' + text : text);
 }
 
 void AppendValue(QByteArray& out, const TRecordStore& store, const TRecordRow& r, int slot)

@@ -1,5 +1,6 @@
 #include "TrendFile.h"
 
+#include "fileio/CsvField.h"
 #include "protocol/Frame.h"
 
 #include <QDate>
@@ -60,21 +61,6 @@ void AppendLine(QString& text, const QString& line)
 {
     text += line;
     text += QLatin1String("\r\n");
-}
-
-void AppendCsvField(QByteArray& out, const QByteArray& v)
-{
-    if (!v.contains(',') && !v.contains('"') && !v.contains('\r') && !v.contains('\n')) {
-        out.append(v);
-        return;
-    }
-    out.append('"');
-    for (const char c : v) {
-        if (c == '"')
-            out.append('"');
-        out.append(c);
-    }
-    out.append('"');
 }
 
 struct TFields {
