@@ -24,6 +24,10 @@ bool TDockableForm::event(QEvent* e)
     // non-client event; presses in the client area leave the memory alone.
     if (e->type() == QEvent::NonClientAreaMouseButtonPress && isWindow())
         RememberUndockedPosition();
+    // On Linux the window manager moves the window without Qt seeing a press
+    // on the frame: a floating view's move tells where it now is.
+    if (e->type() == QEvent::Move && isWindow() && isVisible())
+        RememberUndockedPosition();
     return handled;
 }
 

@@ -23,7 +23,8 @@ public:
     bool FloatOnCloseDock() const { return FFloatOnCloseDock; }
     void SetFloatOnCloseDock(bool v) { FFloatOnCloseDock = v; }
 
-    // Called when the mouse is pressed on the window's frame or title bar.
+    // Called when the mouse is pressed on the window's frame or title bar,
+    // and when the view is moved while it floats.
     void RememberUndockedPosition();
 
 signals:

@@ -10,6 +10,9 @@
 #include "display/LCDView.h"
 #include "log/Record.h"
 #include "control/Setting.h"
+#include "shell/LayoutSettings.h"
+#include "dock/DockManager.h"
+#include "dock/DockSite.h"
 #include "shell/ReconnectBar.h"
 #include "log/Save.h"
 #include "trend/Trend.h"
@@ -30,8 +33,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
-#include <QSplitter>
-#include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
@@ -47,9 +48,6 @@ const char* const LinkSilentText
     = "No data arrives from the meter.\n\nThe cable's USB chip has just been set to 9600 baud; it takes the "
       "new setting only when it is plugged in again. Please unplug the cable once, plug it back in and "
       "connect again.";
-
-// Width the left area takes whenever the window is resized.
-constexpr int LeftAreaWidth = 400;
 }
 
 TMainForm::TMainForm(QWidget* parent, const QString& SettingFile)
@@ -93,6 +91,9 @@ TMainForm::TMainForm(QWidget* parent, const QString& SettingFile)
     CreateViews();
     FSetting = SettingFile.isEmpty() ? DefaultSettingFile() : SettingFile;
     LoadSettings();
+    for (int i = 0; i < DockCount; ++i)
+        FDock->AddView(i, FViews[i]);
+    LoadLayout();
     UpdateActions();
 }
 
@@ -102,6 +103,9 @@ TMainForm::~TMainForm()
     // still exist. The views hold the engine; they go before it does.
     FTrend->DeviceClosing();
     FDeviceSelector->Close();
+    // The docking layer watches the views; it stops before they go.
+    delete FDock;
+    FDock = nullptr;
     for (auto*& v : FViews) {
         delete v;
         v = nullptr;
@@ -176,6 +180,10 @@ void TMainForm::CreateActions()
     view->addAction(FViewActions[DockRecord]);
     view->addAction(FViewActions[DockChart]);
     view->addAction(FViewActions[DockSetting]);
+    view->addSeparator();
+    FActionResetLayout = view->addAction(tr("Reset &Layout"));
+    FActionResetLayout->setObjectName("ActionResetLayout");
+    connect(FActionResetLayout, &QAction::triggered, this, [this] { ResetLayout(); });
     QMenu* help = menuBar()->addMenu("&Help");
     help->addAction(FActionHelpUserManual);
 
@@ -210,16 +218,12 @@ void TMainForm::CreateActions()
 
 void TMainForm::CreateLayout()
 {
-    FAreas = new QSplitter(Qt::Horizontal, this);
-    FAreas->setObjectName("VSplitter");
-    LeftDockPanel = new QSplitter(Qt::Vertical, FAreas);
-    LeftDockPanel->setObjectName("LeftDockPanel");
-    MainDockPanel = new QSplitter(Qt::Vertical, FAreas);
-    MainDockPanel->setObjectName("MainDockPanel");
-    FAreas->setStretchFactor(0, 0);
-    FAreas->setStretchFactor(1, 1);
-    FAreas->setChildrenCollapsible(false);
-    setCentralWidget(FAreas);
+    FDockSite = new TMainDockSite(this);
+    // The areas' sizes are parts of the window's client area, below the menu.
+    FDockSite->SetClientSize([this] { return QSize(width(), height() - menuBar()->height()); });
+    setCentralWidget(FDockSite);
+    FDock = new TDockManager(this, FDockSite);
+    connect(FDock, &TDockManager::LayoutChanged, this, [this] { UpdateActions(); });
 }
 
 void TMainForm::CreateViews()
@@ -231,14 +235,9 @@ void TMainForm::CreateViews()
         view->SetCommander(FCommander.get());
         FViews[index] = view;
         FCommander->DockForms()[index] = view;
-        connect(view, &TDockableForm::visibilityChanged, this, [this] {
-            UpdateActions();
-            UpdateAreas();
-        });
+        connect(view, &TDockableForm::visibilityChanged, this, [this] { UpdateActions(); });
         return view;
     };
-    // Left area: the LCD above the record log; main area: the setting
-    // panel above the chart.
     auto* record = static_cast<TfrmRecord*>(make(DockRecord, "Record", new TfrmRecord));
     auto* lcd = static_cast<TfrmLCD*>(make(DockLCD, "LCD", new TfrmLCD));
     auto* chart = static_cast<TfrmChart*>(make(DockChart, "Chart", new TfrmChart));
@@ -253,12 +252,6 @@ void TMainForm::CreateViews()
     lcd->SetListener(setting);
     FCommander->DockForms().Panel = setting;
     setting->SetRecordComp([record] { return record->COMP(); });
-    LeftDockPanel->addWidget(lcd);
-    LeftDockPanel->addWidget(record);
-    MainDockPanel->addWidget(setting);
-    MainDockPanel->addWidget(chart);
-    LeftDockPanel->setStretchFactor(1, 1);
-    MainDockPanel->setStretchFactor(1, 1);
 
     // The saved-readings and recording views start floating and hidden.
     auto* saves = static_cast<TfrmSave*>(make(DockSave, "View Save", new TfrmSave));
@@ -271,7 +264,7 @@ void TMainForm::CreateViews()
     }
     setting->SetSaveView(saves);
     setting->SetTrendView(trends);
-    FAreas->setSizes({ LeftAreaWidth, width() - LeftAreaWidth });
+    // Where each view goes is the layout's business (LoadLayout).
 }
 
 void TMainForm::SetCapture(TTrafficCapture* Capture)
@@ -366,14 +359,34 @@ void TMainForm::ViewWindowExecute(int tag)
     TDockableForm* view = FViews[tag];
     if (!view)
         return;
-    if (view->isVisible()) {
+    if (FDock->IsShowing(view)) {
         view->hide();
         FViewActions[tag]->setChecked(false);
         return;
     }
-    view->show();
-    UpdateAreas();
+    // Back in its place: its host or area opens with it.
+    FDock->ShowView(view);
+    UpdateActions();
 }
+
+void TMainForm::ShowDockPanel(TDockArea* APanel, bool MakeVisible, TDockableForm* Client)
+{
+    int visible = 0;
+    for (TDockableForm* v : FViews)
+        if (v && APanel->isAncestorOf(v) && !FDock->IsClosed(v))
+            ++visible;
+    FDockSite->ShowDockPanel(APanel, MakeVisible, Client, visible);
+}
+
+void TMainForm::LoadLayout()
+{
+    const std::optional<TDockLayout> stored = ::LoadLayout(FSetting, DockCount);
+    FDock->ApplyLayout(stored ? *stored : TDockManager::DefaultLayout());
+}
+
+bool TMainForm::SaveLayout(QString* error) { return ::SaveLayout(FSetting, FDock->Layout(), error); }
+
+void TMainForm::ResetLayout() { FDock->ApplyLayout(TDockManager::DefaultLayout()); }
 
 void TMainForm::ActionOptionsExecute()
 {
@@ -401,39 +414,21 @@ void TMainForm::UpdateActions()
     FActionConnect->setText(connected ? "Dis&connect" : "&Connect");
     for (int tag = 0; tag < int(FViewActions.size()); ++tag)
         if (FViews[tag])
-            FViewActions[tag]->setChecked(FViews[tag]->isVisibleTo(this) && !FViews[tag]->isHidden());
-}
-
-// An area whose views are all hidden collapses; it opens again when one of
-// them is shown.
-void TMainForm::UpdateAreas()
-{
-    if (!LeftDockPanel)
-        return;
-    const auto anyShown = [](QSplitter* area) {
-        for (int i = 0; i < area->count(); ++i)
-            if (!area->widget(i)->isHidden())
-                return true;
-        return false;
-    };
-    const bool leftShown = anyShown(LeftDockPanel);
-    if (leftShown == LeftDockPanel->isHidden()) {
-        LeftDockPanel->setVisible(leftShown);
-        if (leftShown)
-            FAreas->setSizes({ width() / 4, width() - width() / 4 });
-    }
-    MainDockPanel->setVisible(true);
+            FViewActions[tag]->setChecked(FDock && FDock->IsShowing(FViews[tag]));
 }
 
 void TMainForm::resizeEvent(QResizeEvent* e)
 {
     QMainWindow::resizeEvent(e);
-    if (FAreas && !LeftDockPanel->isHidden())
-        FAreas->setSizes({ LeftAreaWidth, std::max(0, width() - LeftAreaWidth) });
+    if (FDockSite)
+        FDockSite->MainResized();
 }
 
 void TMainForm::closeEvent(QCloseEvent* e)
 {
+    // The arrangement is kept for the next start; a settings file that
+    // cannot be written costs only that.
+    (void)SaveLayout();
     FCommander->Cmd_GetData(true);
     FTrend->DeviceClosing();
     FDeviceSelector->Close();

@@ -12,8 +12,10 @@
 #include <memory>
 
 class QAction;
-class QSplitter;
 class QToolBar;
+class TDockArea;
+class TDockManager;
+class TMainDockSite;
 class TCommander;
 class TDeviceSelector;
 class TDockableForm;
@@ -43,6 +45,13 @@ public:
     QAction* ActionConnect() const { return FActionConnect; }
     QAction* ActionOptions() const { return FActionOptions; }
     QAction* ViewAction(int tag) const;
+    QAction* ActionResetLayout() const { return FActionResetLayout; }
+
+    // The docking layer and the window's areas (left, central, bottom).
+    TDockManager* Dock() const { return FDock; }
+    TMainDockSite* DockSite() const { return FDockSite; }
+    // Opens or closes the left or bottom area, showing Client when opening.
+    void ShowDockPanel(TDockArea* APanel, bool MakeVisible, TDockableForm* Client);
 
     // The user's connect/disconnect command.
     void ActionConnectExecute();
@@ -59,6 +68,14 @@ public:
     // The record log's four options as they stand.
     TRecordOptions RecordOptions() const;
 
+    // The arrangement of the views, kept in the settings file's [Layout]
+    // section: loaded at start-up (a missing or damaged one gives the
+    // start-up arrangement) and saved when the window closes.
+    void LoadLayout();
+    [[nodiscard]] bool SaveLayout(QString* error = nullptr);
+    // Back to the start-up arrangement.
+    void ResetLayout();
+
     // The settings file path used; the options mend the read-only folder case.
     static QString DefaultSettingFile();
 
@@ -73,7 +90,6 @@ private:
     void DeviceOpened();
     void DeviceClosed();
     void UpdateActions();
-    void UpdateAreas();
     void ApplyRecordOptions(const TRecordOptions& o);
 
     std::unique_ptr<TCommander> FCommander;
@@ -89,14 +105,14 @@ private:
     class TfrmSetting* FSettingPanel = nullptr;
     TfrmSave* FSave = nullptr;
     TfrmTrend* FTrend = nullptr;
-    QSplitter* FAreas = nullptr; // left area | main area
-    QSplitter* LeftDockPanel = nullptr;
-    QSplitter* MainDockPanel = nullptr;
+    TMainDockSite* FDockSite = nullptr;
+    TDockManager* FDock = nullptr;
     QToolBar* FToolBar = nullptr;
 
     QAction* FActionConnect = nullptr;
     QAction* FActionOptions = nullptr;
     QAction* FActionExit = nullptr;
     QAction* FActionHelpUserManual = nullptr;
+    QAction* FActionResetLayout = nullptr;
     std::array<QAction*, 4> FViewActions {};
 };

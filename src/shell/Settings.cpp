@@ -278,3 +278,10 @@ bool SaveConnectionOptions(const QString& Path, const TConnectionOptions& Option
         },
         error);
 }
+
+std::optional<QByteArray> ReadSettingsText(const QString& Path) { return ReadFile(Path); }
+
+bool UpdateSettingsText(const QString& Path, const std::function<QByteArray(const QByteArray&)>& Update, QString* error)
+{
+    return SaveText(Path, Update, error);
+}

@@ -4,6 +4,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 // The ranges the options dialog allows; values read from the file are
 // clamped to them.
 constexpr int MaxRecordPoints = 100000;
@@ -53,3 +56,10 @@ QByteArray UpdateSettings(const QByteArray& Text, const TRecordOptions& Options)
 TConnectionOptions LoadConnectionOptions(const QString& Path);
 [[nodiscard]] bool SaveConnectionOptions(const QString& Path, const TConnectionOptions& Options,
     QString* error = nullptr);
+
+// The file's text for other sections' readers: empty when there is no file,
+// nothing when it cannot be taken as a settings file.
+std::optional<QByteArray> ReadSettingsText(const QString& Path);
+// Rewrites the file with Update applied to its text, as the options are saved.
+[[nodiscard]] bool UpdateSettingsText(
+    const QString& Path, const std::function<QByteArray(const QByteArray&)>& Update, QString* error = nullptr);

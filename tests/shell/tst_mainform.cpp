@@ -1,6 +1,9 @@
 // The main window against the simulated meter on an emulated cable: the
 // whole path from the chip layers through the engine to the LCD.
 #include "common/FakeDialogs.h"
+#include "dock/DockHosts.h"
+#include "dock/DockManager.h"
+#include "dock/DockSite.h"
 #include "display/LCDView.h"
 #include "log/Record.h"
 #include "protocol/Commander.h"
@@ -178,6 +181,119 @@ private slots:
         QVERIFY(lcd->isVisible());
         QCOMPARE(lcd->parentWidget(), place);
         QVERIFY(w.ViewAction(DockLCD)->isChecked());
+    }
+
+    // The issue's own check: chart onto the LCD's centre, the record log onto
+    // the chart's left edge, the setting panel floating; a restart brings the
+    // same arrangement back and Reset Layout the start-up one.
+    void layoutSurvivesARestartAndResetRestoresTheStart()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("Config.ini");
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Record]\nIsInfinite=0\nPoints=20000\nRate=2\nIsSkipRepeat=1\n");
+        }
+        TFakeDialogs dialogs;
+        {
+            TMainForm w(nullptr, ini);
+            w.resize(1200, 800);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            TDockManager* dock = w.Dock();
+            TDockableForm* chart = w.DockForm(DockChart);
+            TDockableForm* record = w.DockForm(DockRecord);
+            TDockableForm* setting = w.DockForm(DockSetting);
+            dock->Drop(chart, w.DockForm(DockLCD), TDockSide::Fill);
+            dock->Drop(record, chart, TDockSide::Left);
+            dock->FloatView(setting, QRect(300, 200, 500, 340));
+            QVERIFY(dock->TabHostOf(chart) && dock->TabHostOf(chart) == dock->TabHostOf(w.DockForm(DockLCD)));
+            QVERIFY(w.ViewAction(DockChart)->isChecked() && w.ViewAction(DockSetting)->isChecked());
+            w.close();
+        }
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        QVERIFY(text.startsWith("[Record]\nIsInfinite=0\nPoints=20000\nRate=2\nIsSkipRepeat=1\n"));
+        QVERIFY(text.contains("\n[Layout]\n"));
+
+        TMainForm w(nullptr, ini);
+        w.resize(1200, 800);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        TDockManager* dock = w.Dock();
+        TDockableForm* chart = w.DockForm(DockChart);
+        TTabDockHost* tabs = dock->TabHostOf(chart);
+        QVERIFY(tabs);
+        QCOMPARE(dock->TabHostOf(w.DockForm(DockLCD)), tabs);
+        QCOMPARE(dock->AreaOf(chart), w.DockSite()->LeftDockPanel());
+        QCOMPARE(dock->AreaOf(w.DockForm(DockRecord)), w.DockSite()->LeftDockPanel());
+        QVERIFY(w.DockForm(DockRecord)->mapToGlobal(QPoint()).x() < tabs->mapToGlobal(QPoint()).x());
+        QVERIFY(dock->IsFloating(w.DockForm(DockSetting)));
+        QVERIFY(w.DockForm(DockSetting)->isVisible());
+        QCOMPARE(w.DockForm(DockSetting)->geometry(), QRect(300, 200, 500, 340));
+        QVERIFY(!w.DockForm(DockSave)->isVisible() && !w.DockForm(DockTrend)->isVisible());
+        QCOMPARE(static_cast<TfrmRecord*>(w.DockForm(DockRecord))->Rate(), 2);
+
+        w.ActionResetLayout()->trigger();
+        QCOMPARE(w.ActionResetLayout()->text(), QString("Reset &Layout"));
+        QVERIFY(!dock->TabHostOf(chart));
+        QCOMPARE(dock->AreaOf(w.DockForm(DockLCD)), w.DockSite()->LeftDockPanel());
+        QCOMPARE(dock->AreaOf(w.DockForm(DockRecord)), w.DockSite()->LeftDockPanel());
+        QCOMPARE(dock->AreaOf(w.DockForm(DockSetting)), w.DockSite()->Panel1());
+        QCOMPARE(dock->AreaOf(chart), w.DockSite()->Panel1());
+        QVERIFY(w.DockForm(DockLCD)->mapToGlobal(QPoint()).y() < w.DockForm(DockRecord)->mapToGlobal(QPoint()).y());
+        QVERIFY(w.DockForm(DockSetting)->mapToGlobal(QPoint()).y() < chart->mapToGlobal(QPoint()).y());
+        for (int i = DockLCD; i <= DockChart; ++i)
+            QVERIFY(w.DockForm(i)->isVisible() && w.ViewAction(i)->isChecked());
+        QCOMPARE(w.DockSite()->LeftDockPanel()->width(), 400);
+    }
+
+    void damagedLayoutGivesTheStartUpArrangement()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("Config.ini");
+        const QByteArray damaged = "[Layout]\nVersion=1\nLeft=V(0,1\nCentral=V(2,3)\n";
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(damaged);
+        }
+        TFakeDialogs dialogs;
+        TMainForm w(nullptr, ini);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.Dock()->AreaOf(w.DockForm(DockLCD)), w.DockSite()->LeftDockPanel());
+        QCOMPARE(w.Dock()->AreaOf(w.DockForm(DockChart)), w.DockSite()->Panel1());
+        for (int i = DockLCD; i <= DockChart; ++i)
+            QVERIFY(w.DockForm(i)->isVisible());
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), damaged); // read, not rewritten
+    }
+
+    void closingTheLeftAreaCollapsesItAndAResizeGivesItBack()
+    {
+        TFakeDialogs dialogs;
+        TMainForm w;
+        w.resize(1200, 800);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        TDockArea* left = w.DockSite()->LeftDockPanel();
+        QCOMPARE(left->width(), 400);
+        w.ViewAction(DockLCD)->trigger();
+        QCOMPARE(left->width(), 400);
+        w.ViewAction(DockRecord)->trigger();
+        QCOMPARE(left->width(), 0);
+        QVERIFY(w.DockSite()->VSplitter()->isHidden());
+        w.resize(1300, 820);
+        QCOMPARE(left->width(), 400);
+        // The switch shows a view in its area again, the area at a quarter.
+        w.ViewAction(DockRecord)->trigger();
+        QVERIFY(w.DockForm(DockRecord)->isVisible());
+        QCOMPARE(left->width(), w.width() / 4);
+        QVERIFY(w.DockSite()->VSplitter()->isVisible());
     }
 
     void connectWithNothingPresentShowsMessage()
@@ -393,7 +509,8 @@ private slots:
         plugCable();
         TFakeDialogs dialogs;
         TRecordedPauses pauses;
-        TMainForm w;
+        QTemporaryDir dir; // closing saves the layout
+        TMainForm w(nullptr, dir.filePath("Config.ini"));
         w.show();
         w.ActionConnect()->trigger();
         QVERIFY(meter->Streaming());

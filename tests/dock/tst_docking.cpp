@@ -1,0 +1,443 @@
+// The docking layer on real widgets, driven by mouse events on the views'
+// title strips: drops into areas, stacking and tabbed hosts, the host rules,
+// closing and showing views, and a layout taken from the widgets and put back.
+#include "common/DockableForm.h"
+#include "dock/DockHosts.h"
+#include "dock/DockManager.h"
+#include "dock/DockSite.h"
+#include "dock/DockTitleStrip.h"
+#include "dock/TransparentForm.h"
+
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const char* const Captions[] = { "LCD", "Record", "Setting", "Chart", "View Save", "View Record" };
+
+// A main window with the three areas and the six views in their start-up places.
+struct TFixture {
+    QWidget main;
+    TMainDockSite* site;
+    TDockManager* dock;
+    QList<TDockableForm*> views;
+
+    TFixture()
+    {
+        main.setGeometry(0, 0, 1200, 800);
+        site = new TMainDockSite(&main);
+        site->setGeometry(0, 0, 1200, 800);
+        dock = new TDockManager(&main, site);
+        for (int i = 0; i < 6; ++i) {
+            auto* v = new TDockableForm;
+            v->setWindowTitle(Captions[i]);
+            v->setMinimumSize(60, 60);
+            v->resize(400, 300);
+            views.append(v);
+            dock->AddView(i, v);
+        }
+        dock->ApplyLayout(TDockManager::DefaultLayout());
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+    }
+    ~TFixture()
+    {
+        for (TDockableForm* v : views)
+            delete v;
+    }
+
+    TDockableForm* operator[](int i) const { return views[i]; }
+
+    static TDockTitleStrip* Strip(TDockableForm* v) { return v->findChild<TDockTitleStrip*>(); }
+
+    static void Send(QWidget* w, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QMouseEvent e(type, QPointF(w->mapFromGlobal(global)), QPointF(global), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+
+    // Presses on View's strip, drags to To (screen coordinates) and, unless
+    // Release is false, lets go there.
+    void Drag(TDockableForm* View, QPoint To, bool Release = true)
+    {
+        TDockTitleStrip* strip = Strip(View);
+        const QPoint from = strip->mapToGlobal(QPoint(20, strip->height() / 2));
+        Send(strip, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        Send(strip, QEvent::MouseMove, from + QPoint(15, 15), Qt::NoButton, Qt::LeftButton);
+        Send(strip, QEvent::MouseMove, To, Qt::NoButton, Qt::LeftButton);
+        if (Release)
+            Send(strip, QEvent::MouseButtonRelease, To, Qt::LeftButton, Qt::NoButton);
+    }
+
+    // A point of Target's client area, as fractions of its size.
+    static QPoint At(const QWidget* Target, double fx, double fy)
+    {
+        return Target->mapToGlobal(QPoint(int(Target->width() * fx), int(Target->height() * fy)));
+    }
+
+    void Float(int i, QRect r)
+    {
+        dock->FloatView(views[i], r);
+        dock->ShowView(views[i]);
+    }
+
+    static void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+// The layout's structure without the sizes, which follow the screen.
+TDockNode Shape(TDockNode n)
+{
+    n.Sizes.clear();
+    for (TDockNode& c : n.Children)
+        c = Shape(c);
+    return n;
+}
+
+} // namespace
+
+class TestDocking : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsInTheDefaultPlaces()
+    {
+        TFixture f;
+        QCOMPARE(f.dock->AreaOf(f[0]), f.site->LeftDockPanel());
+        QCOMPARE(f.dock->AreaOf(f[1]), f.site->LeftDockPanel());
+        QCOMPARE(f.dock->AreaOf(f[2]), f.site->Panel1());
+        QCOMPARE(f.dock->AreaOf(f[3]), f.site->Panel1());
+        QVERIFY(f.dock->IsFloating(f[4]) && !f[4]->isVisible());
+        QVERIFY(f.dock->IsFloating(f[5]) && !f[5]->isVisible());
+        QCOMPARE(f.site->LeftDockPanel()->width(), 400);
+        QVERIFY(f.site->VSplitter()->isVisible());
+        QCOMPARE(f.site->BottomDockPanel()->height(), 0);
+        QVERIFY(f.site->HSplitter()->isHidden());
+        // The LCD above the record log.
+        QVERIFY(f[0]->mapToGlobal(QPoint()).y() < f[1]->mapToGlobal(QPoint()).y());
+    }
+
+    void leftFifthOfFloatingViewMakesStackingHost()
+    {
+        TFixture f;
+        f.Float(4, QRect(1300, 100, 400, 300));
+        f.Float(5, QRect(1300, 500, 300, 200));
+        const QPoint target = TFixture::At(f[4], 0.1, 0.5);
+
+        // While dragging, the one preview covers the target's left half.
+        f.Drag(f[5], target, false);
+        TTransparentForm* preview = f.dock->Preview();
+        QVERIFY(preview && preview->isVisible());
+        QCOMPARE(preview->geometry(), QRect(f[4]->mapToGlobal(QPoint()), QSize(200, 300)));
+        QVERIFY(preview->windowFlags() & Qt::WindowTransparentForInput);
+        QVERIFY(preview->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(preview->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(qRound(preview->windowOpacity() * 255), 100);
+        QCOMPARE(preview->palette().color(QPalette::Window), QGuiApplication::palette().color(QPalette::Highlight));
+        // Moving on moves the same window to the next zone.
+        TFixture::Send(TFixture::Strip(f[5]), QEvent::MouseMove, TFixture::At(f[4], 0.5, 0.5), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(f.dock->Preview(), preview);
+        QCOMPARE(preview->geometry(), QRect(f[4]->mapToGlobal(QPoint(80, 60)), QSize(240, 180)));
+        TFixture::Send(TFixture::Strip(f[5]), QEvent::MouseMove, target, Qt::NoButton, Qt::LeftButton);
+        TFixture::Send(TFixture::Strip(f[5]), QEvent::MouseButtonRelease, target, Qt::LeftButton, Qt::NoButton);
+        QVERIFY(!preview->isVisible());
+
+        TConjoinDockHost* host = f.dock->ConjoinHostOf(f[4]);
+        QVERIFY(host);
+        QCOMPARE(f.dock->ConjoinHostOf(f[5]), host);
+        QVERIFY(host->isVisible());
+        QCOMPARE(host->geometry(), QRect(1300, 100, 400, 300)); // the target's bounds
+        QCOMPARE(host->Root()->orientation(), Qt::Horizontal);
+        QCOMPARE(host->Root()->indexOf(f[5]), 0);
+        QCOMPARE(host->Root()->indexOf(f[4]), 1);
+        QVERIFY(f[5]->isVisible() && f[4]->isVisible());
+        // The caption: each visible view's caption followed by a blank.
+        QCOMPARE(host->windowTitle(), QString("View Record View Save "));
+        f[5]->close();
+        QCOMPARE(host->windowTitle(), QString("View Save "));
+        QVERIFY(host->isVisible());
+    }
+
+    void edgesOfAFloatingViewStackOnThatSide_data()
+    {
+        QTest::addColumn<double>("fx");
+        QTest::addColumn<double>("fy");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("droppedIndex");
+        QTest::newRow("top") << 0.5 << 0.1 << int(Qt::Vertical) << 0;
+        QTest::newRow("right") << 0.9 << 0.5 << int(Qt::Horizontal) << 1;
+        QTest::newRow("bottom") << 0.5 << 0.9 << int(Qt::Vertical) << 1;
+    }
+
+    void edgesOfAFloatingViewStackOnThatSide()
+    {
+        QFETCH(double, fx);
+        QFETCH(double, fy);
+        QFETCH(int, orientation);
+        QFETCH(int, droppedIndex);
+        TFixture f;
+        f.Float(4, QRect(1300, 100, 400, 300));
+        f.Drag(f[2], TFixture::At(f[4], fx, fy));
+        TConjoinDockHost* host = f.dock->ConjoinHostOf(f[2]);
+        QVERIFY(host);
+        QCOMPARE(int(host->Root()->orientation()), orientation);
+        QCOMPARE(host->Root()->indexOf(f[2]), droppedIndex);
+        QCOMPARE(f.dock->AreaOf(f[3]), f.site->Panel1());
+    }
+
+    void centreMakesTabsAndCentreOfATabJoinsThem()
+    {
+        TFixture f;
+        f.Float(4, QRect(1300, 100, 400, 300));
+        f.Float(5, QRect(1300, 500, 300, 200));
+        f.Drag(f[5], TFixture::At(f[4], 0.5, 0.5));
+        TTabDockHost* tabs = f.dock->TabHostOf(f[4]);
+        QVERIFY(tabs);
+        QCOMPARE(f.dock->TabHostOf(f[5]), tabs);
+        QVERIFY(tabs->isWindow() && tabs->isVisible());
+        QCOMPARE(tabs->Count(), 2);
+        QCOMPARE(tabs->PageControl1()->currentWidget(), f[5]);
+
+        // The front tab's centre: one more tab in the same host.
+        f.Drag(f[2], TFixture::At(f[5], 0.5, 0.5));
+        QCOMPARE(f.dock->TabHostOf(f[2]), tabs);
+        QCOMPARE(tabs->Count(), 3);
+        QCOMPARE(tabs->Views(), (QList<TDockableForm*> { f[4], f[5], f[2] }));
+        QVERIFY(!f.dock->ConjoinHostOf(f[2]));
+    }
+
+    void dropOnAViewInTheLeftAreaDocksIntoTheArea()
+    {
+        TFixture f;
+        f.Drag(f[3], TFixture::At(f[0], 0.5, 0.95));
+        QCOMPARE(f.dock->AreaOf(f[3]), f.site->LeftDockPanel());
+        QVERIFY(!f.dock->ConjoinHostOf(f[3]) && !f.dock->TabHostOf(f[3]));
+        QVERIFY(!f.dock->IsFloating(f[3]));
+        // Below the LCD, above the record log.
+        const int y0 = f[0]->mapToGlobal(QPoint()).y();
+        const int y3 = f[3]->mapToGlobal(QPoint()).y();
+        const int y1 = f[1]->mapToGlobal(QPoint()).y();
+        QVERIFY2(y0 < y3 && y3 < y1, qPrintable(QString("%1 %2 %3").arg(y0).arg(y3).arg(y1)));
+
+        // On the record log's right edge: side by side, still in the area.
+        f.Drag(f[2], TFixture::At(f[1], 0.9, 0.5));
+        QCOMPARE(f.dock->AreaOf(f[2]), f.site->LeftDockPanel());
+        QVERIFY(f[2]->mapToGlobal(QPoint()).x() > f[1]->mapToGlobal(QPoint()).x());
+        QCOMPARE(ParentSplitter(f[2])->orientation(), Qt::Horizontal);
+
+        // On the LCD's centre: tabs in the LCD's place in the area.
+        f.Drag(f[4], TFixture::At(f[0], 0.5, 0.5));
+        TTabDockHost* tabs = f.dock->TabHostOf(f[4]);
+        QVERIFY(tabs && !tabs->isWindow());
+        QCOMPARE(f.dock->TabHostOf(f[0]), tabs);
+        QCOMPARE(f.dock->AreaOf(f[4]), f.site->LeftDockPanel());
+        QCOMPARE(f.dock->AreaOf(f[0]), f.site->LeftDockPanel());
+    }
+
+    void movingOneOfTwoOutOfAHostLeavesTheOtherFloating()
+    {
+        TFixture f;
+        f.Float(4, QRect(1300, 100, 400, 300));
+        f.Drag(f[5], TFixture::At(f[4], 0.1, 0.5));
+        QPointer<TConjoinDockHost> host = f.dock->ConjoinHostOf(f[4]);
+        QVERIFY(host);
+        const QPoint where = f[4]->mapToGlobal(QPoint());
+
+        f.Drag(f[5], QPoint(2200, 900)); // over nothing: floats there
+        TFixture::Flush();
+        QVERIFY(!host);
+        QVERIFY(f.dock->IsFloating(f[4]) && f[4]->isVisible());
+        QCOMPARE(f[4]->geometry().topLeft(), where);
+        QVERIFY(f.dock->IsFloating(f[5]) && f[5]->isVisible());
+        QVERIFY(f[5]->geometry().contains(QPoint(2200, 900)));
+
+        // The same with tabs.
+        f.Drag(f[5], TFixture::At(f[4], 0.5, 0.5));
+        QPointer<TTabDockHost> tabs = f.dock->TabHostOf(f[4]);
+        QVERIFY(tabs);
+        f.Drag(f[4], TFixture::At(f[2], 0.5, 0.95));
+        TFixture::Flush();
+        QVERIFY(!tabs);
+        QVERIFY(f.dock->IsFloating(f[5]) && f[5]->isVisible());
+        QCOMPARE(f.dock->AreaOf(f[4]), f.site->Panel1());
+
+        // Moving within a host keeps it.
+        f.Drag(f[3], TFixture::At(f[5], 0.1, 0.5));
+        host = f.dock->ConjoinHostOf(f[5]);
+        QVERIFY(host);
+        f.Drag(f[3], TFixture::At(f[5], 0.9, 0.5));
+        TFixture::Flush();
+        QVERIFY(host);
+        QCOMPARE(host->Root()->indexOf(f[3]), 1);
+    }
+
+    void closingAHostWithOneViewFloatsItAndWithMoreHidesIt()
+    {
+        TFixture f;
+        f.Float(4, QRect(1300, 100, 400, 300));
+        f.Drag(f[5], TFixture::At(f[4], 0.1, 0.5));
+        QPointer<TConjoinDockHost> host = f.dock->ConjoinHostOf(f[4]);
+        host->close();
+        TFixture::Flush();
+        QVERIFY(host && host->isHidden());
+        QVERIFY(!f.dock->IsShowing(f[4]) && !f.dock->IsClosed(f[4]));
+        // The view switch shows the host again, caption and all.
+        f.dock->ShowView(f[4]);
+        QVERIFY(host->isVisible() && f[4]->isVisible() && f[5]->isVisible());
+        QCOMPARE(host->windowTitle(), QString("View Record View Save "));
+
+        // Closing both views hides the host; showing one brings it back.
+        f[4]->close();
+        QVERIFY(host->isVisible());
+        f[5]->close();
+        QVERIFY(host->isHidden());
+        f.dock->ShowView(f[5]);
+        QVERIFY(host->isVisible() && f[5]->isVisible() && !f[4]->isVisible());
+        QCOMPARE(host->windowTitle(), QString("View Record "));
+    }
+
+    void closingTheLeftAreasLastViewCollapsesIt()
+    {
+        TFixture f;
+        TDockArea* left = f.site->LeftDockPanel();
+        QToolButton* close = TFixture::Strip(f[0])->CloseButton();
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(f[0]->isHidden());
+        QCOMPARE(left->width(), 400); // the record log is still there
+        QTest::mouseClick(TFixture::Strip(f[1])->CloseButton(), Qt::LeftButton);
+        QCOMPARE(left->width(), 0);
+        QVERIFY(f.site->VSplitter()->isHidden());
+        QVERIFY(f[2]->mapToGlobal(QPoint()).x() <= f.site->mapToGlobal(QPoint()).x());
+
+        // Shown again, in its old place, the area opening at a quarter of the width.
+        QWidget* place = f[0]->parentWidget();
+        f.dock->ShowView(f[0]);
+        QCOMPARE(f[0]->parentWidget(), place);
+        QVERIFY(f[0]->isVisible());
+        QCOMPARE(left->width(), f.main.width() / 4);
+        QVERIFY(f.site->VSplitter()->isVisible());
+    }
+
+    void edgesOfTheWindowDockIntoClosedAreas()
+    {
+        TFixture f;
+        f.Drag(f[3], f.site->mapToGlobal(QPoint(f.site->width() / 2, f.site->height() - 3)), false);
+        const int third = f.main.height() / 3;
+        QCOMPARE(f.dock->Preview()->geometry(),
+            QRect(f.site->mapToGlobal(QPoint(0, f.site->height() - third)), QSize(f.site->width(), third)));
+        TFixture::Send(TFixture::Strip(f[3]), QEvent::MouseButtonRelease, f.dock->Preview()->geometry().center() + QPoint(0, third / 2 - 2),
+            Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(f.dock->AreaOf(f[3]), f.site->BottomDockPanel());
+        QCOMPARE(f.site->BottomDockPanel()->height(), f.main.height() / 3);
+        QVERIFY(f.site->HSplitter()->isVisible());
+
+        // The left area, closed, is offered along the left edge: the left third.
+        f[0]->close();
+        f[1]->close();
+        QCOMPARE(f.site->LeftDockPanel()->width(), 0);
+        f.Drag(f[2], f.site->mapToGlobal(QPoint(3, 100)), false);
+        QCOMPARE(f.dock->Preview()->geometry().size(), QSize(f.main.width() / 3, f.site->LeftDockPanel()->height()));
+        TFixture::Send(TFixture::Strip(f[2]), QEvent::MouseButtonRelease, f.site->mapToGlobal(QPoint(3, 100)),
+            Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(f.dock->AreaOf(f[2]), f.site->LeftDockPanel());
+        QCOMPARE(f.site->LeftDockPanel()->width(), f.main.width() / 4);
+    }
+
+    void escapeCancelsTheDrag()
+    {
+        TFixture f;
+        f.Drag(f[3], TFixture::At(f[0], 0.5, 0.5), false);
+        QVERIFY(f.dock->Preview()->isVisible());
+        QTest::keyClick(TFixture::Strip(f[3]), Qt::Key_Escape);
+        QVERIFY(!f.dock->Dragging());
+        QVERIFY(!f.dock->Preview()->isVisible());
+        QCOMPARE(f.dock->AreaOf(f[3]), f.site->Panel1());
+    }
+
+    void floatingViewRemembersWhereItWas()
+    {
+        TFixture f;
+        f.Float(4, QRect(1300, 100, 400, 300));
+        f[4]->move(1350, 160);
+        QCOMPARE(f[4]->UndockedLeft(), f[4]->frameGeometry().left());
+        QCOMPARE(f[4]->UndockedTop(), f[4]->frameGeometry().top());
+        // A press inside the view is no move.
+        QTest::mousePress(f[4], Qt::LeftButton, {}, QPoint(50, 100));
+        QTest::mouseRelease(f[4], Qt::LeftButton, {}, QPoint(50, 100));
+        QCOMPARE(f[4]->UndockedLeft(), f[4]->frameGeometry().left());
+
+        // Docked and undocked again by a double-click: back where it was.
+        const QPoint was = f[4]->frameGeometry().topLeft();
+        f.Drag(f[4], TFixture::At(f[1], 0.5, 0.9));
+        QCOMPARE(f.dock->AreaOf(f[4]), f.site->LeftDockPanel());
+        QTest::mouseDClick(TFixture::Strip(f[4]), Qt::LeftButton, {}, QPoint(20, 5));
+        QVERIFY(f.dock->IsFloating(f[4]));
+        QCOMPARE(f[4]->frameGeometry().topLeft(), was);
+        QCOMPARE(f[4]->size(), QSize(400, 300));
+    }
+
+    void layoutTakenFromTheWidgetsIsPutBack()
+    {
+        TDockLayout saved;
+        {
+            TFixture f;
+            f.Drag(f[3], TFixture::At(f[0], 0.5, 0.5)); // chart onto the LCD: tabs
+            f.Drag(f[1], TFixture::At(f[3], 0.1, 0.5)); // record log beside them
+            f.Float(4, QRect(420, 60, 300, 250));
+            f.Float(5, QRect(100, 60, 300, 250));
+            f.Drag(f[5], TFixture::At(f[4], 0.5, 0.9)); // stacked, floating
+            f.Float(2, QRect(100, 320, 250, 200)); // setting panel floating
+            f[5]->close();
+            saved = f.dock->Layout();
+            QVERIFY(saved.Left && !saved.Central && !saved.Bottom);
+            QCOMPARE(saved.Hidden, QList<int> { 5 });
+            QCOMPARE(saved.Floats.size(), 2);
+        }
+        const auto read = ReadLayout(WriteLayout(saved), 6);
+        QVERIFY(read);
+        TFixture g;
+        g.dock->ApplyLayout(*read);
+        const TDockLayout back = g.dock->Layout();
+        QCOMPARE(Shape(*back.Left), Shape(*saved.Left));
+        QCOMPARE(back.Central, saved.Central);
+        QCOMPARE(back.Hidden, saved.Hidden);
+        QCOMPARE(back.Floats.size(), saved.Floats.size());
+        for (const TDockFloat& s : saved.Floats) {
+            const auto it = std::find_if(back.Floats.begin(), back.Floats.end(),
+                [&](const TDockFloat& b) { return Shape(b.Root) == Shape(s.Root); });
+            QVERIFY(it != back.Floats.end());
+            QCOMPARE(it->Geometry, s.Geometry);
+            QCOMPARE(it->Visible, s.Visible);
+        }
+        QVERIFY(g.dock->TabHostOf(g[3]) && g.dock->TabHostOf(g[3]) == g.dock->TabHostOf(g[0]));
+        QCOMPARE(g.dock->AreaOf(g[1]), g.site->LeftDockPanel());
+        QVERIFY(g.dock->ConjoinHostOf(g[4]) && g.dock->ConjoinHostOf(g[4])->isVisible());
+        QVERIFY(g[4]->isVisible() && g[5]->isHidden());
+        QCOMPARE(g.dock->ConjoinHostOf(g[4])->windowTitle(), QString("View Save "));
+        QVERIFY(g.dock->IsFloating(g[2]) && g[2]->isVisible());
+        QCOMPARE(g.site->Panel1()->Items().size(), 0);
+
+        // A window on a screen that is gone comes back onto one.
+        TDockLayout away = *read;
+        for (TDockFloat& fl : away.Floats)
+            fl.Geometry.moveTo(5000, 4000);
+        g.dock->ApplyLayout(away);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(screen.contains(g[2]->geometry()));
+        QVERIFY(screen.contains(g.dock->ConjoinHostOf(g[4])->geometry()));
+
+        // And back to the start-up arrangement.
+        g.dock->ApplyLayout(TDockManager::DefaultLayout());
+        TFixture::Flush();
+        QCOMPARE(g.dock->AreaOf(g[0]), g.site->LeftDockPanel());
+        QCOMPARE(g.dock->AreaOf(g[3]), g.site->Panel1());
+        QVERIFY(!g.dock->TabHostOf(g[3]) && !g.dock->ConjoinHostOf(g[4]));
+        QVERIFY(g[0]->isVisible() && g[3]->isVisible() && !g[4]->isVisible() && !g[5]->isVisible());
+        QCOMPARE(g.main.findChildren<TConjoinDockHost*>().size(), 0);
+        QCOMPARE(g.main.findChildren<TTabDockHost*>().size(), 0);
+    }
+};
+
+QTEST_MAIN(TestDocking)
+#include "tst_docking.moc"
