@@ -159,6 +159,12 @@ std::optional<TDockFloat> Float(const QByteArray& text)
     const QList<QByteArray> parts = text.trimmed().split(';');
     if (parts.size() != 3)
         return std::nullopt;
+    const auto visible = Integer(parts[1], 0, 1);
+    auto root = ParseNode(parts[2].trimmed());
+    if (!visible || !root)
+        return std::nullopt;
+    if (parts[0].trimmed().isEmpty()) // never placed on the screen
+        return TDockFloat { *root, QRect(), *visible == 1 };
     const QList<QByteArray> g = parts[0].split(',');
     if (g.size() != 4)
         return std::nullopt;
@@ -166,9 +172,7 @@ std::optional<TDockFloat> Float(const QByteArray& text)
     const auto y = Integer(g[1], -kMaxExtent, kMaxExtent);
     const auto w = Integer(g[2], 1, kMaxExtent);
     const auto h = Integer(g[3], 1, kMaxExtent);
-    const auto visible = Integer(parts[1], 0, 1);
-    auto root = ParseNode(parts[2].trimmed());
-    if (!x || !y || !w || !h || !visible || !root)
+    if (!x || !y || !w || !h)
         return std::nullopt;
     return TDockFloat { *root, QRect(*x, *y, *w, *h), *visible == 1 };
 }
@@ -266,9 +270,10 @@ TIniKeys WriteLayout(const TDockLayout& l)
     for (qsizetype i = 0; i < l.Floats.size(); ++i) {
         const TDockFloat& f = l.Floats[i];
         const QRect& g = f.Geometry;
-        add("Float" + QByteArray::number(i + 1),
-            QByteArray::number(g.x()) + "," + QByteArray::number(g.y()) + "," + QByteArray::number(g.width()) + ","
-                + QByteArray::number(g.height()) + ";" + (f.Visible ? "1" : "0") + ";" + NodeText(f.Root));
+        const QByteArray where = g.isValid() ? QByteArray::number(g.x()) + "," + QByteArray::number(g.y()) + ","
+                + QByteArray::number(g.width()) + "," + QByteArray::number(g.height())
+                                             : QByteArray();
+        add("Float" + QByteArray::number(i + 1), where + ";" + (f.Visible ? "1" : "0") + ";" + NodeText(f.Root));
     }
     return keys;
 }

@@ -28,7 +28,7 @@ struct TDockNode {
 // A window of its own: one view, a stacking host (a Split) or a tabbed host.
 struct TDockFloat {
     TDockNode Root;
-    QRect Geometry; // screen rectangle of the window's client area
+    QRect Geometry; // screen rectangle of the window's client area; invalid: never placed
     bool Visible = true;
     bool operator==(const TDockFloat&) const = default;
 };

@@ -538,19 +538,19 @@ void TDockManager::BeginDrag(TDockableForm* View, QPoint PressGlobal)
     DragTo(PressGlobal);
 }
 
-void TDockManager::DragTo(QPoint Global)
+void TDockManager::DragTo(QPoint Global, bool Floating)
 {
     if (!FDrag)
         return;
-    const TDropTarget t = TargetAt(Global);
+    const TDropTarget t = Floating ? TDropTarget {} : TargetAt(Global);
     FPreview->ShowAt(t.View || t.Area ? t.Preview : FloatRect(FDrag, Global));
 }
 
-void TDockManager::EndDrag(QPoint Global)
+void TDockManager::EndDrag(QPoint Global, bool Floating)
 {
     if (!FDrag)
         return;
-    const TDropTarget t = TargetAt(Global);
+    const TDropTarget t = Floating ? TDropTarget {} : TargetAt(Global);
     const QRect floatRect = FloatRect(FDrag, Global);
     TDockableForm* view = FDrag;
     FDrag = nullptr;
@@ -709,7 +709,11 @@ TDockLayout TDockManager::Layout() const
     l.BottomHeight = FSite->BottomHeight();
     for (QWidget* w : FloatingWindows()) {
         const bool pending = std::any_of(FPendingShow.begin(), FPendingShow.end(), [w](const QPointer<QWidget>& p) { return p == w; });
-        l.Floats.append({ NodeOf(w), w->geometry(), !w->isHidden() || pending });
+        // A view that never floated on the screen has no place yet: the
+        // window manager picks one when it first shows.
+        auto* view = qobject_cast<TDockableForm*>(w);
+        const bool placed = !view || FFloated[std::find(FViews.begin(), FViews.end(), view) - FViews.begin()];
+        l.Floats.append({ NodeOf(w), placed ? w->geometry() : QRect(), !w->isHidden() || pending });
     }
     for (int i = 0; i < ViewCount(); ++i)
         if (FViews[i] && FClosed[i])
@@ -732,8 +736,12 @@ QWidget* TDockManager::Build(const TDockNode& Node)
     }
     case TDockNode::TKind::Split: {
         QSplitter* s = NewDockSplitter(Node.Orientation);
+        const bool sized = Node.Sizes.size() == Node.Children.size();
         for (const TDockNode& c : Node.Children)
             if (QWidget* w = Build(c)) {
+                // Unsized parts start at their natural size, as at the first start.
+                if (!sized)
+                    w->resize(w->sizeHint().expandedTo(w->minimumSizeHint()));
                 s->addWidget(w);
                 w->show();
             }

@@ -71,8 +71,9 @@ public:
 
     // The docking drag, driven by a view's title strip.
     void BeginDrag(TDockableForm* View, QPoint PressGlobal);
-    void DragTo(QPoint Global);
-    void EndDrag(QPoint Global);
+    // Floating: Ctrl held, nothing docks; the view floats where it is let go.
+    void DragTo(QPoint Global, bool Floating = false);
+    void EndDrag(QPoint Global, bool Floating = false);
     void CancelDrag();
     bool Dragging() const { return FDrag != nullptr; }
     TDropTarget TargetAt(QPoint Global) const;

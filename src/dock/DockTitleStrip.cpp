@@ -18,7 +18,7 @@ TDockTitleStrip::TDockTitleStrip(TDockManager* Manager, TDockableForm* View)
     setObjectName("DockTitleStrip");
     setCursor(Qt::SizeAllCursor);
     setFocusPolicy(Qt::NoFocus);
-    setToolTip(tr("Drag to dock or float; double-click to float"));
+    setToolTip(tr("Drag to dock elsewhere (hold Ctrl to float); double-click to float"));
     FClose = new QToolButton(this);
     FClose->setObjectName("btnCloseView");
     FClose->setAutoRaise(true);
@@ -71,7 +71,7 @@ void TDockTitleStrip::mouseMoveEvent(QMouseEvent* e)
         grabMouse();
         grabKeyboard();
     }
-    FManager->DragTo(global);
+    FManager->DragTo(global, e->modifiers() & Qt::ControlModifier);
 }
 
 void TDockTitleStrip::mouseReleaseEvent(QMouseEvent* e)
@@ -83,7 +83,7 @@ void TDockTitleStrip::mouseReleaseEvent(QMouseEvent* e)
         return;
     releaseKeyboard();
     releaseMouse();
-    FManager->EndDrag(e->globalPosition().toPoint());
+    FManager->EndDrag(e->globalPosition().toPoint(), e->modifiers() & Qt::ControlModifier);
 }
 
 void TDockTitleStrip::mouseDoubleClickEvent(QMouseEvent* e)

@@ -181,7 +181,7 @@ void TMainForm::CreateActions()
     view->addAction(FViewActions[DockChart]);
     view->addAction(FViewActions[DockSetting]);
     view->addSeparator();
-    FActionResetLayout = view->addAction(tr("Reset &Layout"));
+    FActionResetLayout = view->addAction(tr("Reset La&yout"));
     FActionResetLayout->setObjectName("ActionResetLayout");
     connect(FActionResetLayout, &QAction::triggered, this, [this] { ResetLayout(); });
     QMenu* help = menuBar()->addMenu("&Help");

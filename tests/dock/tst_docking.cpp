@@ -344,6 +344,25 @@ private slots:
         QCOMPARE(f.site->LeftDockPanel()->width(), f.main.width() / 4);
     }
 
+    void ctrlFloatsWhereTheViewIsLetGo()
+    {
+        TFixture f;
+        TDockTitleStrip* strip = TFixture::Strip(f[3]);
+        const QPoint from = strip->mapToGlobal(QPoint(20, 5));
+        const QPoint to = TFixture::At(f[0], 0.5, 0.5);
+        TFixture::Send(strip, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        QMouseEvent move(QEvent::MouseMove, QPointF(strip->mapFromGlobal(to)), QPointF(to), Qt::NoButton, Qt::LeftButton,
+            Qt::ControlModifier);
+        QApplication::sendEvent(strip, &move);
+        QCOMPARE(f.dock->Preview()->geometry().topLeft(), to - QPoint(20, 5));
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(strip->mapFromGlobal(to)), QPointF(to), Qt::LeftButton,
+            Qt::NoButton, Qt::ControlModifier);
+        QApplication::sendEvent(strip, &release);
+        QVERIFY(f.dock->IsFloating(f[3]) && f[3]->isVisible());
+        QCOMPARE(f[3]->geometry().topLeft(), to - QPoint(20, 5));
+        QCOMPARE(f.dock->AreaOf(f[0]), f.site->LeftDockPanel());
+    }
+
     void escapeCancelsTheDrag()
     {
         TFixture f;

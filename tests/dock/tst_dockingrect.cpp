@@ -14,13 +14,14 @@ class TestDockCore : public QObject {
     {
         TDockLayout l;
         l.Left = TDockNode::Split(Qt::Vertical,
-            { TDockNode::Tabs({ TDockNode::Leaf(0), TDockNode::Leaf(3) }, 1), TDockNode::Leaf(1) }, { 180, 420 });
+            { TDockNode::Tabs({ TDockNode::Leaf(0) }, 0), TDockNode::Leaf(1) }, { 180, 420 });
         l.Central = TDockNode::Split(Qt::Vertical, { TDockNode::Leaf(2) });
         l.LeftWidth = 333;
         l.BottomHeight = 0;
         l.Floats = {
             { TDockNode::Split(Qt::Horizontal, { TDockNode::Leaf(4), TDockNode::Leaf(5) }, { 200, 250 }),
                 QRect(-40, 120, 450, 300), true },
+            { TDockNode::Leaf(3), QRect(), false }, // never shown: no place yet
         };
         l.Hidden = { 5 };
         return l;
@@ -75,7 +76,8 @@ private slots:
         const QByteArray before = "; options\n[Record]\nIsInfinite=0\nPoints=20000\n\n[Other]\nKey=Value\n";
         const QByteArray text = ReplaceIniSection(before, "Layout", WriteLayout(l));
         QVERIFY(text.startsWith(before));
-        QVERIFY(text.contains("Left=V(T1(0,3):180,1:420)\n"));
+        QVERIFY(text.contains("Left=V(T0(0):180,1:420)\n"));
+        QVERIFY(text.contains("Float2=;0;3\n"));
         QVERIFY(text.contains("Float1=-40,120,450,300;1;H(4:200,5:250)\n"));
         const auto back = ReadLayout(ReadIniSection(text, "Layout"), 6);
         QVERIFY(back);
@@ -108,14 +110,15 @@ private slots:
         QTest::newRow("area not a split") << QByteArray("Central") << QByteArray("2");
         QTest::newRow("unclosed") << QByteArray("Central") << QByteArray("V(2");
         QTest::newRow("trailing text") << QByteArray("Central") << QByteArray("V(2)x");
-        QTest::newRow("sizes for some children") << QByteArray("Left") << QByteArray("V(T1(0,3):180,1)");
-        QTest::newRow("tab in front out of range") << QByteArray("Left") << QByteArray("V(T2(0,3),1)");
+        QTest::newRow("sizes for some children") << QByteArray("Left") << QByteArray("V(T0(0):180,1)");
+        QTest::newRow("tab in front out of range") << QByteArray("Left") << QByteArray("V(T1(0),1)");
         QTest::newRow("split in tabs") << QByteArray("Left") << QByteArray("V(T0(0,H(3)),1)");
         QTest::newRow("huge number") << QByteArray("Central") << QByteArray("V(2:99999999999)");
         QTest::newRow("too deep") << QByteArray("Central") << QByteArray("V(V(V(V(V(V(V(V(V(V(2))))))))))");
         QTest::newRow("float without size") << QByteArray("Float1") << QByteArray("0,0,0,300;1;H(4,5)");
+        QTest::newRow("float half placed") << QByteArray("Float1") << QByteArray("0,0;1;H(4,5)");
         QTest::newRow("float cut short") << QByteArray("Float1") << QByteArray("0,0,450,300;1");
-        QTest::newRow("more floats than given") << QByteArray("Floats") << QByteArray("2");
+        QTest::newRow("more floats than given") << QByteArray("Floats") << QByteArray("3");
         QTest::newRow("width not a number") << QByteArray("LeftWidth") << QByteArray("wide");
         QTest::newRow("hidden view out of range") << QByteArray("Hidden") << QByteArray("5,9");
         QTest::newRow("binary junk") << QByteArray("Left") << QByteArray("\x01\xff(");

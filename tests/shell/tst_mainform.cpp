@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(static_cast<TfrmRecord*>(w.DockForm(DockRecord))->Rate(), 2);
 
         w.ActionResetLayout()->trigger();
-        QCOMPARE(w.ActionResetLayout()->text(), QString("Reset &Layout"));
+        QCOMPARE(w.ActionResetLayout()->text(), QString("Reset La&yout"));
         QVERIFY(!dock->TabHostOf(chart));
         QCOMPARE(dock->AreaOf(w.DockForm(DockLCD)), w.DockSite()->LeftDockPanel());
         QCOMPARE(dock->AreaOf(w.DockForm(DockRecord)), w.DockSite()->LeftDockPanel());
