@@ -1,13 +1,19 @@
 #include "Cli.h"
 
 #include "CliArgs.h"
+#include "CliAsk.h"
 #include "CliLink.h"
+#include "CliRecording.h"
+#include "CliSaved.h"
 #include "CliSet.h"
 #include "CliStatus.h"
 #include "CliStream.h"
 #include "ModeName.h"
+#include "RecordingOutput.h"
 #include "RowFormat.h"
 #include "SignalWatcher.h"
+
+#include "fileio/SafeFile.h"
 
 #include "sim/ReplayCable.h"
 #include "sim/SimSetup.h"
@@ -47,9 +53,21 @@ private:
     // -o FILE, else standard output.
     int OpenOutput(std::unique_ptr<QFile>& file, QIODevice*& out);
 
+    // The whole output at once: -o FILE through the safe writer (a failure
+    // leaves the old file whole), else standard output.
+    int WriteOutput(const QByteArray& bytes);
+    // The recording file format asked for by -o (CSV without -o).
+    int OutputFormat(TRecordingFormat& format);
+    TAskTiming AskTiming() const { return { FIo.ReplyWaitMs, 3 }; }
+    QIODevice* ProgressOut() const { return FIo.ErrIsTerminal ? FIo.Err : nullptr; }
+
     int List();
     int Stream();
     int Set();
+    int Saved();
+    int Recordings();
+    int Recording();
+    int Convert();
 
     const TCliIo& FIo;
     TCliArgs FArgs;
@@ -76,6 +94,14 @@ int TCli::Run(const QStringList& args)
         return Stream();
     if (FArgs.Command == QLatin1String("set"))
         return Set();
+    if (FArgs.Command == QLatin1String("saved"))
+        return Saved();
+    if (FArgs.Command == QLatin1String("recordings"))
+        return Recordings();
+    if (FArgs.Command == QLatin1String("recording"))
+        return Recording();
+    if (FArgs.Command == QLatin1String("convert"))
+        return Convert();
     return Fail(CliStatus::Usage, QStringLiteral("unknown command \"%1\"").arg(FArgs.Command));
 }
 
@@ -243,6 +269,151 @@ int TCli::Set()
     const int status = RunSet(link, request, error, FIo.CommandSpacingMs);
     link.Close(false);
     return status == CliStatus::Ok ? status : Fail(status, error);
+}
+
+int TCli::WriteOutput(const QByteArray& bytes)
+{
+    if (FArgs.Has(QStringLiteral("output"))) {
+        const QString path = FArgs.Value(QStringLiteral("output"));
+        QString error;
+        if (!SaveFile(path, bytes, &error))
+            return Fail(CliStatus::Failure, QStringLiteral("cannot write %1: %2").arg(path, error));
+        return CliStatus::Ok;
+    }
+    if (FIo.Out->write(bytes) != bytes.size())
+        return Fail(CliStatus::Failure, QStringLiteral("cannot write the output: %1").arg(FIo.Out->errorString()));
+    return CliStatus::Ok;
+}
+
+int TCli::OutputFormat(TRecordingFormat& format)
+{
+    format = TRecordingFormat::Csv;
+    if (!FArgs.Has(QStringLiteral("output")))
+        return CliStatus::Ok;
+    const auto f = RecordingFormatOf(FArgs.Value(QStringLiteral("output")));
+    if (!f)
+        return Fail(CliStatus::Usage, QStringLiteral("-o takes a file ending in .rd, .csv or .xls"));
+    format = *f;
+    return CliStatus::Ok;
+}
+
+int TCli::Saved()
+{
+    if (!FArgs.Positional.isEmpty())
+        return Fail(CliStatus::Usage, QStringLiteral("saved takes no arguments, only options"));
+    if (const int s = Prepare(); s != CliStatus::Ok)
+        return s;
+    TCliLink link(FCapture.IsOpen() ? &FCapture : nullptr);
+    if (const int s = Connect(link); s != CliStatus::Ok)
+        return s;
+    const TAskTiming timing = AskTiming();
+    StopStreamForDownload(link, timing);
+    QString error;
+    uint16_t count = 0;
+    int status = AskSaveCount(link, timing, count, error);
+    const std::unique_ptr<TRowFormat> csv = MakeRowFormat(QStringLiteral("csv"));
+    TSavedFetch fetch(link, *csv, ProgressOut());
+    if (status == CliStatus::Ok)
+        status = fetch.Run(count, error);
+    if (status != CliStatus::Ok) {
+        link.Close(false);
+        return Fail(status, error);
+    }
+    // A CSV file starts with the byte-order mark, as the record log's export does.
+    QByteArray text = FArgs.Has(QStringLiteral("output")) ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    text += csv->Header() + fetch.Lines();
+    // Deleted only once every reading is written.
+    if (const int s = WriteOutput(text); s != CliStatus::Ok) {
+        link.Close(false);
+        return s;
+    }
+    if (FArgs.Has(QStringLiteral("delete-all")) && count > 0)
+        status = DeleteAllSaved(link, count, timing, error);
+    link.Close(false);
+    return status == CliStatus::Ok ? status : Fail(status, error);
+}
+
+int TCli::Recordings()
+{
+    if (!FArgs.Positional.isEmpty())
+        return Fail(CliStatus::Usage, QStringLiteral("recordings takes no arguments"));
+    if (const int s = Prepare(); s != CliStatus::Ok)
+        return s;
+    TCliLink link(FCapture.IsOpen() ? &FCapture : nullptr);
+    if (const int s = Connect(link); s != CliStatus::Ok)
+        return s;
+    StopStreamForDownload(link, AskTiming());
+    QString error;
+    const int status = ListRecordings(link, *FIo.Out, AskTiming(), error);
+    link.Close(false);
+    return status == CliStatus::Ok ? status : Fail(status, error);
+}
+
+int TCli::Recording()
+{
+    if (FArgs.Positional.size() != 1)
+        return Fail(CliStatus::Usage, QStringLiteral("recording takes the number of one recording (zr417a-cli recordings lists them)"));
+    const auto index = ParseCount(FArgs.Positional[0], 1, UINT16_MAX);
+    if (!index)
+        return Fail(CliStatus::Usage, QStringLiteral("a recording's number is a whole number from 1 on, not \"%1\"").arg(FArgs.Positional[0]));
+    TRecordingFormat format;
+    if (const int s = OutputFormat(format); s != CliStatus::Ok)
+        return s;
+    if (const int s = Prepare(); s != CliStatus::Ok)
+        return s;
+    TCliLink link(FCapture.IsOpen() ? &FCapture : nullptr);
+    if (const int s = Connect(link); s != CliStatus::Ok)
+        return s;
+    const TAskTiming timing = AskTiming();
+    StopStreamForDownload(link, timing);
+    QString error;
+    uint16_t count = 0;
+    int status = AskTrendCount(link, timing, count, error);
+    if (status == CliStatus::Ok && *index > count) {
+        status = CliStatus::Failure;
+        error = count == 0 ? QStringLiteral("the meter holds no recordings")
+            : count == 1   ? QStringLiteral("the meter holds 1 recording; there is no recording %1").arg(*index)
+                           : QStringLiteral("the meter holds %1 recordings; there is no recording %2").arg(count).arg(*index);
+    }
+    TRecordingFetch fetch(link, ProgressOut(), timing, FIo.BlockRepeatMs);
+    if (status == CliStatus::Ok)
+        status = fetch.Run(uint16_t(*index), error);
+    link.Close(false);
+    if (status != CliStatus::Ok)
+        return Fail(status, error);
+    return WriteOutput(RecordingFileBytes(fetch.Download(), format, FIo.Locale));
+}
+
+int TCli::Convert()
+{
+    if (FArgs.Positional.size() != 1)
+        return Fail(CliStatus::Usage, QStringLiteral("convert takes one recording file: convert FILE.rd -o FILE.csv|FILE.xls"));
+    TRecordingFormat format;
+    if (const int s = OutputFormat(format); s != CliStatus::Ok)
+        return s;
+    const QString path = FArgs.Positional[0];
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(CliStatus::Failure, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    // Deflate never makes data much larger, so a recording file is never
+    // much larger than the inflated bound.
+    if (file.size() > TrendFile::MaxInflatedSize + TrendFile::MaxInflatedSize / 64)
+        return Fail(CliStatus::Failure, QStringLiteral("%1 is too large for a recording file").arg(path));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Fail(CliStatus::Failure, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    TrendFile::TLoadError why = TrendFile::TLoadError::None;
+    const auto data = TrendFile::ParseRecordData(bytes, &why);
+    if (!data) {
+        return Fail(CliStatus::Failure,
+            why == TrendFile::TLoadError::BadLayout     ? QStringLiteral("%1 is a damaged recording file").arg(path)
+                : why == TrendFile::TLoadError::TooLarge ? QStringLiteral("%1 is too large for a recording file").arg(path)
+                                                         : QStringLiteral("%1 is not a recording file").arg(path));
+    }
+    TTrendDownload download;
+    download.FeedRecordData(*data);
+    download.TimeoutTimer().stop();
+    return WriteOutput(RecordingFileBytes(download, format, FIo.Locale));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // zr417a-cli as a function: arguments in, lines out, an exit status back.
 // main() hands it the process's streams; tests hand it buffers.
 #include <QIODevice>
+#include <QLocale>
 #include <QStringList>
 
 struct TCliIo {
@@ -12,6 +13,13 @@ struct TCliIo {
     bool CatchSignals = false;
     // Spacing after a mode or range change, as the setting panel waits.
     int CommandSpacingMs = 100;
+    // How long a question to the meter waits for its answer (asked three
+    // times in all), and how long the download worker waits for a sample
+    // block before asking again.
+    int ReplyWaitMs = 2000;
+    int BlockRepeatMs = 8000;
+    // Numbers and times of the recording's text export.
+    QLocale Locale = QLocale::system();
 };
 
 // Args without the program's name.

@@ -53,7 +53,7 @@ const TOptionSpec* FindShort(QChar c)
 
 const QStringList& CliCommands()
 {
-    static const QStringList commands { "list", "stream", "set" };
+    static const QStringList commands { "list", "stream", "set", "saved", "recordings", "recording", "convert" };
     return commands;
 }
 
@@ -222,16 +222,20 @@ QString CliUsage(const QString& command)
     if (command == QLatin1String("saved"))
         return QStringLiteral("Usage: zr417a-cli saved [--delete-all] [-o FILE]\n"
                               "Writes every reading stored on the meter, with its stored time, as CSV;\n"
-                              "--delete-all then deletes them from the meter.\n");
+                              "--delete-all then deletes them from the meter, once they are written.\n");
     if (command == QLatin1String("recordings"))
         return QStringLiteral("Usage: zr417a-cli recordings\n"
-                              "Lists the recordings on the meter: number, name, start, interval, samples.\n");
+                              "Lists the recordings on the meter, one a line, tab-separated: number, name,\n"
+                              "start, interval, samples.\n");
     if (command == QLatin1String("recording"))
-        return QStringLiteral("Usage: zr417a-cli recording N -o FILE.rd|FILE.csv\n"
-                              "Downloads recording N (1-based) into a recording file or a CSV file.\n");
+        return QStringLiteral("Usage: zr417a-cli recording N [-o FILE.rd|FILE.csv|FILE.xls]\n"
+                              "Downloads recording N (zr417a-cli recordings numbers them) into a recording\n"
+                              "file (.rd), its text export (.xls) or a CSV of its samples; without -o the\n"
+                              "CSV goes to standard output.\n");
     if (command == QLatin1String("convert"))
-        return QStringLiteral("Usage: zr417a-cli convert FILE.rd -o FILE.csv|FILE.xls\n"
-                              "Converts a saved recording file without a meter.\n");
+        return QStringLiteral("Usage: zr417a-cli convert FILE.rd [-o FILE.csv|FILE.xls|FILE.rd]\n"
+                              "Converts a saved recording file without a meter; without -o the CSV goes to\n"
+                              "standard output.\n");
     return QStringLiteral(
                "Usage: zr417a-cli [OPTIONS] COMMAND [ARGUMENTS]\n"
                "Command-line companion of the ZR417A digital multimeter.\n\n"

@@ -62,8 +62,10 @@ TCliLink::TCliLink(TTrafficCapture* Capture, QObject* parent)
         FCommander.ResetReceive();
     });
     connect(events, &TDeviceEvents::OnClosed, this, [this] {
-        if (!FClosing)
+        if (!FClosing) {
+            FGone = true;
             emit Lost();
+        }
     });
     connect(events, &TDeviceEvents::OnReadyRead, this, [this](const uint8_t* data, int32_t size) {
         if (size <= 0)

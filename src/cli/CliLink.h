@@ -38,6 +38,8 @@ public:
     // Asks the meter to stop streaming (when Stop) and lets go of the cable.
     void Close(bool StopStream = true);
     bool Active() const { return FSelector.Actived(); }
+    // The cable went away while open (Lost was raised).
+    bool Gone() const { return FGone; }
 
     TCommander& Commander() { return FCommander; }
     TDeviceSelector& Selector() { return FSelector; }
@@ -55,4 +57,5 @@ private:
     TDeviceSelector FSelector;
     TTrafficCapture* FCapture;
     bool FClosing = false;
+    bool FGone = false;
 };

@@ -1124,6 +1124,17 @@ std::optional<TSimRecording> TSimMeter::RecordingAt(size_t Index1) const
     return FRecordings[Index1 - 1];
 }
 
+std::optional<TReading> TSimMeter::SavedAt(size_t Index1) const
+{
+    std::lock_guard lk(FLock);
+    if (Index1 < 1 || Index1 > FSaved.size())
+        return std::nullopt;
+    TReading r = FSaved[Index1 - 1].Reading;
+    r.HasSaveTime = true;
+    r.SaveTime = FSaved[Index1 - 1].Time;
+    return r;
+}
+
 std::vector<TSimFrame> TSimMeter::CommandLog() const
 {
     std::lock_guard lk(FLock);

@@ -113,6 +113,8 @@ public:
     size_t SaveCount() const;
     size_t RecordingCount() const;
     std::optional<TSimRecording> RecordingAt(size_t Index1) const;
+    // A stored reading with its stored time (HasSaveTime set).
+    std::optional<TReading> SavedAt(size_t Index1) const;
     std::vector<TSimFrame> CommandLog() const;
     void ClearCommandLog();
     size_t BadCommandFrames() const;

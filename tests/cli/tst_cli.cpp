@@ -10,7 +10,10 @@
 #include "sim/EmulatedCH9329.h"
 #include "sim/EmulatedCP2110.h"
 #include "sim/EmulatedHidBus.h"
+#include "protocol/Frame.h"
+#include "protocol/Protocol.h"
 #include "sim/SimMeter.h"
+#include "trend/core/TrendFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -21,6 +24,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -42,6 +46,9 @@ struct TRig {
     ~TRig() { THidBuses::Unregister(bus.get()); }
 };
 
+// The locale the commands write numbers and times in.
+QLocale RunLocale = QLocale::c();
+
 struct TResult {
     int status = -1;
     QByteArray out, err;
@@ -49,7 +56,9 @@ struct TResult {
 
 // Runs the command while the meter's clock moves 100 ms every few real
 // milliseconds; Tick runs after each step.
-TResult Run(const QStringList& args, TSimMeter* meter = nullptr, std::function<void()> Tick = {}, bool catchSignals = false)
+// Terminal: standard error is a terminal (progress lines go there).
+TResult Run(const QStringList& args, TSimMeter* meter = nullptr, std::function<void()> Tick = {}, bool catchSignals = false,
+    bool terminal = false)
 {
     QBuffer out, err;
     out.open(QIODevice::WriteOnly);
@@ -59,6 +68,12 @@ TResult Run(const QStringList& args, TSimMeter* meter = nullptr, std::function<v
     io.Err = &err;
     io.CatchSignals = catchSignals;
     io.CommandSpacingMs = 0;
+    io.ErrIsTerminal = terminal;
+    // Waits for a meter that does not answer are shortened; answers come
+    // within a few steps of the clock.
+    io.ReplyWaitMs = 500;
+    io.BlockRepeatMs = 400;
+    io.Locale = RunLocale;
     QTimer clock;
     clock.setInterval(2);
     QObject::connect(&clock, &QTimer::timeout, [&] {
@@ -101,6 +116,74 @@ std::vector<TReading> ReadingsInCapture(const QString& file)
         engine.Receive(reinterpret_cast<const uint8_t*>(bytes.constData()), uint32_t(bytes.size()));
     }
     return collect.readings;
+}
+
+// The fields of one CSV line (RFC 4180 quoting).
+QList<QByteArray> CsvFields(const QByteArray& line)
+{
+    QList<QByteArray> fields { QByteArray() };
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+            fields.last().append(line[++i]);
+        else if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            fields.append(QByteArray());
+        else
+            fields.last().append(c);
+    }
+    return fields;
+}
+
+// "2026-12-12 03:44:50" of a packed date-time word.
+QByteArray PackedText(uint32_t t)
+{
+    return QString::asprintf("%04u-%02u-%02u %02u:%02u:%02u", 2000 + (t & 0x3F), (t >> 6) & 0xF, (t >> 10) & 0x1F,
+        (t >> 15) & 0x1F, (t >> 20) & 0x3F, t >> 26)
+        .toLatin1();
+}
+
+uint32_t Packed(int y, int mo, int d, int h, int mi, int s)
+{
+    return uint32_t(y - 2000) | uint32_t(mo) << 6 | uint32_t(d) << 10 | uint32_t(h) << 15 | uint32_t(mi) << 20
+        | uint32_t(s) << 26;
+}
+
+// A recording file as the program saves it: "TEST" in kilo-ohm, three
+// samples: 1.23 with two decimals, an overload, one whose time has month 13.
+QByteArray KnownRecordingFile()
+{
+    std::vector<uint8_t> d(1 + 11 + 8, 0); // code, name, unit
+    d[0] = 4;
+    std::memcpy(&d[1], "TEST", 4);
+    std::memcpy(&d[12], "k~", 2);
+    PutU16(d, 65); // 1 min 5 s
+    PutU32(d, 90061); // 1 day 1 h 1 min 1 s
+    PutU32(d, 3);
+    PutF32(d, 1.23f);
+    d.push_back(0x20);
+    PutF32(d, 1.25f);
+    d.push_back(0x02);
+    PutF32(d, 0.5f);
+    d.push_back(0x01);
+    PutU32(d, Packed(2017, 5, 23, 9, 4, 5));
+    d.push_back(0x12); // the frame's checksum bytes, kept as received
+    d.push_back(0x34);
+    std::vector<uint8_t> records;
+    const auto put = [&](float v, uint8_t status, uint32_t t) {
+        PutF32(records, v);
+        records.push_back(status);
+        PutU32(records, t);
+    };
+    put(1.23f, 0x20, Packed(2017, 5, 23, 9, 4, 5));
+    put(0.0f, 0x21, Packed(2017, 5, 23, 9, 5, 10));
+    put(2.5f, 0x10, Packed(2017, 13, 23, 9, 6, 15));
+    TTrendSampleStore store;
+    store.Reset(3);
+    store.Append(records.data(), 3);
+    return TrendFile::BuildRecordData(TrendFile::StoredDescription(d.data(), uint32_t(d.size())), store);
 }
 
 QList<QByteArray> Lines(const QByteArray& text)
@@ -275,6 +358,19 @@ private slots:
         QTest::newRow("no cable") << QStringList { "stream", "-n", "1" } << 3 << "no meter cable found";
         QTest::newRow("no cable at path") << QStringList { "set", "--hold", "--device", "/dev/hidraw99" } << 3 << "no meter cable at /dev/hidraw99";
         QTest::newRow("list, nothing") << QStringList { "list" } << 3 << "no meter cable found";
+        QTest::newRow("saved, no cable") << QStringList { "saved" } << 3 << "no meter cable found";
+        QTest::newRow("recordings, no cable") << QStringList { "recordings" } << 3 << "no meter cable found";
+        QTest::newRow("recording, no cable") << QStringList { "recording", "1", "-o", "r.rd" } << 3 << "no meter cable found";
+        QTest::newRow("saved with an argument") << QStringList { "saved", "all" } << 2 << "saved takes no arguments";
+        QTest::newRow("recordings with an argument") << QStringList { "recordings", "1" } << 2 << "recordings takes no arguments";
+        QTest::newRow("recording without a number") << QStringList { "recording" } << 2 << "recording takes the number of one recording";
+        QTest::newRow("recording 0") << QStringList { "recording", "0" } << 2 << "whole number from 1 on, not \"0\"";
+        QTest::newRow("recording as text") << QStringList { "recording", "first" } << 2 << "not \"first\"";
+        QTest::newRow("recording into .txt") << QStringList { "recording", "1", "-o", "r.txt" } << 2 << "-o takes a file ending in .rd, .csv or .xls";
+        QTest::newRow("delete-all elsewhere") << QStringList { "recordings", "--delete-all" } << 2 << "recordings takes no --delete-all";
+        QTest::newRow("convert without a file") << QStringList { "convert" } << 2 << "convert takes one recording file";
+        QTest::newRow("convert into .pdf") << QStringList { "convert", "a.rd", "-o", "a.pdf" } << 2 << "-o takes a file ending in";
+        QTest::newRow("convert, no such file") << QStringList { "convert", "/nonexistent/a.rd" } << 1 << "cannot read /nonexistent/a.rd";
     }
 
     // One line on standard error, nothing on standard output.
@@ -357,6 +453,268 @@ private slots:
         const TResult r = Run({ "set", "--hold" }, rig.meter.get());
         QCOMPARE(r.status, CliStatus::Failure);
         QCOMPARE(r.err, QByteArray("zr417a-cli: the meter did not acknowledge --hold\n"));
+    }
+    // The list: one line per recording the meter holds, from its description.
+    void recordingsListsTheMetersRecordings()
+    {
+        TRig rig;
+        rig.meter->SetStreaming(true);
+        const TResult r = Run({ "recordings" }, rig.meter.get());
+        QCOMPARE(r.status, CliStatus::Ok);
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QVERIFY(!rig.meter->Streaming());
+        const QList<QByteArray> lines = Lines(r.out);
+        QCOMPARE(size_t(lines.size()), rig.meter->RecordingCount());
+        QVERIFY(lines.size() >= 2);
+        for (int i = 0; i < lines.size(); ++i) {
+            const TSimRecording rec = *rig.meter->RecordingAt(size_t(i + 1));
+            QCOMPARE(lines[i].split('\t'),
+                (QList<QByteArray> { QByteArray::number(i + 1), rec.Name, PackedText(rec.StartTime),
+                    QByteArray::number(rec.Interval) + "s", QByteArray::number(qulonglong(rec.Samples.size())) }));
+        }
+    }
+
+    // A recording of two blocks comes whole, also when the meter drops a
+    // block once (the worker asks again): the record-data file holds the
+    // meter's description and every sample as stored, the CSV one line per
+    // sample; a terminal sees the progress.
+    void recordingDownloadEqualsTheStoredOne()
+    {
+        TRig rig;
+        const TSimRecording rec = *rig.meter->RecordingAt(1);
+        QVERIFY(rec.Samples.size() > 250);
+        QTemporaryDir dir;
+        const QString rd = dir.filePath("battery.rd");
+        rig.meter->DropNextReply(5);
+        TResult r = Run({ "recording", "1", "-o", rd }, rig.meter.get(), {}, false, true);
+        QCOMPARE(r.status, CliStatus::Ok);
+        QVERIFY(r.out.isEmpty());
+        const QByteArray done = "recording 1: " + QByteArray::number(qulonglong(rec.Samples.size())) + " of "
+            + QByteArray::number(qulonglong(rec.Samples.size())) + " samples\n";
+        QVERIFY2(r.err.startsWith("\rrecording 1: 0 of ") && r.err.endsWith("\r" + done), r.err.constData());
+        QVERIFY(!rig.meter->Streaming());
+
+        QFile f(rd);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const auto data = TrendFile::ParseRecordData(f.readAll());
+        QVERIFY(data);
+        const auto desc = TTrendDescription::Decode(reinterpret_cast<const uint8_t*>(data->Description.constData()),
+            uint32_t(data->Description.size()));
+        QVERIFY(desc);
+        QCOMPARE(desc->Name, rec.Name);
+        QCOMPARE(desc->Unit, rec.Unit);
+        QCOMPARE(desc->Interval, rec.Interval);
+        QCOMPARE(desc->StartTime, rec.StartTime);
+        QCOMPARE(size_t(desc->Samples), rec.Samples.size());
+        QCOMPARE(size_t(data->SlotCount), rec.Samples.size());
+        // Groups of 250 slots: their 9-byte records, then one filler byte each.
+        for (size_t k = 0; k < rec.Samples.size(); ++k) {
+            const size_t group = k / 250 * 250;
+            const auto s = TTrendRecord::Decode(
+                reinterpret_cast<const uint8_t*>(data->Slots.constData()) + 10 * group + 9 * (k - group));
+            QCOMPARE(s.Value, rec.Samples[k].Value);
+            QCOMPARE(s.Status, rec.Samples[k].Vst);
+            QCOMPARE(s.Time, rec.Samples[k].Time);
+        }
+
+        // CSV to standard output without -o; no progress where no terminal is.
+        r = Run({ "recording", "1" }, rig.meter.get());
+        QCOMPARE(r.status, CliStatus::Ok);
+        QVERIFY(r.err.isEmpty());
+        const QList<QByteArray> lines = Lines(r.out);
+        QCOMPARE(size_t(lines.size()), rec.Samples.size() + 1);
+        QCOMPARE(lines[0], QByteArray("Index,Time,Value,Status,Unit\r"));
+        for (size_t k = 0; k < rec.Samples.size(); ++k) {
+            const TSimSample& s = rec.Samples[k];
+            const QList<QByteArray> f = lines[qsizetype(k + 1)].chopped(1).split(',');
+            QCOMPARE(f.size(), 5);
+            QCOMPARE(f[0], QByteArray::number(qulonglong(k + 1)));
+            QCOMPARE(f[1], PackedText(s.Time).replace(' ', 'T'));
+            QCOMPARE(f[2], QByteArray::number(double(s.Value), 'f', s.Vst >> 4));
+            QCOMPARE(f[4], UnitDisplayText(rec.Unit).toUtf8());
+        }
+    }
+
+    // A meter that stops sending blocks ends the download with a message
+    // saying how far it came; the file already there stays as it was.
+    void recordingWhenTheMeterStopsSending()
+    {
+        TRig rig;
+        QTemporaryDir dir;
+        const QString csv = dir.filePath("room.csv");
+        QFile old(csv);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        const size_t samples = rig.meter->RecordingAt(2)->Samples.size();
+        const TResult r = Run({ "recording", "2", "-o", csv }, rig.meter.get(), [&] { rig.meter->DropNextReply(5); });
+        QCOMPARE(r.status, CliStatus::Failure);
+        QCOMPARE(r.err, "zr417a-cli: the meter stopped sending recording 2 after 0 of " + QByteArray::number(qulonglong(samples)) + " samples\n");
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+    }
+
+    // Numbers the meter does not hold, and a meter that answers nothing.
+    void recordingNumberAndSilentMeter()
+    {
+        TRig rig;
+        TResult r = Run({ "recording", "3" }, rig.meter.get());
+        QCOMPARE(r.status, CliStatus::Failure);
+        QCOMPARE(r.err, QByteArray("zr417a-cli: the meter holds 2 recordings; there is no recording 3\n"));
+        QVERIFY(r.out.isEmpty());
+
+        r = Run({ "recordings" }, rig.meter.get(), [&] { rig.meter->DropNextReply(0x72); });
+        QCOMPARE(r.status, CliStatus::Failure);
+        QCOMPARE(r.err, QByteArray("zr417a-cli: the meter did not tell how many recordings it holds; is it switched on?\n"));
+    }
+
+    // Every stored reading as a row of the record log's CSV, dated by the
+    // time the meter stored it; --delete-all empties the meter once the
+    // file is written.
+    void savedWritesEveryStoredReading()
+    {
+        TRig rig;
+        const size_t stored = rig.meter->SaveCount();
+        QVERIFY(stored >= 3);
+        std::vector<TReading> expected;
+        for (size_t i = 1; i <= stored; ++i)
+            expected.push_back(*rig.meter->SavedAt(i));
+        QTemporaryDir dir;
+        const QString csv = dir.filePath("saved.csv");
+        TResult r = Run({ "saved", "--delete-all", "-o", csv }, rig.meter.get());
+        QCOMPARE(r.status, CliStatus::Ok);
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QCOMPARE(rig.meter->SaveCount(), size_t(0));
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray data = f.readAll();
+        QVERIFY(data.startsWith("\xEF\xBB\xBFNO.,Time,Mode_Primary"));
+        const QList<QByteArray> lines = Lines(data);
+        QCOMPARE(size_t(lines.size()), stored + 1);
+        for (size_t i = 1; i <= stored; ++i) {
+            const TReading& m = expected[i - 1];
+            const QList<QByteArray> f = CsvFields(lines[qsizetype(i)].chopped(1));
+            QCOMPARE(f.size(), 15);
+            QCOMPARE(f[0], QByteArray::number(qulonglong(i)));
+            QCOMPARE(f[1], PackedText(m.SaveTime).replace(' ', 'T') + ".000");
+            QCOMPARE(f[7], QByteArray::number(double(m.Main.Value), 'f', m.Main.Dot()));
+            QCOMPARE(f[8], UnitDisplayText(m.Main.Unit).toUtf8());
+        }
+
+        // Nothing stored: the header alone.
+        r = Run({ "saved" }, rig.meter.get());
+        QCOMPARE(r.status, CliStatus::Ok);
+        QCOMPARE(Lines(r.out).size(), 1);
+    }
+
+    // The cable pulled in the middle of the download: --delete-all deletes
+    // nothing and no file is written.
+    void savedUnpluggedDeletesNothing()
+    {
+        TRig rig;
+        const size_t stored = rig.meter->SaveCount();
+        QTemporaryDir dir;
+        const QString csv = dir.filePath("saved.csv");
+        bool pulled = false;
+        const TResult r = Run({ "saved", "--delete-all", "-o", csv }, rig.meter.get(), [&] {
+            if (pulled)
+                return;
+            for (const TSimFrame& f : rig.meter->CommandLog()) {
+                if (f.Code == Cmd::GetSave) {
+                    pulled = true;
+                    rig.bus->Unplug(rig.path);
+                    return;
+                }
+            }
+        });
+        QCOMPARE(r.status, CliStatus::Unplugged);
+        QVERIFY2(r.err.startsWith("zr417a-cli: the cable was unplugged"), r.err.constData());
+        QCOMPARE(rig.meter->SaveCount(), stored);
+        QVERIFY(!QFile::exists(csv));
+    }
+
+    void convertKnownFile_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("expected");
+        const QString csv = QString::fromUtf8("Index,Time,Value,Status,Unit\r\n"
+                                              "1,2017-05-23T09:04:05,1.23,,k\u03A9\r\n"
+                                              "2,2017-05-23T09:05:10,,OL,k\u03A9\r\n"
+                                              "3,,2.5,,k\u03A9\r\n");
+        const QString xls = QStringLiteral("Description: \r\nName: TEST\r\nStart: 17/05/23 09:04:05\r\n"
+                                           "Interval: 1min 5sec\r\nDuration: 1day 1hrs 1min 1sec \r\nSamples: 3\r\n"
+                                           "Maximum: 1.23\r\nAverage: -OL\r\nMinimum: OL\r\n\r\n\r\nPoints: \r\n"
+                                           "No.\tTime\tValue\t\r\n"
+                                           "1\t2017-05-23 09:04:05\t1.23000001907349\r\n"
+                                           "2\t2017-05-23 09:05:10\t0\r\n");
+        QTest::newRow("csv") << "out.csv" << QLocale::c() << csv;
+        QTest::newRow("csv, any locale") << "out.CSV" << QLocale(QLocale::German) << csv;
+        QTest::newRow("xls") << "out.xls" << QLocale::c() << xls;
+        QTest::newRow("xls, decimal comma") << "out.xls" << QLocale(QLocale::German)
+                                            << QString(xls).replace("1.23", "1,23");
+        QTest::newRow("standard output") << "" << QLocale::c() << csv;
+    }
+
+    // A known recording file converted without a meter: the CSV of its
+    // samples, the text export as the program writes it (UTF-16 with a
+    // byte-order mark, the user's decimal separator).
+    void convertKnownFile()
+    {
+        QFETCH(QString, output);
+        QFETCH(QLocale, locale);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString rd = dir.filePath("known.rd");
+        QFile in(rd);
+        QVERIFY(in.open(QIODevice::WriteOnly));
+        in.write(KnownRecordingFile());
+        in.close();
+        RunLocale = locale;
+        const QString out = dir.filePath(output);
+        const TResult r = Run(output.isEmpty() ? QStringList { "convert", rd } : QStringList { "convert", rd, "-o", out });
+        RunLocale = QLocale::c();
+        QCOMPARE(r.status, CliStatus::Ok);
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QByteArray written = r.out;
+        if (!output.isEmpty()) {
+            QVERIFY(r.out.isEmpty());
+            QFile f(out);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            written = f.readAll();
+        }
+        if (output.endsWith(".xls")) {
+            QVERIFY(written.startsWith("\xFF\xFE"));
+            QCOMPARE(QString::fromUtf16(reinterpret_cast<const char16_t*>(written.constData() + 2), (written.size() - 2) / 2),
+                expected);
+        } else {
+            QCOMPARE(QString::fromUtf8(written), expected);
+        }
+    }
+
+    // A recording file converted to a recording file is the same file; what
+    // is no recording file is refused with a message.
+    void convertRefusesWhatIsNoRecording()
+    {
+        QTemporaryDir dir;
+        const QString rd = dir.filePath("known.rd"), copy = dir.filePath("copy.rd"), junk = dir.filePath("junk.rd");
+        QFile in(rd);
+        QVERIFY(in.open(QIODevice::WriteOnly));
+        in.write(KnownRecordingFile());
+        in.close();
+        TResult r = Run({ "convert", rd, "-o", copy });
+        QCOMPARE(r.status, CliStatus::Ok);
+        QFile c(copy);
+        QVERIFY(c.open(QIODevice::ReadOnly));
+        QCOMPARE(c.readAll(), KnownRecordingFile());
+
+        QFile j(junk);
+        QVERIFY(j.open(QIODevice::WriteOnly));
+        j.write("Index,Time,Value\r\n");
+        j.close();
+        r = Run({ "convert", junk });
+        QCOMPARE(r.status, CliStatus::Failure);
+        QCOMPARE(r.err, "zr417a-cli: " + junk.toUtf8() + " is not a recording file\n");
+        QVERIFY(r.out.isEmpty());
     }
 };
 
