@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -176,8 +177,11 @@ QRect TDockManager::ClientRectOnScreen(const QWidget* w) const { return w->isWin
 
 void TDockManager::MakeFloating(QWidget* Window, const QRect& Geometry, bool Show)
 {
-    if (Window->parentWidget() != FMain || !Window->isWindow())
-        Window->setParent(FMain, Qt::Tool);
+    // Tool windows above the other windows, whatever the window manager
+    // stacks when the main window maps after them.
+    const Qt::WindowFlags flags = Qt::Tool | Qt::WindowStaysOnTopHint;
+    if (Window->parentWidget() != FMain || (Window->windowFlags() & flags) != flags)
+        Window->setParent(FMain, flags);
     if (Geometry.isValid())
         Window->setGeometry(Geometry);
     Window->installEventFilter(this);
@@ -188,6 +192,9 @@ void TDockManager::MakeFloating(QWidget* Window, const QRect& Geometry, bool Sho
             Window->show();
         else
             FPendingShow.append(Window);
+        // Views that were windows of their own a moment ago move into place
+        // once the new window is laid out; paint it all again then.
+        QTimer::singleShot(0, Window, [Window] { Window->update(); });
     }
     Raise(Window);
 }
@@ -798,11 +805,12 @@ void TDockManager::ApplyLayout(const TDockLayout& Layout)
             }
             const QRect g = f.Geometry.isValid() ? BringOntoScreens(f.Geometry, screens) : QRect();
             MakeFloating(w, g, false);
-            if (auto* v = qobject_cast<TDockableForm*>(w))
-                if (f.Geometry.isValid()) {
-                    FFloatSize[std::find(FViews.begin(), FViews.end(), v) - FViews.begin()] = g.size();
-                    FFloated[std::find(FViews.begin(), FViews.end(), v) - FViews.begin()] = true;
-                }
+            if (auto* v = qobject_cast<TDockableForm*>(w)) {
+                const auto index = std::find(FViews.begin(), FViews.end(), v) - FViews.begin();
+                FFloated[index] = f.Geometry.isValid();
+                if (f.Geometry.isValid())
+                    FFloatSize[index] = g.size();
+            }
             FPendingShow.removeAll(w);
             if (f.Visible && OpenViewsIn(w) + (qobject_cast<TDockableForm*>(w) && !IsClosed(static_cast<TDockableForm*>(w)) ? 1 : 0) > 0)
                 MakeFloating(w, {}, true);

@@ -91,6 +91,8 @@ void InsertBeside(QWidget* Place, QWidget* Item, TDockSide Side)
             sizes[index] = room - room / 2;
             sizes.insert(before ? index : index + 1, room / 2);
             s->setSizes(sizes);
+        } else if (s->count() == 2) {
+            s->setSizes({ 1000, 1000 }); // not laid out yet: halves, scaled to the window
         }
         return;
     }

@@ -152,6 +152,7 @@ private slots:
         QCOMPARE(host->Root()->indexOf(f[5]), 0);
         QCOMPARE(host->Root()->indexOf(f[4]), 1);
         QVERIFY(f[5]->isVisible() && f[4]->isVisible());
+        QCOMPARE(f[5]->width(), f[4]->width() + 1); // halves, less the splitter's handle
         // The caption: each visible view's caption followed by a blank.
         QCOMPARE(host->windowTitle(), QString("View Record View Save "));
         f[5]->close();
