@@ -49,13 +49,15 @@ void Fill(TfrmRecord& log, int rows)
 
 // Appends readings through Display up to a million rows. No chart is wired
 // (the engine's entry is empty), so this is the log's own cost per row.
-static void BM_RecordLogAppend(benchmark::State& state)
+// Without the statistics strip; BM_RecordLogAppendWithStats shows it.
+static void RecordLogAppend(benchmark::State& state, bool withStats)
 {
     const int rows = int(state.range(0));
     double bytesPerRow = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto log = std::make_unique<TfrmRecord>();
+        log->SetStatsShown(withStats);
         state.ResumeTiming();
         Fill(*log, rows);
         state.PauseTiming();
@@ -68,7 +70,14 @@ static void BM_RecordLogAppend(benchmark::State& state)
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(int64_t(rows) * state.iterations());
 }
+
+static void BM_RecordLogAppend(benchmark::State& state) { RecordLogAppend(state, false); }
 BENCHMARK(BM_RecordLogAppend)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same with the statistics strip shown: each row is also folded into the
+// running figures.
+static void BM_RecordLogAppendWithStats(benchmark::State& state) { RecordLogAppend(state, true); }
+BENCHMARK(BM_RecordLogAppendWithStats)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 static void BM_RecordFileSave(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 #include "RecordCsv.h"
 #include "RecordFile.h"
 #include "RecordReport.h"
+#include "RecordStatsStrip.h"
 #include "display/ChartView.h"
 #include "protocol/Commander.h"
 #include "protocol/Frame.h"
@@ -100,6 +101,8 @@ TfrmRecord::TfrmRecord(QWidget* parent)
     FGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     FGrid->horizontalHeader()->setResizeContentsPrecision(64);
     layout->addWidget(FGrid, 1);
+    FStatsStrip = new TRecordStatsStrip(FModel->Store(), this);
+    layout->addWidget(FStatsStrip);
     for (bool& v : FColumnVisible)
         v = true;
 
@@ -111,6 +114,7 @@ TfrmRecord::TfrmRecord(QWidget* parent)
     connect(btnClear, &QToolButton::clicked, this, [this] { ClearClick(); });
 
     FModel->SetDecimalPoint(DecimalPoint());
+    FStatsStrip->SetDecimalPoint(DecimalPoint());
     // Like a terminal: new rows scroll into view while the grid shows the
     // end of the table; a user looking at older rows is left in peace.
     connect(FModel, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] {
@@ -130,6 +134,7 @@ TfrmRecord::TfrmRecord(QWidget* parent)
         FFollow = true;
         FFullReported = false;
         FFitColumns.start();
+        FStatsStrip->TableCleared();
     });
 
     FTimer.setTimerType(Qt::PreciseTimer);
@@ -142,6 +147,7 @@ void TfrmRecord::SetCommander(TCommander* c)
 {
     TDockableForm::SetCommander(c);
     FModel->SetDecimalPoint(DecimalPoint());
+    FStatsStrip->SetDecimalPoint(DecimalPoint());
 }
 
 QChar TfrmRecord::DecimalPoint() const
@@ -423,6 +429,8 @@ bool TfrmRecord::DisplayReading(const TReading& r)
             ChartClear();
             FClear = false;
         } else {
+            if (FStatsShown)
+                FStatsStrip->RowAdded(store.Count() - 1);
             ChartPoint(row.Time, FFMainValue);
             if (FCsvLog && !FCsvLog->Append(store, store.Row(store.Count() - 1))) {
                 const QString error = FCsvLog->ErrorString();
@@ -606,7 +614,25 @@ bool TfrmRecord::LoadFromFile(const QString& fileName)
         ChartPoint(r.Time, static_cast<float>(ChartValueOfRow(r)));
     });
     FModel->Flush();
+    if (FStatsShown)
+        FStatsStrip->Recompute();
     return ok;
+}
+
+void TfrmRecord::SetStatsShown(bool v)
+{
+    if (v == FStatsShown)
+        return;
+    FStatsShown = v;
+    FStatsStrip->setVisible(v);
+    if (v)
+        FStatsStrip->Recompute();
+}
+
+void TfrmRecord::SetIsSave(bool v)
+{
+    FIsSave = v;
+    SetStatsShown(!v);
 }
 
 bool TfrmRecord::ExportCsv(const QString& fileName, QString* error) const

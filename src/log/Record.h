@@ -20,6 +20,7 @@ class QBoxLayout;
 class QTableView;
 class QToolButton;
 class TRecordCsvLog;
+class TRecordStatsStrip;
 class TfrmChart;
 struct TReading;
 
@@ -46,7 +47,8 @@ public:
     bool IsSkipRepeat() const { return FIsSkipRepeat; }
     void SetIsSkipRepeat(bool v) { FIsSkipRepeat = v; }
     bool IsSave() const { return FIsSave; }
-    void SetIsSave(bool v) { FIsSave = v; }
+    // Saved readings are pages, not a run: they show no statistics.
+    void SetIsSave(bool v);
     int SaveID() const { return FSaveID; }
     void SetSaveID(int v) { FSaveID = v; }
     bool COMP() const { return FCOMP; }
@@ -54,6 +56,11 @@ public:
 
     TRecordModel* Model() const { return FModel; }
     QTableView* Grid() const { return FGrid; }
+    // The statistics strip under the grid. Hidden, it takes no rows; shown
+    // again, it catches up once.
+    TRecordStatsStrip* StatsStrip() const { return FStatsStrip; }
+    bool StatsShown() const { return FStatsShown; }
+    void SetStatsShown(bool v);
     int RecordCount() const override { return FModel->Store().Count(); }
     // A field of a row as text (the time as the grid shows it).
     QString RecordText(int row, int field) const;
@@ -123,6 +130,8 @@ protected:
     // (toolbar, grid), for views that add controls of their own.
     QBoxLayout* FToolBar = nullptr;
     QBoxLayout* FLayout = nullptr;
+    TRecordStatsStrip* FStatsStrip = nullptr;
+    bool FStatsShown = true;
 
 private:
     bool DisplayReading(const TReading& r);

@@ -38,6 +38,9 @@ void TRecordStats::StartRun(int Index)
 void TRecordStats::Clear()
 {
     StartRun(0);
+    // An emptied store interns its texts afresh: unit ids mean other units.
+    FUnits.clear();
+    FBases.clear();
     FUnit.clear();
     FScale = 1;
     FDecimals = 0;
@@ -111,6 +114,8 @@ void TRecordStats::Recompute(const TRecordStore& Store)
 {
     const int start = std::min(FRunStart, Store.Count());
     StartRun(start);
+    FUnits.clear();
+    FBases.clear();
     for (int i = start; i < Store.Count(); ++i)
         Add(Store, i);
 }

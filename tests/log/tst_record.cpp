@@ -3,6 +3,9 @@
 #include "common/FakeDialogs.h"
 #include "display/ChartView.h"
 #include "log/Record.h"
+#include "log/RecordStatsStrip.h"
+
+#include <QPushButton>
 #include "protocol/Commander.h"
 #include "waveform/Waveform.h"
 
@@ -73,6 +76,7 @@ private slots:
     void gridFollowsNewRowsOnlyAtTheEnd();
     void fullLogSaysSo();
     void columnsFitRowsThatArriveWhileShown();
+    void statisticsFollowTheRun();
 };
 
 void TestRecord::firstReadingEmptiesTable()
@@ -571,6 +575,56 @@ void TestRecord::fullLogSaysSo()
     for (int i = 0; i < 4; ++i)
         rig.Feed(Plain(CodeVDC, 2, float(i)));
     QCOMPARE(status.count(), 2); // full again after a Clear
+}
+
+void TestRecord::statisticsFollowTheRun()
+{
+    QTemporaryDir dir;
+    TRig rig;
+    rig.Log.SetBackupFolder(dir.filePath("backup"));
+    const TRecordStats& stats = rig.Log.StatsStrip()->Stats();
+    rig.Prime();
+    QVERIFY(rig.Log.StatsShown());
+    rig.Feed(Plain(CodeVDC, 2, 1.5f));
+    rig.Feed(Plain(CodeVDC, 2, 0, 0x31)); // OL
+    rig.Feed(Plain(CodeVDC, 2, 2.5f));
+    QCOMPARE(stats.Count(), int64_t(2));
+    QCOMPARE(stats.Overloads(), int64_t(1));
+    QCOMPARE(stats.Mean(), 2.0);
+    QCOMPARE(stats.Unit(), QStringLiteral("V"));
+
+    // "Reset" starts a new run; the table stays.
+    QTest::mouseClick(rig.Log.StatsStrip()->btnStatsReset, Qt::LeftButton);
+    rig.Feed(Plain(CodeVDC, 2, 4.0f));
+    QCOMPARE(rig.Log.RecordCount(), 4);
+    QCOMPARE(stats.Count(), int64_t(1));
+    QCOMPARE(stats.Max(), 4.0);
+
+    // A load appends rows and the figures are taken again over the run.
+    const QString file = dir.filePath("run.xls");
+    QVERIFY(rig.Log.SaveToFile(file));
+    QVERIFY(rig.Log.LoadFromFile(file));
+    QCOMPARE(rig.Log.RecordCount(), 8);
+    QCOMPARE(stats.RunStart(), 3);
+    QCOMPARE(stats.Count(), int64_t(4)); // 4.0, then 1.5, 2.5, 4.0 loaded
+    QCOMPARE(stats.Overloads(), int64_t(1));
+    QCOMPARE(stats.Min(), 1.5);
+
+    // Hidden, it takes no rows; shown again, it catches up.
+    rig.Log.SetStatsShown(false);
+    rig.Feed(Plain(CodeVDC, 2, 9.0f));
+    QCOMPARE(stats.Count(), int64_t(4));
+    rig.Log.SetStatsShown(true);
+    QCOMPARE(stats.Count(), int64_t(5));
+    QCOMPARE(stats.Max(), 9.0);
+
+    // A new function empties the table, and the run starts over.
+    rig.Feed(Plain(CodeVAC, 2, 7));
+    QCOMPARE(stats.Count(), int64_t(0));
+    QCOMPARE(stats.RunStart(), 0);
+    rig.Feed(Plain(CodeVAC, 2, 3.25f));
+    QCOMPARE(stats.Count(), int64_t(1));
+    QCOMPARE(stats.Mean(), 3.25);
 }
 
 QTEST_MAIN(TestRecord)

@@ -1,5 +1,9 @@
 // The record log's statistics against a direct two-pass computation.
 #include "log/RecordStats.h"
+#include "log/RecordStatsStrip.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 #include <QtTest>
 
@@ -172,6 +176,44 @@ private slots:
         QCOMPARE(stats.Count(), int64_t(0));
     }
 
+    void stripShowsTheRunAndResets()
+    {
+        TRecordStore store;
+        TRecordStatsStrip strip(store);
+        strip.SetDecimalPoint(QLatin1Char(','));
+        QCOMPARE(strip.lblCount->text(), QString("0"));
+        QCOMPARE(strip.lblMean->text(), QString("\u2013"));
+        const double t0 = OleFromDateTime(QDateTime(QDate(2026, 1, 2), QTime(10, 0, 0)));
+        for (const char* v : { "1.250 V", "OL V", "0.750 V", "1.000 V", "----- V" }) {
+            AddRow(store, v, t0 + store.Count() / 86400.0);
+            strip.RowAdded(store.Count() - 1);
+        }
+        // Folded in at once, shown on the next refresh.
+        QCOMPARE(strip.Stats().Count(), int64_t(3));
+        QTRY_COMPARE(strip.lblCount->text(), QString("3"));
+        QCOMPARE(strip.lblOverloads->text(), QString("1"));
+        QCOMPARE(strip.lblNonNumeric->text(), QString("1"));
+        QCOMPARE(strip.lblMin->text(), QString("0,750 V"));
+        QCOMPARE(strip.lblMinTime->text(), QString("10:00:02"));
+        QCOMPARE(strip.lblMax->text(), QString("1,250 V"));
+        QCOMPARE(strip.lblMaxTime->text(), QString("10:00:00"));
+        QCOMPARE(strip.lblMean->text(), QString("1,0000 V"));
+        QCOMPARE(strip.lblStdDev->text(), QString("0,2500 V"));
+        QCOMPARE(strip.lblSpan->text(), QString("0,500 V"));
+
+        QTest::mouseClick(strip.btnStatsReset, Qt::LeftButton);
+        QCOMPARE(strip.lblCount->text(), QString("0"));
+        QCOMPARE(strip.lblOverloads->text(), QString("0"));
+        QCOMPARE(store.Count(), 5); // the table stays
+        AddRow(store, "2.000 V", t0 + 1);
+        strip.RowAdded(store.Count() - 1);
+        strip.Refresh();
+        QCOMPARE(strip.lblMean->text(), QString("2,0000 V"));
+        QCOMPARE(strip.lblStdDev->text(), QString("0,0000 V"));
+        strip.TableCleared();
+        QCOMPARE(strip.lblCount->text(), QString("0"));
+    }
+
     void unitPrefixes_data()
     {
         QTest::addColumn<QString>("unit");
@@ -198,5 +240,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRecordStats)
+QTEST_MAIN(TestRecordStats)
 #include "tst_record_stats.moc"

@@ -1,0 +1,60 @@
+#pragma once
+// The record log's statistics strip: the figures of TRecordStats over the
+// rows of the present run, and "Reset" to start a new run. Rows are folded
+// in as they come; the labels follow at most every RefreshMs, so a fast
+// stream costs no text layout per row.
+#include "RecordStats.h"
+
+#include <QFrame>
+#include <QTimer>
+
+class QLabel;
+class QPushButton;
+
+class TRecordStatsStrip : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int RefreshMs = 250;
+
+    explicit TRecordStatsStrip(const TRecordStore& Store, QWidget* parent = nullptr);
+
+    const TRecordStats& Stats() const { return FStats; }
+    void SetDecimalPoint(QChar dp) { FDecimalPoint = dp; }
+
+    // Row Index of the store was appended.
+    void RowAdded(int Index)
+    {
+        FStats.Add(FStore, Index);
+        if (!FRefresh.isActive())
+            FRefresh.start();
+    }
+    // The table was emptied.
+    void TableCleared();
+    // Rows were loaded (or changed): everything again from the run's start.
+    void Recompute();
+    // "Reset": a new run from the next row on.
+    void Reset();
+    // The labels now.
+    void Refresh();
+
+    QLabel* lblCount = nullptr;
+    QLabel* lblOverloads = nullptr;
+    QLabel* lblNonNumeric = nullptr;
+    QLabel* lblMin = nullptr;
+    QLabel* lblMinTime = nullptr;
+    QLabel* lblMax = nullptr;
+    QLabel* lblMaxTime = nullptr;
+    QLabel* lblMean = nullptr;
+    QLabel* lblStdDev = nullptr;
+    QLabel* lblSpan = nullptr;
+    QPushButton* btnStatsReset = nullptr;
+
+private:
+    QString Number(double v, int decimals) const;
+    QString Time(double t) const;
+
+    const TRecordStore& FStore;
+    TRecordStats FStats;
+    QChar FDecimalPoint = QLatin1Char('.');
+    QTimer FRefresh;
+};
