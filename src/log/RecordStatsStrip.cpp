@@ -34,7 +34,7 @@ TRecordStatsStrip::TRecordStatsStrip(const TRecordStore& Store, QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 3, 6, 3);
     grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(1);
+    grid->setVerticalSpacing(0);
 
     lblCount = Figure("lblStatsCount", this);
     lblOverloads = Figure("lblStatsOverloads", this);
@@ -50,33 +50,27 @@ TRecordStatsStrip::TRecordStatsStrip(const TRecordStore& Store, QWidget* parent)
     lblNonNumeric->setToolTip(tr("Rows without a number, left out of the figures"));
     lblStdDev->setToolTip(tr("Sample standard deviation"));
 
-    grid->addWidget(Caption(tr("Count:"), this), 0, 0);
-    grid->addWidget(lblCount, 0, 1);
-    grid->addWidget(Caption(tr("OL:"), this), 0, 2);
-    grid->addWidget(lblOverloads, 0, 3);
-    grid->addWidget(Caption(tr("Other:"), this), 0, 4);
-    grid->addWidget(lblNonNumeric, 0, 5);
-    grid->addWidget(Caption(tr("Min:"), this), 1, 0);
-    grid->addWidget(lblMin, 1, 1);
-    grid->addWidget(Caption(tr("at"), this), 1, 2);
-    grid->addWidget(lblMinTime, 1, 3, 1, 3);
-    grid->addWidget(Caption(tr("Max:"), this), 2, 0);
-    grid->addWidget(lblMax, 2, 1);
-    grid->addWidget(Caption(tr("at"), this), 2, 2);
-    grid->addWidget(lblMaxTime, 2, 3, 1, 3);
-    grid->addWidget(Caption(tr("Mean:"), this), 3, 0);
-    grid->addWidget(lblMean, 3, 1);
-    grid->addWidget(Caption(tr("Std dev:"), this), 3, 2);
-    grid->addWidget(lblStdDev, 3, 3);
-    grid->addWidget(Caption(tr("Span:"), this), 3, 4);
-    grid->addWidget(lblSpan, 3, 5);
+    // Two columns of figures, so that they fit the narrow left area.
+    const auto put = [&](int row, int col, const QString& caption, QLabel* figure) {
+        grid->addWidget(Caption(caption, this), row, col * 2);
+        grid->addWidget(figure, row, col * 2 + 1);
+    };
+    put(0, 0, tr("Count:"), lblCount);
+    put(0, 1, tr("Span:"), lblSpan);
+    put(1, 0, tr("Min:"), lblMin);
+    put(1, 1, tr("at"), lblMinTime);
+    put(2, 0, tr("Max:"), lblMax);
+    put(2, 1, tr("at"), lblMaxTime);
+    put(3, 0, tr("Mean:"), lblMean);
+    put(3, 1, tr("Std dev:"), lblStdDev);
+    put(4, 0, tr("OL:"), lblOverloads);
+    put(4, 1, tr("Other:"), lblNonNumeric);
     btnStatsReset = new QPushButton(tr("Reset"), this);
     btnStatsReset->setObjectName(QStringLiteral("btnStatsReset"));
     btnStatsReset->setToolTip(tr("Start new statistics from the next row; the table stays"));
-    grid->addWidget(btnStatsReset, 0, 6, 2, 1, Qt::AlignTop);
+    grid->addWidget(btnStatsReset, 0, 4, 2, 1, Qt::AlignTop);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    grid->setColumnStretch(5, 1);
     connect(btnStatsReset, &QPushButton::clicked, this, &TRecordStatsStrip::Reset);
 
     FRefresh.setSingleShot(true);
