@@ -1,6 +1,7 @@
 // Record log: appending readings, memory per row, saving and loading files.
 #include "log/Record.h"
 #include "log/RecordFile.h"
+#include "log/RecordStats.h"
 #include "protocol/Protocol.h"
 #include "protocol/Reading.h"
 
@@ -78,6 +79,24 @@ BENCHMARK(BM_RecordLogAppend)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMilli
 // running figures.
 static void BM_RecordLogAppendWithStats(benchmark::State& state) { RecordLogAppend(state, true); }
 BENCHMARK(BM_RecordLogAppendWithStats)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The statistics' own share of a row: folding a million stored rows in.
+static void BM_RecordStatsAdd(benchmark::State& state)
+{
+    TfrmRecord log;
+    log.SetStatsShown(false);
+    Fill(log, int(state.range(0)));
+    const TRecordStore& store = log.Model()->Store();
+    for (auto _ : state) {
+        TRecordStats stats;
+        for (int i = 0; i < store.Count(); ++i)
+            stats.Add(store, i);
+        benchmark::DoNotOptimize(stats.Mean());
+    }
+    state.counters["ns_per_row"] = benchmark::Counter(double(state.range(0)) * double(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RecordStatsAdd)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 static void BM_RecordFileSave(benchmark::State& state)
 {
