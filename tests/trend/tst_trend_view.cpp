@@ -365,6 +365,33 @@ private slots:
         QCOMPARE(paints, 1);
         QCOMPARE(rig.view.wfTrend0->MainSeries()->BackYValues().size(), size_t(1000));
     }
+
+    // The recording's chart has the second cursor too, keys and zoom alike.
+    void secondCursorOnTheRecording()
+    {
+        TRig rig;
+        rig.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.view));
+        rig.start(10);
+        rig.feed(BlockReply(Samples(0, 10)));
+        QVERIFY(rig.idle());
+        TWaveform* w = rig.view.wfTrend0;
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Home);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(w, Qt::Key_Right);
+        QTest::keyClick(w, Qt::Key_C);
+        QTest::keyClick(w, Qt::Key_End);
+        QCOMPARE(w->SecondCursorIndex(), 3);
+        QCOMPARE(w->IndicatorIndex(), 9);
+        const TCursorPair c = w->CursorPair();
+        QVERIFY(c.HasFirst && c.HasSecond);
+        QCOMPARE(c.DT, (c.X1 - c.X2) * 86400.0);
+        QVERIFY(c.DT > 0);
+        QVERIFY(w->CursorPairText().startsWith("C1 "));
+        w->ZoomTo(2, 6);
+        QCOMPARE(w->SecondCursorVisibleIndex(), 1);
+    }
 };
 
 QTEST_MAIN(TestTrendView)
