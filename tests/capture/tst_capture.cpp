@@ -13,12 +13,14 @@
 #include "sim/ReplayCable.h"
 #include "sim/ReplayPeer.h"
 #include "sim/SimMeter.h"
+#include "transport/Device.h"
 #include "transport/DeviceSelector.h"
 #include "transport/TrafficCapture.h"
 
 #include <QAction>
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -297,19 +299,20 @@ private slots:
 
     void fastReplayOfManyReadingsStaysResponsive()
     {
-        // The queued hand-over now takes a fast replay in a few turns of the
-        // event loop, so counting timer ticks no longer tells a frozen loop
-        // from a quick one; this check waits for a measure that does.
-        QSKIP("tick count does not separate a frozen loop from a fast hand-over");
         const QString path = dir.filePath("many.txt");
-        // Enough to keep the replay pouring in for about a second.
-        const int count = 5000;
+        // Enough for hundreds of chunks, which take about a second, and below
+        // the queue's limit, so the reader never waits for the window.
+        const int count = 20000;
         {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             for (int i = 0; i < count; ++i)
                 f.write(readingLine(i * 0.25, float(i % 5000) / 1000.0f));
         }
+        TReading one;
+        one.Main.Unit = "V";
+        const size_t frameBytes = BuildFrame(Reply::Reading, EncodeReadingPayload(one)).size();
+        QVERIFY(count * frameBytes < TChunkQueue::MaxBytes / 2);
         TFakeDialogs dialogs;
         TRecordedPauses pauses;
         QString error;
@@ -317,23 +320,44 @@ private slots:
         QVERIFY(cable);
         TMainForm w(nullptr, dir.filePath("Config.ini"));
         w.show();
+        int chunks = 0;
+        QObject::connect(w.DeviceSelector()->Events(), &TDeviceEvents::OnReadyRead, [&] { ++chunks; });
         w.ActionConnect()->trigger();
-        auto* record = static_cast<TfrmRecord*>(w.DockForm(DockRecord));
-        // The event loop keeps turning while the replay pours in: a zero
-        // timer fires between the hand-overs, before the last reading is in.
-        int ticks = 0;
-        QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            if (record->RecordCount() < count - 1)
-                ++ticks;
-        });
-        tick.start(0);
-        QTRY_VERIFY_WITH_TIMEOUT(cable->Peer->Finished(), 120000);
-        QTRY_COMPARE_WITH_TIMEOUT(record->RecordCount(), count - 1, 60000); // the first starts the function
-        QVERIFY(ticks > 0);
+        QVERIFY(w.DeviceSelector()->Actived());
+
+        // The window's thread takes no event until the whole replay is read,
+        // so the hand-over finds every reading waiting at once, however fast
+        // or slow this machine is.
+        const QDeadlineTimer guard(60000); // only against a hang
+        while (!cable->Peer->Finished() && !guard.hasExpired())
+            QThread::yieldCurrentThread();
+        QVERIFY(cable->Peer->Finished());
+
+        // A probe posted to the event loop runs between two hand-overs and
+        // posts itself again. A loop frozen by the backlog would hand over
+        // everything before the probe ran once.
+        QObject probeContext;
+        int probes = 0, chunksAtLastProbe = chunks, largestRun = 0;
+        std::function<void()> probe = [&] {
+            ++probes;
+            largestRun = std::max(largestRun, chunks - chunksAtLastProbe);
+            chunksAtLastProbe = chunks;
+            if (record(w)->RecordCount() < count - 1) // else the loop would never run dry
+                QMetaObject::invokeMethod(&probeContext, probe, Qt::QueuedConnection);
+        };
+        const int before = chunks;
+        QMetaObject::invokeMethod(&probeContext, probe, Qt::QueuedConnection);
+        QTRY_COMPARE_WITH_TIMEOUT(record(w)->RecordCount(), count - 1, 60000); // the first starts the function
+        const int backlog = chunks - before;
+        QVERIFY2(backlog > 4 * TChunkQueue::ChunksPerTurn, qPrintable(QString::number(backlog)));
+        QVERIFY2(largestRun <= TChunkQueue::ChunksPerTurn, qPrintable(QString::number(largestRun)));
+        QVERIFY(probes >= backlog / TChunkQueue::ChunksPerTurn);
         w.close();
         THidBuses::Unregister(cable->Bus.get());
     }
+
+private:
+    static TfrmRecord* record(TMainForm& w) { return static_cast<TfrmRecord*>(w.DockForm(DockRecord)); }
 };
 
 QTEST_MAIN(TestCapture)
