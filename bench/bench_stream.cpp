@@ -68,7 +68,11 @@ void BM_StreamCpu(benchmark::State& state)
                 state.SkipWithError("open failed");
                 break;
             }
-            commander.Cmd_GetData(false);
+            if (!commander.Cmd_GetData(false)) {
+                state.SkipWithError("the request could not be sent");
+                sel.Close();
+                break;
+            }
 
             QEventLoop loop;
             // Precise: a coarse timer may end the run up to 5 % late.
@@ -91,7 +95,7 @@ void BM_StreamCpu(benchmark::State& state)
             if (lcd.Decoded == 0)
                 state.SkipWithError("no readings arrived");
 
-            commander.Cmd_GetData(true);
+            (void)commander.Cmd_GetData(true); // the link closes next either way
             sel.Close();
             commander.DockForms()[DockLCD] = nullptr;
         }

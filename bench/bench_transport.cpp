@@ -33,11 +33,15 @@ void OpenToFirstChunk(benchmark::State& state)
                 state.SkipWithError("open failed");
                 break;
             }
-            commander.Cmd_GetData(false);
+            if (!commander.Cmd_GetData(false)) {
+                state.SkipWithError("the request could not be sent");
+                sel.Close();
+                break;
+            }
             while (!got && t.elapsed() < 5000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
-            commander.Cmd_GetData(true);
+            (void)commander.Cmd_GetData(true); // the link closes next either way
             sel.Close();
         }
         THidBuses::Unregister(bus.get());

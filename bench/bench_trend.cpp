@@ -86,7 +86,7 @@ void BM_TrendDownload(benchmark::State& state)
             QEventLoop loop;
             QTimer poll;
             QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-                if (view.wfTrend0->MainSeries()->BackYValues().size() == size_t(samples))
+                if (view.Chart()->MainSeries()->BackYValues().size() == size_t(samples))
                     loop.quit();
             });
             poll.start(1);
@@ -102,7 +102,7 @@ void BM_TrendDownload(benchmark::State& state)
             state.counters["wire_ratio"] = secs / wire;
             state.counters["wire_s"] = wire;
             state.counters["bytes"] = double(toMeter + fromMeter);
-            if (view.wfTrend0->MainSeries()->BackYValues().size() != size_t(samples))
+            if (view.Chart()->MainSeries()->BackYValues().size() != size_t(samples))
                 state.SkipWithError("download incomplete");
             view.DeviceClosing();
             sel.Close();
@@ -147,10 +147,10 @@ void BM_TrendPlot(benchmark::State& state)
     QCoreApplication::processEvents();
     view.Download().FeedRecordData(rd);
     int paints = 0;
-    QObject::connect(view.wfTrend0, &TWaveform::Painted, [&] { ++paints; });
+    QObject::connect(view.Chart(), &TWaveform::Painted, [&] { ++paints; });
     for (auto _ : state) {
         state.PauseTiming();
-        view.wfTrend0->Clear();
+        view.Chart()->Clear();
         QCoreApplication::processEvents();
         paints = 0;
         state.ResumeTiming();
@@ -161,7 +161,7 @@ void BM_TrendPlot(benchmark::State& state)
         state.counters["repaints_after_events"] = paints;
         state.ResumeTiming();
     }
-    if (view.wfTrend0->MainSeries()->BackYValues().size() != samples)
+    if (view.Chart()->MainSeries()->BackYValues().size() != samples)
         state.SkipWithError("not every sample plotted");
 }
 

@@ -122,7 +122,7 @@ void TCliLink::Close(bool StopStream)
         return;
     }
     if (StopStream)
-        FCommander.Cmd_GetData(true);
+        (void)FCommander.Cmd_GetData(true); // the link closes next whether or not it went
     FClosing = true;
     FSelector.Close();
     FClosing = false;

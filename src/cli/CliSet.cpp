@@ -41,9 +41,10 @@ int RunSet(TCliLink& Link, const TSetRequest& Request, QString& Error, int Spaci
         } else {
             TFirstReading first;
             engine.DockForms()[DockLCD] = &first;
-            engine.Cmd_GetData(false);
-            TCliLink::WaitFor([&] { return first.Reading.has_value() || lost; }, ReadingWaitMs);
-            engine.Cmd_GetData(true);
+            // A request not sent ends as no reading, which is reported below.
+            if (engine.Cmd_GetData(false))
+                TCliLink::WaitFor([&] { return first.Reading.has_value() || lost; }, ReadingWaitMs);
+            (void)engine.Cmd_GetData(true); // only stops the stream again
             engine.DockForms()[DockLCD] = nullptr;
             if (lost) {
                 Error = QStringLiteral("the cable was unplugged");

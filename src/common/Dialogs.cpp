@@ -43,7 +43,7 @@ QString TDialogs::AskSaveFileName(QWidget* parent, const QString& filter,
     // The dialog asked about the name typed; the file written is another.
     if (name != chosen && QFileInfo::exists(name)
         && !Question(parent,
-            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(name))))
+            QApplication::translate("TDialogs", "%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(name))))
         return {};
     return name;
 }

@@ -42,3 +42,10 @@ void TDockableForm::hideEvent(QHideEvent* e)
     QWidget::hideEvent(e);
     emit visibilityChanged(false);
 }
+
+bool TDockableForm::Sent(bool Ok)
+{
+    if (!Ok)
+        emit StatusMessage(tr("The command could not be sent to the meter."));
+    return Ok;
+}

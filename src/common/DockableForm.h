@@ -29,8 +29,14 @@ public:
 
 signals:
     void visibilityChanged(bool visible);
+    // A line for the main window's status bar.
+    void StatusMessage(const QString& text);
 
 protected:
+    // The result of a command the view sent to the meter: a command that
+    // could not be written says so in the status bar. Returns Ok.
+    bool Sent(bool Ok);
+
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;

@@ -85,30 +85,30 @@ void TNumberBox::Step(int delta)
 TfrmRecordSet::TfrmRecordSet(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Record Setting"));
+    setWindowTitle(tr("Record Setting"));
     auto* grid = new QGridLayout;
 
-    grid->addWidget(new QLabel(QStringLiteral("Name:"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("Name:"), this), 0, 0);
     FName = new QLineEdit(this);
     FName->setMaxLength(10);
     grid->addWidget(FName, 0, 1, 1, 3);
 
-    grid->addWidget(new QLabel(QStringLiteral("Interval:"), this), 1, 0);
-    FIntervalMin = new TNumberBox(QStringLiteral("Min"), 0, 60, QStringLiteral("0"), this);
-    FIntervalSec = new TNumberBox(QStringLiteral("Sec"), 0, 60, QStringLiteral("1"), this);
+    grid->addWidget(new QLabel(tr("Interval:"), this), 1, 0);
+    FIntervalMin = new TNumberBox(tr("Min"), 0, 60, QStringLiteral("0"), this);
+    FIntervalSec = new TNumberBox(tr("Sec"), 0, 60, QStringLiteral("1"), this);
     grid->addWidget(FIntervalMin, 1, 1);
     grid->addWidget(FIntervalSec, 1, 2);
 
-    grid->addWidget(new QLabel(QStringLiteral("Duration:"), this), 2, 0);
-    FDurationDays = new TNumberBox(QStringLiteral("Days"), 0, MaxDays, QStringLiteral("0"), this);
-    FDurationHrs = new TNumberBox(QStringLiteral("Hrs"), 0, 24, QStringLiteral("0"), this);
-    FDurationMin = new TNumberBox(QStringLiteral("Min"), 0, 60, QStringLiteral("1"), this);
+    grid->addWidget(new QLabel(tr("Duration:"), this), 2, 0);
+    FDurationDays = new TNumberBox(tr("Days"), 0, MaxDays, QStringLiteral("0"), this);
+    FDurationHrs = new TNumberBox(tr("Hrs"), 0, 24, QStringLiteral("0"), this);
+    FDurationMin = new TNumberBox(tr("Min"), 0, 60, QStringLiteral("1"), this);
     grid->addWidget(FDurationDays, 2, 1);
     grid->addWidget(FDurationHrs, 2, 2);
     grid->addWidget(FDurationMin, 2, 3);
 
-    FCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    FStart = new QPushButton(QStringLiteral("Start"), this);
+    FCancel = new QPushButton(tr("Cancel"), this);
+    FStart = new QPushButton(tr("Start"), this);
     FStart->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

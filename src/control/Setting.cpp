@@ -109,7 +109,7 @@ constexpr int dBmTag = 6;
 TfrmSetting::TfrmSetting(QWidget* parent)
     : TDockableForm(parent)
 {
-    setWindowTitle(QStringLiteral("Setting"));
+    setWindowTitle(tr("Setting"));
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(2, 2, 2, 2);
     BuildToolBar();
@@ -151,7 +151,7 @@ void TfrmSetting::BuildSheets()
     }
     QWidget* maxMin = BuildMaxMinSheet();
     FSheets.push_back(maxMin);
-    pcSheets->addTab(maxMin, QStringLiteral("Max Min"));
+    pcSheets->addTab(maxMin, tr("Max Min"));
 
     // Tags by position, whatever the sheets were built with.
     const auto& functions = MeasureFunctions();
@@ -169,7 +169,7 @@ QWidget* TfrmSetting::BuildFunctionSheet(int index)
     auto* sheet = new QWidget;
     auto* row = new QHBoxLayout(sheet);
 
-    auto* primary = new QGroupBox(QStringLiteral("Primary Mode"), sheet);
+    auto* primary = new QGroupBox(tr("Primary Mode"), sheet);
     SetTag(primary, gtPrimary);
     auto* primaryLayout = new QVBoxLayout(primary);
     for (const TPrimaryMode& m : function.Modes) {
@@ -187,7 +187,7 @@ QWidget* TfrmSetting::BuildFunctionSheet(int index)
     primaryLayout->addStretch();
     row->addWidget(primary);
 
-    auto* secondary = new QGroupBox(QStringLiteral("Secondary Mode"), sheet);
+    auto* secondary = new QGroupBox(tr("Secondary Mode"), sheet);
     SetTag(secondary, gtSecondary);
     auto* secondaryLayout = new QVBoxLayout(secondary);
     for (int tag = 1; tag <= 3; ++tag) {
@@ -209,7 +209,7 @@ QWidget* TfrmSetting::BuildFunctionSheet(int index)
     }
 
     auto* right = new QVBoxLayout;
-    auto* range = new QGroupBox(QStringLiteral("Range"), sheet);
+    auto* range = new QGroupBox(tr("Range"), sheet);
     SetTag(range, gtRange);
     auto* rangeLayout = new QVBoxLayout(range);
     auto* list = new QComboBox(range);
@@ -226,7 +226,7 @@ QWidget* TfrmSetting::BuildFunctionSheet(int index)
     right->addWidget(range);
 
     if (def.RelBox) {
-        auto* rel = new QGroupBox(QStringLiteral("Rel"), sheet);
+        auto* rel = new QGroupBox(tr("Rel"), sheet);
         SetTag(rel, gtRel);
         auto* relLayout = new QVBoxLayout(rel);
         auto* edit = new QLineEdit(rel);
@@ -245,7 +245,7 @@ QWidget* TfrmSetting::BuildFunctionSheet(int index)
         right->addWidget(rel);
     }
     right->addStretch();
-    auto* update = new QPushButton(QStringLiteral("Update"), sheet);
+    auto* update = new QPushButton(tr("Update"), sheet);
     update->setObjectName(QStringLiteral("btnUpdate"));
     connect(update, &QPushButton::clicked, this, &TfrmSetting::btnUpdateClick);
     right->addWidget(update);
@@ -259,9 +259,9 @@ QWidget* TfrmSetting::BuildMaxMinSheet()
     auto* layout = new QVBoxLayout(sheet);
     auto* bar = new QToolBar(sheet);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    FActRestart = bar->addAction(QStringLiteral("Restart"), this, &TfrmSetting::MaxMinRestartExecute);
-    FActMaxMinSave = bar->addAction(QStringLiteral("Save"), this, &TfrmSetting::MaxMinSaveExecute);
-    FActExit = bar->addAction(QStringLiteral("Exit"), this, &TfrmSetting::MaxMinExitExecute);
+    FActRestart = bar->addAction(tr("Restart"), this, &TfrmSetting::MaxMinRestartExecute);
+    FActMaxMinSave = bar->addAction(tr("Save"), this, &TfrmSetting::MaxMinSaveExecute);
+    FActExit = bar->addAction(tr("Exit"), this, &TfrmSetting::MaxMinExitExecute);
     layout->addWidget(bar);
     layout->addStretch();
     return sheet;
@@ -273,18 +273,18 @@ void TfrmSetting::BuildToolBar()
     FToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
     FSaveMenu = new QMenu(this);
-    FActSave = FSaveMenu->addAction(QStringLiteral("Save"), this, &TfrmSetting::SaveExecute);
-    FActSaveView = FSaveMenu->addAction(QStringLiteral("View"), this, &TfrmSetting::SaveViewExecute);
+    FActSave = FSaveMenu->addAction(tr("Save"), this, &TfrmSetting::SaveExecute);
+    FActSaveView = FSaveMenu->addAction(tr("View"), this, &TfrmSetting::SaveViewExecute);
     FActSaveDeleteAll
-        = FSaveMenu->addAction(QStringLiteral("Delete All"), this, &TfrmSetting::SaveDeleteAllExecute);
+        = FSaveMenu->addAction(tr("Delete All"), this, &TfrmSetting::SaveDeleteAllExecute);
 
     FRecordMenu = new QMenu(this);
     FActRecordStart
-        = FRecordMenu->addAction(QStringLiteral("Start"), this, &TfrmSetting::RecordStartExecute);
-    FActRecordStop = FRecordMenu->addAction(QStringLiteral("Stop"), this, &TfrmSetting::RecordStopExecute);
-    FActRecordView = FRecordMenu->addAction(QStringLiteral("View"), this, &TfrmSetting::RecordViewExecute);
+        = FRecordMenu->addAction(tr("Start"), this, &TfrmSetting::RecordStartExecute);
+    FActRecordStop = FRecordMenu->addAction(tr("Stop"), this, &TfrmSetting::RecordStopExecute);
+    FActRecordView = FRecordMenu->addAction(tr("View"), this, &TfrmSetting::RecordViewExecute);
     FActRecordDeleteAll = FRecordMenu->addAction(
-        QStringLiteral("Delete All"), this, &TfrmSetting::RecordDeleteAllExecute);
+        tr("Delete All"), this, &TfrmSetting::RecordDeleteAllExecute);
 
     // Pressing either drop-down button only opens its menu.
     auto dropDown = [this](const QString& text, QMenu* menu) {
@@ -296,10 +296,10 @@ void TfrmSetting::BuildToolBar()
         connect(menu, &QMenu::aboutToShow, this, &TfrmSetting::UpdateActions);
         return b;
     };
-    FBtnSave = dropDown(QStringLiteral("Save"), FSaveMenu);
-    FBtnRecord = dropDown(QStringLiteral("Record"), FRecordMenu);
-    FActMaxMin = FToolBar->addAction(QStringLiteral("MaxMin"), this, &TfrmSetting::MaxMinExecute);
-    FActHold = FToolBar->addAction(QStringLiteral("Hold"), this, &TfrmSetting::HoldExecute);
+    FBtnSave = dropDown(tr("Save"), FSaveMenu);
+    FBtnRecord = dropDown(tr("Record"), FRecordMenu);
+    FActMaxMin = FToolBar->addAction(tr("MaxMin"), this, &TfrmSetting::MaxMinExecute);
+    FActHold = FToolBar->addAction(tr("Hold"), this, &TfrmSetting::HoldExecute);
 }
 
 // ---------------------------------------------------------------- lookups
@@ -527,7 +527,7 @@ void TfrmSetting::btnUpdateClick()
     }
     const uint16_t code = ComposeMeasureCode();
     if (code != FOriMeasureCode && FCommander) {
-        FCommander->Cmd_ChangeMode(code);
+        Sent(FCommander->Cmd_ChangeMode(code));
         Pause(100);
     }
     // FOriMeasureCode stays: the meter's next reading brings the new code.
@@ -547,7 +547,7 @@ void TfrmSetting::RangeSelected(int index)
     if (FAuto == FOriAuto && (FAuto || FRange == FOriRange))
         return;
     if (FCommander) {
-        FCommander->Cmd_ChangeRange(FRange, FAuto);
+        Sent(FCommander->Cmd_ChangeRange(FRange, FAuto));
         Pause(100);
     }
     FOriRange = FRange;
@@ -613,7 +613,7 @@ void TfrmSetting::tmrRelTimer()
             if (rangeMax <= value)
                 value = rangeMax - 1;
             if (FCommander)
-                FCommander->Cmd_SetRelValue(static_cast<float>(value));
+                Sent(FCommander->Cmd_SetRelValue(static_cast<float>(value)));
         } else {
             const QSignalBlocker block(edit);
             edit->setText(FLCD ? FLCD->DisplayAux3Text() : QString());
@@ -625,43 +625,43 @@ void TfrmSetting::tmrRelTimer()
 void TfrmSetting::MaxMinExecute()
 {
     if (FCommander)
-        FCommander->Cmd_SetMaxMin(LcdMaxMin() ? 0 : 1);
+        Sent(FCommander->Cmd_SetMaxMin(LcdMaxMin() ? 0 : 1));
 }
 
 void TfrmSetting::HoldExecute()
 {
     if (FCommander)
-        FCommander->Cmd_Hold();
+        Sent(FCommander->Cmd_Hold());
 }
 
 void TfrmSetting::MaxMinRestartExecute()
 {
     if (FCommander)
-        FCommander->Cmd_SetMaxMin(1);
+        Sent(FCommander->Cmd_SetMaxMin(1));
 }
 
 void TfrmSetting::MaxMinSaveExecute()
 {
     if (FCommander)
-        FCommander->Cmd_Save();
+        Sent(FCommander->Cmd_Save());
 }
 
 void TfrmSetting::MaxMinExitExecute()
 {
     if (FCommander)
-        FCommander->Cmd_SetMaxMin(0);
+        Sent(FCommander->Cmd_SetMaxMin(0));
 }
 
 void TfrmSetting::SaveExecute()
 {
     if (FCommander)
-        FCommander->Cmd_Save();
+        Sent(FCommander->Cmd_Save());
 }
 
 void TfrmSetting::SaveViewExecute()
 {
     if (FCommander)
-        FCommander->Cmd_GetSaveCount();
+        Sent(FCommander->Cmd_GetSaveCount());
 }
 
 bool TfrmSetting::AskDeleteAll(const QString& text)
@@ -673,8 +673,8 @@ bool TfrmSetting::AskDeleteAll(const QString& text)
 
 void TfrmSetting::SaveDeleteAllExecute()
 {
-    if (AskDeleteAll(QStringLiteral("Are you sure you want to delete all saved readings?")) && FCommander)
-        FCommander->Cmd_DeleteAllSave();
+    if (AskDeleteAll(tr("Are you sure you want to delete all saved readings?")) && FCommander)
+        Sent(FCommander->Cmd_DeleteAllSave());
 }
 
 void TfrmSetting::RecordStartExecute()
@@ -684,14 +684,14 @@ void TfrmSetting::RecordStartExecute()
     if (!dialog)
         return;
     if (result == QDialog::Accepted && FCommander)
-        FCommander->Cmd_StartTrend(dialog->NameBytes(), dialog->Interval(), dialog->Duration());
+        Sent(FCommander->Cmd_StartTrend(dialog->NameBytes(), dialog->Interval(), dialog->Duration()));
     delete dialog; // also clears the current-dialog reference
 }
 
 void TfrmSetting::RecordStopExecute()
 {
     if (FCommander)
-        FCommander->Cmd_StopTrend();
+        Sent(FCommander->Cmd_StopTrend());
 }
 
 void TfrmSetting::RecordViewExecute()
@@ -699,13 +699,13 @@ void TfrmSetting::RecordViewExecute()
     if (FTrendView)
         FTrendView->ShowView();
     if (FCommander)
-        FCommander->Cmd_GetTrendCount();
+        Sent(FCommander->Cmd_GetTrendCount());
 }
 
 void TfrmSetting::RecordDeleteAllExecute()
 {
-    if (AskDeleteAll(QStringLiteral("Are you sure you want to delete all recordings?")) && FCommander)
-        FCommander->Cmd_DeleteAllTrend();
+    if (AskDeleteAll(tr("Are you sure you want to delete all recordings?")) && FCommander)
+        Sent(FCommander->Cmd_DeleteAllTrend());
 }
 
 void TfrmSetting::SetConnected(bool v)
@@ -751,13 +751,13 @@ void TfrmSetting::WMSaveCount(uint16_t Count)
     if (Count == 0) {
         if (FSaveView && FSaveView->IsViewVisible())
             FSaveView->HideView();
-        TDialogs::Information(this, QStringLiteral("The save is empty."));
+        TDialogs::Information(this, tr("The save is empty."));
         return;
     }
     if (!FSaveView)
         return; // nowhere to show them: leave the live stream running
     if (!FSaveView->IsViewVisible() && FCommander)
-        FCommander->Cmd_GetData(true);
+        Sent(FCommander->Cmd_GetData(true));
     Pause(300);
     FSaveView->SetSaveCount(Count);
     if (!FSaveView->IsViewVisible())
@@ -776,7 +776,7 @@ void TfrmSetting::WMTrendCount(uint16_t Count)
                 dialog->WaitMil = Count * 500u;
             FTrendIndex = 1;
             if (FCommander)
-                FCommander->Cmd_GetTrendDesc(1);
+                Sent(FCommander->Cmd_GetTrendDesc(1));
         } else {
             // No recordings at all: the name is free.
             FIsGetTrendName = false;
@@ -790,13 +790,13 @@ void TfrmSetting::WMTrendCount(uint16_t Count)
     if (Count == 0) {
         if (FTrendView && FTrendView->IsViewVisible())
             FTrendView->HideView();
-        TDialogs::Information(this, QStringLiteral("The record is empty."));
+        TDialogs::Information(this, tr("The record is empty."));
         return;
     }
     if (!FTrendView)
         return;
     if (FCommander)
-        FCommander->Cmd_GetData(true);
+        Sent(FCommander->Cmd_GetData(true));
     FTrendView->SetCount(Count);
     FTrendView->SetSampleReadIndex(1);
     const uint16_t current = FTrendView->CurrIndex();
@@ -816,7 +816,7 @@ void TfrmSetting::CheckStartName(const QByteArray& AName)
     }
     FIsGetTrendName = true;
     if (FCommander)
-        FCommander->Cmd_GetTrendCount();
+        Sent(FCommander->Cmd_GetTrendCount());
 }
 
 void TfrmSetting::ReceiveTrendName(const uint8_t* Data, uint32_t Size)
@@ -845,6 +845,6 @@ void TfrmSetting::ReceiveTrendName(const uint8_t* Data, uint32_t Size)
     } else {
         ++FTrendIndex;
         if (FCommander)
-            FCommander->Cmd_GetTrendDesc(FTrendIndex);
+            Sent(FCommander->Cmd_GetTrendDesc(FTrendIndex));
     }
 }

@@ -29,7 +29,7 @@ QLineEdit* ReadOut(QWidget* parent, const QString& name, const QString& hint)
 TfrmChart::TfrmChart(QWidget* parent)
     : TDockableForm(parent)
 {
-    setWindowTitle(QStringLiteral("Chart"));
+    setWindowTitle(tr("Chart"));
     resize(697, 484);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -46,15 +46,15 @@ TfrmChart::TfrmChart(QWidget* parent)
     strip->setMidLineWidth(1);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(6, 4, 6, 4);
-    edtSamplesIndex = ReadOut(strip, QStringLiteral("edtSamplesIndex"), QStringLiteral("Value"));
-    edtXVal = ReadOut(strip, QStringLiteral("edtXVal"), QStringLiteral("Time"));
+    edtSamplesIndex = ReadOut(strip, QStringLiteral("edtSamplesIndex"), tr("Value"));
+    edtXVal = ReadOut(strip, QStringLiteral("edtXVal"), tr("Time"));
     edtXVal->setFixedWidth(162);
-    edtYVal2 = ReadOut(strip, QStringLiteral("edtYVal2"), QStringLiteral("Value"));
-    row->addWidget(new QLabel(QStringLiteral("Index:"), strip));
+    edtYVal2 = ReadOut(strip, QStringLiteral("edtYVal2"), tr("Value"));
+    row->addWidget(new QLabel(tr("Index:"), strip));
     row->addWidget(edtSamplesIndex);
-    row->addWidget(new QLabel(QStringLiteral("Time:"), strip));
+    row->addWidget(new QLabel(tr("Time:"), strip));
     row->addWidget(edtXVal);
-    row->addWidget(new QLabel(QStringLiteral("Value:"), strip));
+    row->addWidget(new QLabel(tr("Value:"), strip));
     row->addWidget(edtYVal2);
     row->addStretch(1);
     lblUnit = new QLabel(strip);

@@ -45,11 +45,12 @@ public:
     void DeviceConnected();
     void DeviceDisconnected();
 
-    TWaveform* wfChart = nullptr;
-    QLineEdit* edtSamplesIndex = nullptr;
-    QLineEdit* edtXVal = nullptr;
-    QLineEdit* edtYVal2 = nullptr;
-    QLabel* lblUnit = nullptr;
+    TWaveform* Chart() const { return wfChart; }
+    // The read-out strip: index, time and value of the point under the indicator.
+    QLineEdit* SampleIndexBox() const { return edtSamplesIndex; }
+    QLineEdit* XValueBox() const { return edtXVal; }
+    QLineEdit* YValueBox() const { return edtYVal2; }
+    QLabel* UnitLabel() const { return lblUnit; }
 
 private:
     void ClearReadOuts();
@@ -61,4 +62,10 @@ private:
     QString FAUnit;
     int FCnt = 0;
     const TRecordRowSource* FRowSource = nullptr;
+
+    TWaveform* wfChart = nullptr;
+    QLineEdit* edtSamplesIndex = nullptr;
+    QLineEdit* edtXVal = nullptr;
+    QLineEdit* edtYVal2 = nullptr;
+    QLabel* lblUnit = nullptr;
 };

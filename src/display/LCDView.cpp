@@ -140,7 +140,7 @@ TfrmLCD::TfrmLCD(QWidget* parent)
     : TDockableForm(parent)
 {
     setObjectName(QStringLiteral("frmLCD"));
-    setWindowTitle(QStringLiteral("LCD"));
+    setWindowTitle(tr("LCD"));
     // The display is laid out at its design size and drawn scaled to the
     // view, so the area that holds it can be made as wide as the user likes.
     setMinimumSize(DesignWidth * 2 / 3, DesignHeight * 2 / 3);
@@ -260,21 +260,21 @@ void TfrmLCD::BuildControls()
         return f;
     };
     pnlComp = makePanel("pnlComp", QRect(6, 95, 341, 102));
-    MakeLabel(pnlComp, "lblCompModeCaption", 12, 10, QStringLiteral("Mode:"), f11);
+    MakeLabel(pnlComp, "lblCompModeCaption", 12, 10, tr("Mode:"), f11);
     lblCompModeVal = MakeFixedLabel(pnlComp, "lblCompModeVal", QRect(60, 8, 90, 18), f11,
         Qt::AlignRight | Qt::AlignVCenter);
-    lblCompHighCaption = MakeLabel(pnlComp, "lblCompHighCaption", 12, 40, QStringLiteral("High:"), f11);
+    lblCompHighCaption = MakeLabel(pnlComp, "lblCompHighCaption", 12, 40, tr("High:"), f11);
     lblCompVal1 = MakeFixedLabel(pnlComp, "lblCompVal1", QRect(60, 38, 90, 18), f11,
         Qt::AlignRight | Qt::AlignVCenter);
-    lblCompLowCaption = MakeLabel(pnlComp, "lblCompLowCaption", 12, 70, QStringLiteral("Low:"), f11);
+    lblCompLowCaption = MakeLabel(pnlComp, "lblCompLowCaption", 12, 70, tr("Low:"), f11);
     lblCompVal2 = MakeFixedLabel(pnlComp, "lblCompVal2", QRect(60, 68, 90, 18), f11,
         Qt::AlignRight | Qt::AlignVCenter);
     lblCompResult = MakeFixedLabel(pnlComp, "lblCompResult", QRect(170, 26, 160, 50),
         ArialFont(32), Qt::AlignCenter);
 
     pnlRecord = makePanel("pnlRecord", QRect(9, 116, 341, 102));
-    const QString captions[] = { QStringLiteral("Elapsed time:"), QStringLiteral("Remaining time:"),
-        QStringLiteral("Samples:"), QStringLiteral("Start Time:") };
+    const QString captions[] = { tr("Elapsed time:"), tr("Remaining time:"),
+        tr("Samples:"), tr("Start Time:") };
     const char* names[] = { "lblElapse", "lblRemainning", "lblSamples", "lblStarttime" };
     const char* captionNames[]
         = { "lblElapseCaption", "lblRemainningCaption", "lblSamplesCaption", "lblStarttimeCaption" };
@@ -935,11 +935,11 @@ void TfrmLCD::RenderComp()
     lblCompVal2->setVisible(lowRow);
     lblCompLowCaption->setVisible(lowRow);
     if (!lowRow) {
-        SetLabelText(lblCompHighCaption, QStringLiteral("Value"));
+        SetLabelText(lblCompHighCaption, tr("Value"));
         return;
     }
     lblCompVal2->setText(limit(FCOMPValue2));
-    SetLabelText(lblCompHighCaption, QStringLiteral("High"));
+    SetLabelText(lblCompHighCaption, tr("High"));
 }
 
 void TfrmLCD::RenderRecord()

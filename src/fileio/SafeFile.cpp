@@ -1,5 +1,6 @@
 #include "fileio/SafeFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -13,7 +14,7 @@ QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)
 QString ReasonOf(const QFileDevice& f)
 {
     const QString s = f.errorString();
-    return s.isEmpty() ? QStringLiteral("Unknown error") : s;
+    return s.isEmpty() ? QCoreApplication::translate("TSafeFile", "Unknown error") : s;
 }
 
 // Writes every byte or says why not. A short write sets no error in Qt,
@@ -99,7 +100,7 @@ bool TSafeFile::WriteNow(const char* data, qsizetype size)
     if (FFailed)
         return false;
     if (!FFile.isOpen())
-        return Fail(QStringLiteral("The file is not open"));
+        return Fail(QCoreApplication::translate("TSafeFile", "The file is not open"));
     QString reason;
     if (!WriteAll(FFile, data, size, reason))
         return Fail(reason);

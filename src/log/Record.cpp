@@ -64,22 +64,22 @@ QString OverloadText(uint8_t ol)
 TfrmRecord::TfrmRecord(QWidget* parent)
     : TDockableForm(parent)
 {
-    setWindowTitle(QStringLiteral("Record"));
+    setWindowTitle(tr("Record"));
     FModel = new TRecordModel(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(2, 2, 2, 2);
-    btnSave = MakeButton(this, bar, QStringLiteral("Save"), QStringLiteral("Save to file"));
-    btnExportCsv = MakeButton(this, bar, QStringLiteral("Export CSV"),
-        QStringLiteral("Export the records as comma-separated values"));
-    btnLogToFile = MakeButton(this, bar, QStringLiteral("Log to file"),
-        QStringLiteral("Write every new record to a CSV file as it comes"));
+    btnSave = MakeButton(this, bar, tr("Save"), tr("Save to file"));
+    btnExportCsv = MakeButton(this, bar, tr("Export CSV"),
+        tr("Export the records as comma-separated values"));
+    btnLogToFile = MakeButton(this, bar, tr("Log to file"),
+        tr("Write every new record to a CSV file as it comes"));
     btnLogToFile->setCheckable(true);
-    btnLoad = MakeButton(this, bar, QStringLiteral("Load"), QStringLiteral("Load from file"));
-    btnPrint = MakeButton(this, bar, QStringLiteral("Print"), QStringLiteral("Print records"));
-    btnClear = MakeButton(this, bar, QStringLiteral("Clear"), QStringLiteral("Clear records"));
+    btnLoad = MakeButton(this, bar, tr("Load"), tr("Load from file"));
+    btnPrint = MakeButton(this, bar, tr("Print"), tr("Print records"));
+    btnClear = MakeButton(this, bar, tr("Clear"), tr("Clear records"));
     bar->addStretch(1);
     layout->addLayout(bar);
     FToolBar = bar;
@@ -314,7 +314,7 @@ bool TfrmRecord::DisplayReading(const TReading& r)
     if (!admitted) {
         if (!FRecord_IsInfinite && store.Count() >= FRecord_Points && !FFullReported) {
             FFullReported = true;
-            emit StatusMessage(QStringLiteral("The record log is full: it holds its limit of %1 rows. "
+            emit StatusMessage(tr("The record log is full: it holds its limit of %1 rows. "
                                               "Clear it, or raise the limit in the options, to log more.")
                                    .arg(FRecord_Points));
         }
@@ -436,7 +436,7 @@ bool TfrmRecord::DisplayReading(const TReading& r)
                 const QString error = FCsvLog->ErrorString();
                 const QString name = FCsvLog->FileName();
                 StopLogToFile();
-                TDialogs::Warning(this, QStringLiteral("Logging to the file %1 stopped: %2").arg(name, error));
+                TDialogs::Warning(this, tr("Logging to the file %1 stopped: %2").arg(name, error));
             }
         }
     }
@@ -513,10 +513,10 @@ void TfrmRecord::BackupAndClear()
     auto* watcher = new QFutureWatcher<bool>(this);
     connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher, name, rows] {
         const bool ok = watcher->future().resultCount() > 0 && watcher->future().result();
-        emit StatusMessage(ok ? QStringLiteral("The function changed: the %1 rows of the record log were saved to %2")
+        emit StatusMessage(ok ? tr("The function changed: the %1 rows of the record log were saved to %2")
                                     .arg(rows)
                                     .arg(QDir::toNativeSeparators(name))
-                              : QStringLiteral("The function changed: the %1 rows of the record log could not be "
+                              : tr("The function changed: the %1 rows of the record log could not be "
                                                "saved to %2")
                                     .arg(rows)
                                     .arg(QDir::toNativeSeparators(name)));
@@ -538,7 +538,7 @@ void TfrmRecord::ClearRecords()
 
 void TfrmRecord::ClearClick()
 {
-    if (TDialogs::Question(this, QStringLiteral("Are you sure that you want to delete this record?")))
+    if (TDialogs::Question(this, tr("Are you sure that you want to delete this record?")))
         ClearRecords();
 }
 
@@ -643,10 +643,10 @@ bool TfrmRecord::ExportCsv(const QString& fileName, QString* error) const
 void TfrmRecord::ReportSave(bool ok, const QString& fileName, const QString& error)
 {
     if (ok)
-        TDialogs::Information(this, QStringLiteral("The file was saved."));
+        TDialogs::Information(this, tr("The file was saved."));
     else // the old file, if any, is still there
         TDialogs::Information(this,
-            QStringLiteral("Failed to save file.") + QStringLiteral("\n\n")
+            tr("Failed to save file.") + QStringLiteral("\n\n")
                 + tr("%1: %2").arg(QDir::toNativeSeparators(fileName), error));
 }
 
@@ -678,7 +678,7 @@ bool TfrmRecord::PrintToPdf(const QString& fileName, const QDateTime& printed) c
 
 void TfrmRecord::SaveClick()
 {
-    const QString chosen = TDialogs::AskSaveFileName(this, QStringLiteral("Excel File(*.xls);;Txt File(*.txt)"),
+    const QString chosen = TDialogs::AskSaveFileName(this, tr("Excel File(*.xls);;Txt File(*.txt)"),
         [](const QString& name) { return RecordFileName(name); });
     if (chosen.isEmpty())
         return;
@@ -690,11 +690,11 @@ void TfrmRecord::SaveClick()
 void TfrmRecord::LoadClick()
 {
     const QString chosen = TDialogs::Instance().OpenFileName(this, QString(), QString(),
-        QStringLiteral("Excel data files (*.xls);;notepad data files (*.txt)"), nullptr);
+        tr("Excel data files (*.xls);;notepad data files (*.txt)"), nullptr);
     if (chosen.isEmpty())
         return;
     if (!LoadFromFile(chosen))
-        TDialogs::Information(this, QStringLiteral("Failed to load the file."));
+        TDialogs::Information(this, tr("Failed to load the file."));
 }
 
 void TfrmRecord::PrintClick()
@@ -714,7 +714,7 @@ void TfrmRecord::PrintClick()
 
 void TfrmRecord::ExportCsvClick()
 {
-    const QString chosen = TDialogs::AskSaveFileName(this, QStringLiteral("CSV File(*.csv)"),
+    const QString chosen = TDialogs::AskSaveFileName(this, tr("CSV File(*.csv)"),
         [](const QString& name) { return TDialogs::WithDefaultSuffix(name, QStringLiteral("csv")); });
     if (chosen.isEmpty())
         return;
@@ -730,11 +730,11 @@ void TfrmRecord::LogToFileClick(bool on)
         return;
     }
     btnLogToFile->setChecked(false); // on only once the file is open
-    const QString chosen = TDialogs::AskSaveFileName(this, QStringLiteral("CSV File(*.csv)"),
+    const QString chosen = TDialogs::AskSaveFileName(this, tr("CSV File(*.csv)"),
         [](const QString& name) { return TDialogs::WithDefaultSuffix(name, QStringLiteral("csv")); });
     if (chosen.isEmpty())
         return;
     QString error;
     if (!StartLogToFile(chosen, &error))
-        TDialogs::Warning(this, QStringLiteral("Cannot log to the file %1: %2").arg(chosen, error));
+        TDialogs::Warning(this, tr("Cannot log to the file %1: %2").arg(chosen, error));
 }

@@ -84,11 +84,8 @@ public:
     // The grid keeps the newest row in view while it is scrolled to the end.
     bool FollowsNewRows() const { return FFollow; }
 
-signals:
-    // What the status bar should say (a backup written, the log full).
-    void StatusMessage(const QString& text);
+    // StatusMessage (the view base's) says when a backup was written or the log is full.
 
-public:
 
     // Files. The Save/Load/Print/Export buttons ask through TDialogs and
     // then run these; they report through TDialogs as well.
@@ -98,13 +95,13 @@ public:
     bool LoadFromFile(const QString& fileName);
     [[nodiscard]] bool ExportCsv(const QString& fileName, QString* error = nullptr) const;
     // Log to file: every row the log appends also goes to this CSV file.
-    bool StartLogToFile(const QString& fileName, QString* error = nullptr);
+    [[nodiscard]] bool StartLogToFile(const QString& fileName, QString* error = nullptr);
     void StopLogToFile();
     bool LogToFileActive() const;
 
     void SetReportTitle(const QString& t) { FReportTitle = t; }
     const QString& ReportTitle() const { return FReportTitle; }
-    bool PrintToPdf(const QString& fileName, const QDateTime& printed = QDateTime::currentDateTime()) const;
+    [[nodiscard]] bool PrintToPdf(const QString& fileName, const QDateTime& printed = QDateTime::currentDateTime()) const;
 
     // The toolbar's actions, as the user would run them.
     void SaveClick();
@@ -163,7 +160,7 @@ private:
     QTimer FFitColumns;
     std::function<QDateTime()> FClock;
     std::unique_ptr<TRecordCsvLog> FCsvLog;
-    QString FReportTitle = QStringLiteral("Test Data");
+    QString FReportTitle = tr("Test Data");
     QString FBackupFolder;
     bool FFollow = true;
     bool FFullReported = false;

@@ -77,11 +77,13 @@ QString TRecordModel::TimeText(double days) const
 
 QString TRecordModel::ColumnTitle(int column)
 {
-    static const char* const titles[RecordFieldCount] = { "NO.", "Time", "Mode|Pri", "Mode|Sec",
-        "Mode|Other", "Range|Min", "Range|Max", "MeasureValue|Main", "MeasureValue|Unit",
-        "MeasureValue|Aux1", "MeasureValue|Unit", "MeasureValue|Aux2", "MeasureValue|Unit",
-        "MeasureValue|Aux3", "MeasureValue|Unit" };
-    return (column >= 0 && column < RecordFieldCount) ? QString::fromLatin1(titles[column]) : QString();
+    // "Group|Title": the header view draws the group over its columns.
+    static const char* const titles[RecordFieldCount] = { QT_TR_NOOP("NO."), QT_TR_NOOP("Time"),
+        QT_TR_NOOP("Mode|Pri"), QT_TR_NOOP("Mode|Sec"), QT_TR_NOOP("Mode|Other"), QT_TR_NOOP("Range|Min"),
+        QT_TR_NOOP("Range|Max"), QT_TR_NOOP("MeasureValue|Main"), QT_TR_NOOP("MeasureValue|Unit"),
+        QT_TR_NOOP("MeasureValue|Aux1"), QT_TR_NOOP("MeasureValue|Unit"), QT_TR_NOOP("MeasureValue|Aux2"),
+        QT_TR_NOOP("MeasureValue|Unit"), QT_TR_NOOP("MeasureValue|Aux3"), QT_TR_NOOP("MeasureValue|Unit") };
+    return (column >= 0 && column < RecordFieldCount) ? tr(titles[column]) : QString();
 }
 
 int TRecordModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FShown; }

@@ -3,6 +3,7 @@
 #include "fileio/SafeFile.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFont>
 #include <QLocale>
 #include <QPageLayout>
@@ -13,6 +14,9 @@
 namespace {
 
 constexpr double MmToUnits = 96.0 / 25.4;
+
+// The printed heading's words, translated like the views' captions.
+QString Tr(const char* text) { return QCoreApplication::translate("TRecordReport", text); }
 
 double ColumnX(int column)
 {
@@ -84,21 +88,27 @@ std::vector<TReportItem> TRecordReport::PageItems(int page) const
 
     // The heading: "No." and "Time" over both rows, the groups over their titles.
     const double h2 = 2 * HeadingRowHeight;
-    items.push_back({ QRectF(ColumnX(0), y, ColumnW(0), h2), QStringLiteral("No."), Qt::AlignCenter, true });
-    items.push_back({ QRectF(ColumnX(1), y, ColumnW(1), h2), QStringLiteral("Time"), Qt::AlignCenter, true });
+    items.push_back({ QRectF(ColumnX(0), y, ColumnW(0), h2), Tr("No."), Qt::AlignCenter, true });
+    items.push_back({ QRectF(ColumnX(1), y, ColumnW(1), h2), Tr("Time"), Qt::AlignCenter, true });
     struct Group {
         const char* Name;
         int First, Count;
     };
-    const Group groups[] = { { "Mode", 2, 3 }, { "Range", 5, 2 }, { "MeasureValue", 7, 8 } };
+    const Group groups[] = { { QT_TRANSLATE_NOOP("TRecordReport", "Mode"), 2, 3 },
+        { QT_TRANSLATE_NOOP("TRecordReport", "Range"), 5, 2 }, { QT_TRANSLATE_NOOP("TRecordReport", "MeasureValue"), 7, 8 } };
     for (const Group& g : groups)
         items.push_back({ QRectF(ColumnX(g.First), y, g.Count * ColumnWidth, HeadingRowHeight),
-            QString::fromLatin1(g.Name), Qt::AlignCenter, true });
-    static const char* const titles[] = { "Pri", "Sec", "Other", "Min", "Max", "Main", "Unit", "Aux1", "Unit",
-        "Aux2", "Unit", "Aux3", "Unit" };
+            Tr(g.Name), Qt::AlignCenter, true });
+    static const char* const titles[] = {
+        QT_TRANSLATE_NOOP("TRecordReport", "Pri"), QT_TRANSLATE_NOOP("TRecordReport", "Sec"), QT_TRANSLATE_NOOP("TRecordReport", "Other"),
+        QT_TRANSLATE_NOOP("TRecordReport", "Min"), QT_TRANSLATE_NOOP("TRecordReport", "Max"), QT_TRANSLATE_NOOP("TRecordReport", "Main"),
+        QT_TRANSLATE_NOOP("TRecordReport", "Unit"), QT_TRANSLATE_NOOP("TRecordReport", "Aux1"), QT_TRANSLATE_NOOP("TRecordReport", "Unit"),
+        QT_TRANSLATE_NOOP("TRecordReport", "Aux2"), QT_TRANSLATE_NOOP("TRecordReport", "Unit"), QT_TRANSLATE_NOOP("TRecordReport", "Aux3"),
+        QT_TRANSLATE_NOOP("TRecordReport", "Unit")
+    };
     for (int c = 2; c < RecordFieldCount; ++c)
         items.push_back({ QRectF(ColumnX(c), y + HeadingRowHeight, ColumnWidth, HeadingRowHeight),
-            QString::fromLatin1(titles[c - 2]), Qt::AlignCenter, true });
+            Tr(titles[c - 2]), Qt::AlignCenter, true });
     y += h2;
 
     const int first = FPageStart[page];

@@ -45,27 +45,27 @@ public:
     // A frame has begun and is not complete yet.
     bool ReceiveInProgress() const { return FReceiveBuff.FrameHeader != 0; }
 
-    bool Send(const uint8_t* Data, uint32_t Size);
-    bool Cmd_Send(uint8_t ACode, const uint8_t* Data, uint32_t Size);
+    [[nodiscard]] bool Send(const uint8_t* Data, uint32_t Size);
+    [[nodiscard]] bool Cmd_Send(uint8_t ACode, const uint8_t* Data, uint32_t Size);
 
-    bool Cmd_ChangeMode(uint16_t AMeasureCode);
-    bool Cmd_ChangeRange(uint8_t ARange, bool AAuto);
-    bool Cmd_SetRelValue(float ARelValue);
-    bool Cmd_SetMaxMin(uint8_t ACode);
-    bool Cmd_GetData(bool Manual);
-    bool Cmd_Save();
-    bool Cmd_GetSave(uint16_t AIndex);
-    bool Cmd_GetSaveCount();
-    bool Cmd_DeleteSave(uint16_t AIndex);
-    bool Cmd_DeleteAllSave();
-    bool Cmd_StartTrend(const QByteArray& AName, uint16_t AInterval, uint32_t ADuration);
-    bool Cmd_StopTrend();
-    bool Cmd_GetTrendDesc(uint16_t AIndex);
-    bool Cmd_GetTrendSample(uint16_t ARecordIndex, uint32_t ASampleIndex);
-    bool Cmd_GetTrendCount();
-    bool Cmd_DeleteTrend(uint16_t AIndex);
-    bool Cmd_DeleteAllTrend();
-    bool Cmd_Hold();
+    [[nodiscard]] bool Cmd_ChangeMode(uint16_t AMeasureCode);
+    [[nodiscard]] bool Cmd_ChangeRange(uint8_t ARange, bool AAuto);
+    [[nodiscard]] bool Cmd_SetRelValue(float ARelValue);
+    [[nodiscard]] bool Cmd_SetMaxMin(uint8_t ACode);
+    [[nodiscard]] bool Cmd_GetData(bool Manual);
+    [[nodiscard]] bool Cmd_Save();
+    [[nodiscard]] bool Cmd_GetSave(uint16_t AIndex);
+    [[nodiscard]] bool Cmd_GetSaveCount();
+    [[nodiscard]] bool Cmd_DeleteSave(uint16_t AIndex);
+    [[nodiscard]] bool Cmd_DeleteAllSave();
+    [[nodiscard]] bool Cmd_StartTrend(const QByteArray& AName, uint16_t AInterval, uint32_t ADuration);
+    [[nodiscard]] bool Cmd_StopTrend();
+    [[nodiscard]] bool Cmd_GetTrendDesc(uint16_t AIndex);
+    [[nodiscard]] bool Cmd_GetTrendSample(uint16_t ARecordIndex, uint32_t ASampleIndex);
+    [[nodiscard]] bool Cmd_GetTrendCount();
+    [[nodiscard]] bool Cmd_DeleteTrend(uint16_t AIndex);
+    [[nodiscard]] bool Cmd_DeleteAllTrend();
+    [[nodiscard]] bool Cmd_Hold();
 
     TDockForms& DockForms() { return FDockForms; }
 

@@ -39,21 +39,21 @@
 
 namespace {
 const char* const NoDeviceText
-    = "No device found.  Please ensure that you have proper USB connection.";
+    = QT_TRANSLATE_NOOP("TMainForm", "No device found.  Please ensure that you have proper USB connection.");
 const char* const PermissionText
-    = "The meter's USB cable is plugged in, but this user may not open it (permission denied).\n\n"
+    = QT_TRANSLATE_NOOP("TMainForm", "The meter's USB cable is plugged in, but this user may not open it (permission denied).\n\n"
       "Install the udev rule dist/70-zr417a.rules as the README's section \"Access to the USB cable\" "
-      "describes, then unplug the cable and plug it in again.";
+      "describes, then unplug the cable and plug it in again.");
 const char* const LinkSilentText
-    = "No data arrives from the meter.\n\nThe cable's USB chip has just been set to 9600 baud; it takes the "
+    = QT_TRANSLATE_NOOP("TMainForm", "No data arrives from the meter.\n\nThe cable's USB chip has just been set to 9600 baud; it takes the "
       "new setting only when it is plugged in again. Please unplug the cable once, plug it back in and "
-      "connect again.";
+      "connect again.");
 }
 
 TMainForm::TMainForm(QWidget* parent, const QString& SettingFile)
     : QMainWindow(parent)
 {
-    setWindowTitle("ZR417A V1.05");
+    setWindowTitle(tr("ZR417A V1.05"));
     setMinimumSize(1000, 730);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -73,7 +73,7 @@ TMainForm::TMainForm(QWidget* parent, const QString& SettingFile)
     const TDeviceEvents* events = FDeviceSelector->Events();
     connect(events, &TDeviceEvents::OnOpened, this, [this] { DeviceOpened(); });
     connect(events, &TDeviceEvents::OnClosed, this, [this] { DeviceClosed(); });
-    connect(events, &TDeviceEvents::LinkSilent, this, [this] { TDialogs::Information(this, LinkSilentText); });
+    connect(events, &TDeviceEvents::LinkSilent, this, [this] { TDialogs::Information(this, tr(LinkSilentText)); });
     connect(events, &TDeviceEvents::OnReadyRead, this, [this](const uint8_t* data, int32_t size) {
         if (size <= 0)
             return;
@@ -138,14 +138,14 @@ QIcon ToolIcon(const QStyle* st, QStyle::StandardPixmap sp)
 void TMainForm::CreateActions()
 {
     QStyle* st = style();
-    FActionExit = new QAction(ToolIcon(st, QStyle::SP_DialogCloseButton), "E&xit", this);
+    FActionExit = new QAction(ToolIcon(st, QStyle::SP_DialogCloseButton), tr("E&xit"), this);
     connect(FActionExit, &QAction::triggered, this, &QWidget::close);
 
-    FActionConnect = new QAction(ToolIcon(st, QStyle::SP_DriveNetIcon), "   &Connect   ", this);
+    FActionConnect = new QAction(ToolIcon(st, QStyle::SP_DriveNetIcon), tr("   &Connect   "), this);
     FActionConnect->setCheckable(true);
     connect(FActionConnect, &QAction::triggered, this, [this] { ActionConnectExecute(); });
 
-    FActionOptions = new QAction(ToolIcon(st, QStyle::SP_FileDialogDetailedView), "&Options", this);
+    FActionOptions = new QAction(ToolIcon(st, QStyle::SP_FileDialogDetailedView), tr("&Options"), this);
     connect(FActionOptions, &QAction::triggered, this, [this] { ActionOptionsExecute(); });
 
     const struct {
@@ -153,13 +153,13 @@ void TMainForm::CreateActions()
         int tag;
         QStyle::StandardPixmap icon;
     } views[] = {
-        { "&LCD", DockLCD, QStyle::SP_ComputerIcon },
-        { "&Record", DockRecord, QStyle::SP_FileDialogListView },
-        { "Setting", DockSetting, QStyle::SP_FileDialogInfoView },
-        { "Chart", DockChart, QStyle::SP_FileDialogContentsView },
+        { QT_TR_NOOP("&LCD"), DockLCD, QStyle::SP_ComputerIcon },
+        { QT_TR_NOOP("&Record"), DockRecord, QStyle::SP_FileDialogListView },
+        { QT_TR_NOOP("Setting"), DockSetting, QStyle::SP_FileDialogInfoView },
+        { QT_TR_NOOP("Chart"), DockChart, QStyle::SP_FileDialogContentsView },
     };
     for (const auto& v : views) {
-        auto* a = new QAction(ToolIcon(st, v.icon), v.caption, this);
+        auto* a = new QAction(ToolIcon(st, v.icon), tr(v.caption), this);
         a->setCheckable(true);
         a->setData(v.tag);
         const int tag = v.tag;
@@ -167,15 +167,15 @@ void TMainForm::CreateActions()
         FViewActions[v.tag] = a;
     }
 
-    FActionHelpUserManual = new QAction(ToolIcon(st, QStyle::SP_DialogHelpButton), "User &Manual", this);
+    FActionHelpUserManual = new QAction(ToolIcon(st, QStyle::SP_DialogHelpButton), tr("User &Manual"), this);
     connect(FActionHelpUserManual, &QAction::triggered, this, [this] { ActionHelpUserManualExecute(); });
 
-    QMenu* file = menuBar()->addMenu("&File");
+    QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(FActionOptions);
     file->addAction(FActionExit);
-    QMenu* device = menuBar()->addMenu("&Device");
+    QMenu* device = menuBar()->addMenu(tr("&Device"));
     device->addAction(FActionConnect);
-    QMenu* view = menuBar()->addMenu("&View");
+    QMenu* view = menuBar()->addMenu(tr("&View"));
     view->addAction(FViewActions[DockLCD]);
     view->addAction(FViewActions[DockRecord]);
     view->addAction(FViewActions[DockChart]);
@@ -184,10 +184,10 @@ void TMainForm::CreateActions()
     FActionResetLayout = view->addAction(tr("Reset La&yout"));
     FActionResetLayout->setObjectName("ActionResetLayout");
     connect(FActionResetLayout, &QAction::triggered, this, [this] { ResetLayout(); });
-    QMenu* help = menuBar()->addMenu("&Help");
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->addAction(FActionHelpUserManual);
 
-    FToolBar = addToolBar("Tools");
+    FToolBar = addToolBar(tr("Tools"));
     FToolBar->setObjectName("CoolBar1");
     FToolBar->setIconSize(QSize(24, 24));
     FToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -195,8 +195,8 @@ void TMainForm::CreateActions()
     // connect button takes, so nothing moves when it changes.
     const QFontMetrics fm(FToolBar->font());
     int width = 66;
-    for (const char* caption : { "Disconnect", "Connect", "Options", "User Manual", "Record", "Setting" })
-        width = std::max(width, fm.horizontalAdvance(QLatin1String(caption)) + 16);
+    for (const QString& caption : { tr("Disconnect"), tr("Connect"), tr("Options"), tr("User Manual"), tr("Record"), tr("Setting") })
+        width = std::max(width, fm.horizontalAdvance(caption) + 16);
     const auto addButton = [this, width](QAction* a) {
         FToolBar->addAction(a);
         if (QWidget* w = FToolBar->widgetForAction(a)) {
@@ -228,24 +228,24 @@ void TMainForm::CreateLayout()
 
 void TMainForm::CreateViews()
 {
-    const auto make = [this](int index, const char* caption, TDockableForm* view = nullptr) {
+    const auto make = [this](int index, const QString& caption, TDockableForm* view = nullptr) {
         if (!view)
             view = new TDockableForm;
         view->setWindowTitle(caption);
         view->SetCommander(FCommander.get());
         FViews[index] = view;
         FCommander->DockForms()[index] = view;
+        connect(view, &TDockableForm::StatusMessage, this, [this](const QString& text) { statusBar()->showMessage(text); });
         connect(view, &TDockableForm::visibilityChanged, this, [this] { UpdateActions(); });
         return view;
     };
-    auto* record = static_cast<TfrmRecord*>(make(DockRecord, "Record", new TfrmRecord));
-    auto* lcd = static_cast<TfrmLCD*>(make(DockLCD, "LCD", new TfrmLCD));
-    auto* chart = static_cast<TfrmChart*>(make(DockChart, "Chart", new TfrmChart));
+    auto* record = static_cast<TfrmRecord*>(make(DockRecord, tr("Record"), new TfrmRecord));
+    auto* lcd = static_cast<TfrmLCD*>(make(DockLCD, tr("LCD"), new TfrmLCD));
+    auto* chart = static_cast<TfrmChart*>(make(DockChart, tr("Chart"), new TfrmChart));
     chart->SetRowSource(record);
-    connect(record, &TfrmRecord::StatusMessage, this, [this](const QString& text) { statusBar()->showMessage(text); });
     FRecord = record;
     FChart = chart;
-    auto* setting = static_cast<TfrmSetting*>(make(DockSetting, "Setting", new TfrmSetting));
+    auto* setting = static_cast<TfrmSetting*>(make(DockSetting, tr("Setting"), new TfrmSetting));
     FSettingPanel = setting;
     // The panel follows the meter through the LCD and takes the count replies.
     setting->SetLCD(lcd);
@@ -254,9 +254,9 @@ void TMainForm::CreateViews()
     setting->SetRecordComp([record] { return record->COMP(); });
 
     // The saved-readings and recording views start floating and hidden.
-    auto* saves = static_cast<TfrmSave*>(make(DockSave, "View Save", new TfrmSave));
+    auto* saves = static_cast<TfrmSave*>(make(DockSave, tr("View Save"), new TfrmSave));
     FSave = saves;
-    auto* trends = static_cast<TfrmTrend*>(make(DockTrend, "View Record", new TfrmTrend));
+    auto* trends = static_cast<TfrmTrend*>(make(DockTrend, tr("View Record"), new TfrmTrend));
     FTrend = trends;
     for (TDockableForm* v : std::initializer_list<TDockableForm*> { saves, trends }) {
         v->setParent(this, Qt::Tool);
@@ -312,14 +312,15 @@ void TMainForm::ActionConnectExecute()
 {
     if (FDeviceSelector->Actived()) {
         FReconnectWatch->Forget(); // the user's disconnect is not waited out
-        FCommander->Cmd_GetData(true);
+        // Stops the meter's stream; the link closes next whether or not it went.
+        (void)FCommander->Cmd_GetData(true);
         Pause(500);
         // The download worker writes to the cable too: it ends first.
         FTrend->DeviceClosing();
         FDeviceSelector->Close();
     } else if (!FDeviceSelector->Open()) {
         const bool denied = FDeviceSelector->LastFailure() == TOpenFailure::PermissionDenied;
-        TDialogs::Information(this, denied ? PermissionText : NoDeviceText);
+        TDialogs::Information(this, tr(denied ? PermissionText : NoDeviceText));
     }
     UpdateActions();
 }
@@ -335,7 +336,8 @@ void TMainForm::DeviceOpened()
     // across a reconnect; closing it starts the stream.
     const bool held = (FViews[DockSave] && FViews[DockSave]->isVisible())
         || (FViews[DockTrend] && FViews[DockTrend]->isVisible());
-    FCommander->Cmd_GetData(held);
+    if (!FCommander->Cmd_GetData(held))
+        statusBar()->showMessage(tr("The meter could not be asked for its readings."));
     FSave->SetConnected(true);
     FChart->DeviceConnected();
     FRecord->SetRunning(true);
@@ -411,7 +413,7 @@ void TMainForm::UpdateActions()
 {
     const bool connected = FDeviceSelector && FDeviceSelector->Actived();
     FActionConnect->setChecked(connected);
-    FActionConnect->setText(connected ? "Dis&connect" : "&Connect");
+    FActionConnect->setText(connected ? tr("Dis&connect") : tr("&Connect"));
     for (int tag = 0; tag < int(FViewActions.size()); ++tag)
         if (FViews[tag])
             FViewActions[tag]->setChecked(FDock && FDock->IsShowing(FViews[tag]));
@@ -429,7 +431,8 @@ void TMainForm::closeEvent(QCloseEvent* e)
     // The arrangement is kept for the next start; a settings file that
     // cannot be written costs only that.
     (void)SaveLayout();
-    FCommander->Cmd_GetData(true);
+    // Stops the meter's stream; the window closes whether or not it went.
+    (void)FCommander->Cmd_GetData(true);
     FTrend->DeviceClosing();
     FDeviceSelector->Close();
     QMainWindow::closeEvent(e);

@@ -132,15 +132,15 @@ bool ExecuteOptions(QWidget* parent, const QString& SettingsPath, TRecordOptions
     dlg->SetOptions(Options);
     if (Connection) {
         *Connection = LoadConnectionOptions(SettingsPath);
-        dlg->ckbAutoReconnect->setChecked(Connection->AutoReconnect);
+        dlg->AutoReconnectCheck()->setChecked(Connection->AutoReconnect);
     } else {
-        dlg->ckbAutoReconnect->hide();
+        dlg->AutoReconnectCheck()->hide();
     }
     if (TDialogs::Instance().Exec(dlg.get()) != QDialog::Accepted)
         return false;
     Options = dlg->Options();
     if (Connection)
-        Connection->AutoReconnect = dlg->ckbAutoReconnect->isChecked();
+        Connection->AutoReconnect = dlg->AutoReconnectCheck()->isChecked();
     // A file that cannot be written keeps the values for this run only.
     QString error;
     const bool saved = SaveSettings(SettingsPath, Options, &error)

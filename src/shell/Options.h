@@ -34,6 +34,19 @@ public:
     // "Infinite" is not checked.
     void ckbSamplePointsInfiniteClick();
 
+    QGroupBox* RecordGroup() const { return gbRecord; }
+    QLineEdit* SamplePointsBox() const { return edtSamplePoints; }
+    TUpDownEdit* SamplePointsSpin() const { return udSamplePoints; }
+    QCheckBox* InfiniteCheck() const { return ckbSamplePointsInfinite; }
+    QLineEdit* SampleRateBox() const { return edtSampleRate; }
+    TUpDownEdit* SampleRateSpin() const { return udSampleRate; }
+    QLabel* SecondsLabel() const { return lblSeconds; }
+    QCheckBox* SkipRepeatsCheck() const { return ckbRecordSkip; }
+    QCheckBox* AutoReconnectCheck() const { return ckbAutoReconnect; }
+    QPushButton* OkButton() const { return btnOK; }
+    QPushButton* CancelButton() const { return btnCancel; }
+
+private:
     QGroupBox* gbRecord = nullptr;
     QLineEdit* edtSamplePoints = nullptr;
     TUpDownEdit* udSamplePoints = nullptr;

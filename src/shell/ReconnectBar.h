@@ -17,8 +17,8 @@ public:
 
     explicit TReconnectBar(TReconnectWatch* Watch, QWidget* parent = nullptr);
 
-    QLabel* lblReconnect = nullptr;
-    QPushButton* btnReconnect = nullptr;
+    QLabel* MessageLabel() const { return lblReconnect; }
+    QPushButton* ReconnectButton() const { return btnReconnect; }
 
 private:
     void Show(TReconnectWatch::TState State);
@@ -26,4 +26,6 @@ private:
 
     TReconnectWatch* FWatch;
     QTimer FDoneTimer;
+    QLabel* lblReconnect = nullptr;
+    QPushButton* btnReconnect = nullptr;
 };

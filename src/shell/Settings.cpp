@@ -236,10 +236,10 @@ bool SaveText(const QString& Path, const std::function<QByteArray(const QByteArr
 {
     const std::optional<QByteArray> existing = ReadFile(Path);
     if (!existing)
-        return Fail(error, QStringLiteral("This is not a settings file, or it cannot be read"));
+        return Fail(error, QCoreApplication::translate("TSettings", "This is not a settings file, or it cannot be read"));
     const QFileInfo info(Path);
     if (!QDir().mkpath(info.absolutePath()))
-        return Fail(error, QStringLiteral("Cannot make the folder %1").arg(info.absolutePath()));
+        return Fail(error, QCoreApplication::translate("TSettings", "Cannot make the folder %1").arg(info.absolutePath()));
     // A writable file in a folder that is not is rewritten in place.
     return SaveFile(Path, update(*existing), error, true);
 }

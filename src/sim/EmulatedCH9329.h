@@ -13,9 +13,9 @@ public:
     explicit TEmulatedCH9329(std::shared_ptr<TUartPeer> Peer);
 
     int ReadInput(uint8_t* Buffer, size_t Size, int TimeoutMs) override;
-    int WriteOutput(const uint8_t* Data, size_t Size) override;
+    [[nodiscard]] int WriteOutput(const uint8_t* Data, size_t Size) override;
     int GetFeature(uint8_t* Data, size_t Size) override;
-    int SendFeature(const uint8_t* Data, size_t Size) override;
+    [[nodiscard]] int SendFeature(const uint8_t* Data, size_t Size) override;
 
     void PowerUp() override;
 

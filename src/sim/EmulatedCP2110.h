@@ -9,9 +9,9 @@ public:
     explicit TEmulatedCP2110(std::shared_ptr<TUartPeer> Peer);
 
     int ReadInput(uint8_t* Buffer, size_t Size, int TimeoutMs) override;
-    int WriteOutput(const uint8_t* Data, size_t Size) override;
+    [[nodiscard]] int WriteOutput(const uint8_t* Data, size_t Size) override;
     int GetFeature(uint8_t* Data, size_t Size) override;
-    int SendFeature(const uint8_t* Data, size_t Size) override;
+    [[nodiscard]] int SendFeature(const uint8_t* Data, size_t Size) override;
     // Power-up: UART off, configuration back to the chip's defaults.
     void PowerUp() override;
 

@@ -23,7 +23,7 @@ public:
     bool IsSupported(const THIDDeviceInfo& Info) const override { return Supports(Info); }
 
 protected:
-    bool WriteChip(const uint8_t* Data, int32_t Len) override;
+    [[nodiscard]] bool WriteChip(const uint8_t* Data, int32_t Len) override;
     void Release() override { FChip.CloseDevice(); }
 
 private:

@@ -57,13 +57,13 @@ public:
     bool GetCFG(TCH9329Cfg& Cfg);
     // Refuses a block that was not read whole from the chip. The chip stores
     // the block and applies it at its next power-up (plug-in), not at once.
-    bool SetCFG(const TCH9329Cfg& Cfg);
+    [[nodiscard]] bool SetCFG(const TCH9329Cfg& Cfg);
     void SetTimeOut(uint32_t ReadTimeout, uint32_t WriteTimeout);
     // Read thread. Waits at most the read time-out for one input report;
     // Count is set to the bytes delivered, never more than Capacity.
     TCH9329Read ReadData(uint8_t* Buffer, uint32_t& Count, uint32_t Capacity);
     // Count 1 to MaxWrite.
-    bool WriteData(const uint8_t* Data, uint32_t Count);
+    [[nodiscard]] bool WriteData(const uint8_t* Data, uint32_t Count);
     uint32_t WriteTimeout() const { return FWriteTimeout; }
     // Only once the read thread has ended.
     void CloseDevice();

@@ -20,7 +20,7 @@ public:
     bool Read() override;
 
 protected:
-    bool WriteChip(const uint8_t* Data, int32_t Len) override;
+    [[nodiscard]] bool WriteChip(const uint8_t* Data, int32_t Len) override;
     void Release() override;
 
 private:

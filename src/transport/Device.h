@@ -161,7 +161,7 @@ protected:
     // Lets go of the backend's chip handles (read loop ended, no write running).
     virtual void Release() { }
     // Writes Data to the chip; called under the device's lock while active.
-    virtual bool WriteChip(const uint8_t* Data, int32_t Len) = 0;
+    [[nodiscard]] virtual bool WriteChip(const uint8_t* Data, int32_t Len) = 0;
     // Called from Config when the chip's stored setting was rewritten.
     void StoredSettingChanged() { FStoredSettingChanged = true; }
     // The devices of the enumeration that Supported accepts, stamped Model.

@@ -15,7 +15,7 @@ TFormDeviceSelect::TFormDeviceSelect(QWidget* AOwner, TDeviceSelector* Selector)
     : QDialog(AOwner)
     , FDeviceSelector(Selector)
 {
-    setWindowTitle(QStringLiteral("Device List"));
+    setWindowTitle(tr("Device List"));
     resize(437, 134);
 
     FcbbModel = new QComboBox(this);
@@ -28,16 +28,16 @@ TFormDeviceSelect::TFormDeviceSelect(QWidget* AOwner, TDeviceSelector* Selector)
     FcbbDevs->setMinimumContentsLength(20);
 
     auto* top = new QGridLayout;
-    top->addWidget(new QLabel(QStringLiteral("IC:"), this), 0, 0);
+    top->addWidget(new QLabel(tr("IC:"), this), 0, 0);
     top->addWidget(FcbbModel, 0, 1, Qt::AlignLeft);
-    top->addWidget(new QLabel(QStringLiteral("Devices:"), this), 1, 0);
+    top->addWidget(new QLabel(tr("Devices:"), this), 1, 0);
     top->addWidget(FcbbDevs, 1, 1);
     top->setColumnStretch(1, 1);
 
-    FbtnOK = new QPushButton(QStringLiteral("OK"), this);
+    FbtnOK = new QPushButton(tr("OK"), this);
     FbtnOK->setObjectName(QStringLiteral("btnOK"));
     FbtnOK->setDefault(true);
-    FbtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    FbtnCancel = new QPushButton(tr("Cancel"), this);
     FbtnCancel->setObjectName(QStringLiteral("btnCancel"));
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);

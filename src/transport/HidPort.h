@@ -26,11 +26,11 @@ public:
     // within TimeoutMs, -1 when the device failed (for instance unplugged).
     virtual int ReadInput(uint8_t* Buffer, size_t Size, int TimeoutMs) = 0;
     // Returns the bytes written or -1.
-    virtual int WriteOutput(const uint8_t* Data, size_t Size) = 0;
+    [[nodiscard]] virtual int WriteOutput(const uint8_t* Data, size_t Size) = 0;
     // Data[0] holds the report ID on entry; returns the bytes read including
     // that byte, or -1.
     virtual int GetFeature(uint8_t* Data, size_t Size) = 0;
-    virtual int SendFeature(const uint8_t* Data, size_t Size) = 0;
+    [[nodiscard]] virtual int SendFeature(const uint8_t* Data, size_t Size) = 0;
     virtual bool GetAttributes(uint16_t& VendorID, uint16_t& ProductID, uint16_t& Release) = 0;
     // Empty when the device does not supply the string.
     virtual QString GetString(THidString Which) = 0;

@@ -14,9 +14,9 @@ public:
     THidapiPort& operator=(const THidapiPort&) = delete;
 
     int ReadInput(uint8_t* Buffer, size_t Size, int TimeoutMs) override;
-    int WriteOutput(const uint8_t* Data, size_t Size) override;
+    [[nodiscard]] int WriteOutput(const uint8_t* Data, size_t Size) override;
     int GetFeature(uint8_t* Data, size_t Size) override;
-    int SendFeature(const uint8_t* Data, size_t Size) override;
+    [[nodiscard]] int SendFeature(const uint8_t* Data, size_t Size) override;
     bool GetAttributes(uint16_t& VendorID, uint16_t& ProductID, uint16_t& Release) override;
     QString GetString(THidString Which) override;
     std::optional<uint16_t> FeatureReportByteLength() override;

@@ -27,7 +27,7 @@ namespace {
 const QString SaveFilter = QStringLiteral("Excel File(*.xls);;Record Data(*.rd);;CSV(*.csv)");
 const QString CsvFilter = QStringLiteral("CSV(*.csv)");
 const QString LoadFilter = QStringLiteral("Record Data(*.rd)");
-const QString FormatError = QStringLiteral("Failed to load file,format error!");
+const char* const FormatError = QT_TRANSLATE_NOOP("TfrmTrend", "Failed to load file,format error!");
 
 // A widget's own enabled flag, whatever its toolbar says.
 bool OwnEnabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
@@ -55,7 +55,7 @@ QLineEdit* ReadOnlyBox(QWidget* parent, int width)
 TfrmTrend::TfrmTrend(QWidget* parent)
     : TDockableForm(parent)
 {
-    setWindowTitle(QStringLiteral("View Record"));
+    setWindowTitle(tr("View Record"));
     CreateControls();
     FDownload.SetEvents(this);
     FDownload.SetSender([this](uint16_t Record, uint32_t Sample) {
@@ -77,27 +77,27 @@ void TfrmTrend::CreateControls()
     FTopToolbar = new QWidget(this);
     auto* top = new QHBoxLayout(FTopToolbar);
     top->setContentsMargins(0, 0, 0, 0);
-    auto button = [](QWidget* parent, const char* caption, const char* name) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    auto button = [](QWidget* parent, const QString& caption, const char* name) {
+        auto* b = new QPushButton(caption, parent);
         b->setObjectName(QLatin1String(name));
         return b;
     };
-    btnSave = button(FTopToolbar, "      Save      ", "btnSave");
-    btnOpen = button(FTopToolbar, "Load", "btnOpen");
-    btnRefresh = button(FTopToolbar, "   Refresh    ", "btnRefresh");
-    btnDelete = button(FTopToolbar, "Delete", "btnDelete");
-    btnCloseLoadMode = button(FTopToolbar, "Exit", "btnCloseLoadMode");
-    btnCloseLoadMode->setToolTip(QStringLiteral("Exit Load mode"));
+    btnSave = button(FTopToolbar, tr("      Save      "), "btnSave");
+    btnOpen = button(FTopToolbar, tr("Load"), "btnOpen");
+    btnRefresh = button(FTopToolbar, tr("   Refresh    "), "btnRefresh");
+    btnDelete = button(FTopToolbar, tr("Delete"), "btnDelete");
+    btnCloseLoadMode = button(FTopToolbar, tr("Exit"), "btnCloseLoadMode");
+    btnCloseLoadMode->setToolTip(tr("Exit Load mode"));
     btnCloseLoadMode->setEnabled(false);
-    btnViewPrev = button(FTopToolbar, "Prior", "btnViewPrev");
-    btnViewNext = button(FTopToolbar, "Next", "btnViewNext");
+    btnViewPrev = button(FTopToolbar, tr("Prior"), "btnViewPrev");
+    btnViewNext = button(FTopToolbar, tr("Next"), "btnViewNext");
     edtRecordCount = ReadOnlyBox(FTopToolbar, 50);
     edtRecordCount->setObjectName(QStringLiteral("edtRecordCount"));
-    edtRecordCount->setToolTip(QStringLiteral("Count"));
+    edtRecordCount->setToolTip(tr("Count"));
     edtRecordCount->setText(QStringLiteral("0"));
     edtIndex = new QLineEdit(QStringLiteral("1"), FTopToolbar);
     edtIndex->setObjectName(QStringLiteral("edtIndex"));
-    edtIndex->setToolTip(QStringLiteral("Index"));
+    edtIndex->setToolTip(tr("Index"));
     edtIndex->setFixedWidth(50);
     edtIndex->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtIndex));
     for (QWidget* w : std::initializer_list<QWidget*> { btnSave, btnOpen, btnRefresh, btnDelete, btnCloseLoadMode,
@@ -137,16 +137,16 @@ void TfrmTrend::CreateControls()
         cell->addStretch(1);
         grid->addLayout(cell, r, c + 1);
     };
-    row(0, 0, QStringLiteral("Name: "), { { edtName, {} } });
-    row(1, 0, QStringLiteral("Start: "), { { edtStartTime, {} } });
-    row(2, 0, QStringLiteral("Interval: "), { { edtIntervalMin, QStringLiteral("min") }, { edtIntervalSec, QStringLiteral("sec") } });
-    row(3, 0, QStringLiteral("Duration: "),
-        { { edtDurationDay, QStringLiteral("day") }, { edtDurationHour, QStringLiteral("hrs") },
-            { edtDurationMin, QStringLiteral("min") }, { edtDurationSec, QStringLiteral("sec") } });
-    row(0, 2, QStringLiteral("Samples: "), { { edtSamples, {} } });
-    grid->addWidget(caption(QStringLiteral("Maximum: ")), 1, 2, Qt::AlignRight);
-    grid->addWidget(caption(QStringLiteral("Average: ")), 2, 2, Qt::AlignRight);
-    grid->addWidget(caption(QStringLiteral("Minimum: ")), 3, 2, Qt::AlignRight);
+    row(0, 0, tr("Name: "), { { edtName, {} } });
+    row(1, 0, tr("Start: "), { { edtStartTime, {} } });
+    row(2, 0, tr("Interval: "), { { edtIntervalMin, tr("min") }, { edtIntervalSec, tr("sec") } });
+    row(3, 0, tr("Duration: "),
+        { { edtDurationDay, tr("day") }, { edtDurationHour, tr("hrs") },
+            { edtDurationMin, tr("min") }, { edtDurationSec, tr("sec") } });
+    row(0, 2, tr("Samples: "), { { edtSamples, {} } });
+    grid->addWidget(caption(tr("Maximum: ")), 1, 2, Qt::AlignRight);
+    grid->addWidget(caption(tr("Average: ")), 2, 2, Qt::AlignRight);
+    grid->addWidget(caption(tr("Minimum: ")), 3, 2, Qt::AlignRight);
     const std::pair<QLineEdit*, QLabel*> summaries[] = { { edtMax, lblMaxUnit }, { edtAve, lblAveUnit }, { edtMin, lblMinUnit } };
     for (int i = 0; i < 3; ++i) {
         auto* cell = new QHBoxLayout;
@@ -167,8 +167,8 @@ void TfrmTrend::CreateControls()
     FLowerToolbar = new QWidget(this);
     auto* lower = new QHBoxLayout(FLowerToolbar);
     lower->setContentsMargins(0, 0, 0, 0);
-    btnStop = button(FLowerToolbar, "       Stop      ", "btnStop");
-    btnPrint = button(FLowerToolbar, "Print", "btnPrint");
+    btnStop = button(FLowerToolbar, tr("       Stop      "), "btnStop");
+    btnPrint = button(FLowerToolbar, tr("Print"), "btnPrint");
     btnPrint->hide();
     lower->addWidget(btnStop);
     lower->addWidget(btnPrint);
@@ -181,42 +181,42 @@ void TfrmTrend::CreateControls()
         lower->addWidget(e);
         return e;
     };
-    edtSamplesIndex = readout(QStringLiteral("Index:"), 70);
-    edtXVal = readout(QStringLiteral("Time:"), 150);
-    edtYVal2 = readout(QStringLiteral("Value:"), 110);
+    edtSamplesIndex = readout(tr("Index:"), 70);
+    edtXVal = readout(tr("Time:"), 150);
+    edtYVal2 = readout(tr("Value:"), 110);
     lower->addStretch(1);
     root->addWidget(FLowerToolbar);
     FLowerToolbar->setEnabled(false); // Count is 0
 
-    wfTrend0 = new TWaveform(this);
-    wfTrend0->setObjectName(QStringLiteral("wfTrend0"));
-    wfTrend0->SetMargins(70, 25, 30, 40);
-    wfTrend0->setFocusPolicy(Qt::StrongFocus);
-    wfTrend0->SetBackgroundColor(Qt::white);
-    wfTrend0->SetFontColor(Qt::black);
+    wfTrend = new TWaveform(this);
+    wfTrend->setObjectName(QStringLiteral("wfTrend"));
+    wfTrend->SetMargins(70, 25, 30, 40);
+    wfTrend->setFocusPolicy(Qt::StrongFocus);
+    wfTrend->SetBackgroundColor(Qt::white);
+    wfTrend->SetFontColor(Qt::black);
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
-    wfTrend0->setFont(font);
-    wfTrend0->SetAxisYAuto(true);
-    wfTrend0->SetAxisYMin(-1);
-    wfTrend0->SetAxisYMax(1);
-    wfTrend0->SetAxisXLabels(true);
-    wfTrend0->SetAxisXLabelIntervalMin(60);
-    wfTrend0->SetAxisXIsDatetime(true);
-    wfTrend0->SetAxisXFormat(QStringLiteral("%.0f"));
-    wfTrend0->SetAxisXDateFormat(QStringLiteral("yyyy/mm/dd"));
-    wfTrend0->SetAxisXTimeFormat(QStringLiteral("hh:mm:ss"));
-    wfTrend0->SetAxisYLabels(true);
-    wfTrend0->SetAxisYLabelIntervalMin(15);
-    wfTrend0->SetAxisYFormat(QStringLiteral("%.2f"));
-    wfTrend0->SetIndicatorColor(Qt::red);
-    wfTrend0->SetAllowZoom(true);
-    wfTrend0->SetIndicatorShow(true);
-    wfTrend0->SetShowZeroLine(false);
-    wfTrend0->SetLabelColor(Qt::black);
-    wfTrend0->SetOnIndicatorValue([this](uint32_t Index, bool& Handled) { wfTrend0IndicatorValue(Index, Handled); });
-    wfTrend0->MainSeries()->SetColor(palette().color(QPalette::Link)); // hot-light
-    root->addWidget(wfTrend0, 1);
+    wfTrend->setFont(font);
+    wfTrend->SetAxisYAuto(true);
+    wfTrend->SetAxisYMin(-1);
+    wfTrend->SetAxisYMax(1);
+    wfTrend->SetAxisXLabels(true);
+    wfTrend->SetAxisXLabelIntervalMin(60);
+    wfTrend->SetAxisXIsDatetime(true);
+    wfTrend->SetAxisXFormat(QStringLiteral("%.0f"));
+    wfTrend->SetAxisXDateFormat(QStringLiteral("yyyy/mm/dd"));
+    wfTrend->SetAxisXTimeFormat(QStringLiteral("hh:mm:ss"));
+    wfTrend->SetAxisYLabels(true);
+    wfTrend->SetAxisYLabelIntervalMin(15);
+    wfTrend->SetAxisYFormat(QStringLiteral("%.2f"));
+    wfTrend->SetIndicatorColor(Qt::red);
+    wfTrend->SetAllowZoom(true);
+    wfTrend->SetIndicatorShow(true);
+    wfTrend->SetShowZeroLine(false);
+    wfTrend->SetLabelColor(Qt::black);
+    wfTrend->SetOnIndicatorValue([this](uint32_t Index, bool& Handled) { ChartIndicatorValue(Index, Handled); });
+    wfTrend->MainSeries()->SetColor(palette().color(QPalette::Link)); // hot-light
+    root->addWidget(wfTrend, 1);
 
     tmrInterval = new QTimer(this);
     tmrInterval->setInterval(1000);
@@ -269,7 +269,7 @@ void TfrmTrend::SetCurrIndex(uint16_t Value)
         return;
     }
     if (FCommander)
-        FCommander->Cmd_GetTrendDesc(CurrIndex());
+        Sent(FCommander->Cmd_GetTrendDesc(CurrIndex()));
 }
 
 void TfrmTrend::tmrIntervalTimer()
@@ -284,11 +284,11 @@ void TfrmTrend::tmrIntervalTimer()
 
 void TfrmTrend::DescriptionArrived(const TTrendDescription& d)
 {
-    wfTrend0->Clear();
-    if (wfTrend0->Zoomed())
-        wfTrend0->ExitZoom();
-    wfTrend0->SetAllowZoom(false);
-    wfTrend0->SetIndicatorShow(false);
+    wfTrend->Clear();
+    if (wfTrend->Zoomed())
+        wfTrend->ExitZoom();
+    wfTrend->SetAllowZoom(false);
+    wfTrend->SetIndicatorShow(false);
     FMaxDot = 0;
     if (!IsLoadMode())
         SetDownloading(true);
@@ -317,14 +317,14 @@ void TfrmTrend::DescriptionArrived(const TTrendDescription& d)
 
 void TfrmTrend::BlockArriving()
 {
-    if (wfTrend0->Zoomed())
-        wfTrend0->ExitZoom();
+    if (wfTrend->Zoomed())
+        wfTrend->ExitZoom();
     if (!OwnEnabled(btnStop)) {
         // Stopped or timed out before this block came.
         SetDownloading(false);
         btnStop->setEnabled(true);
-        wfTrend0->SetAllowZoom(true);
-        wfTrend0->SetIndicatorShow(true);
+        wfTrend->SetAllowZoom(true);
+        wfTrend->SetIndicatorShow(true);
     }
 }
 
@@ -340,16 +340,16 @@ void TfrmTrend::Completed()
 void TfrmTrend::IdleChart()
 {
     SetDownloading(false);
-    wfTrend0->SetAllowZoom(true);
-    wfTrend0->SetIndicatorShow(true);
+    wfTrend->SetAllowZoom(true);
+    wfTrend->SetIndicatorShow(true);
 }
 
 void TfrmTrend::TimedOut(bool HadWorker)
 {
     SetDownloading(false);
     btnStop->setEnabled(true);
-    wfTrend0->SetAllowZoom(true);
-    wfTrend0->SetIndicatorShow(true);
+    wfTrend->SetAllowZoom(true);
+    wfTrend->SetIndicatorShow(true);
     tmrInterval->stop();
     if (HadWorker)
         btnStop->setEnabled(false);
@@ -357,18 +357,18 @@ void TfrmTrend::TimedOut(bool HadWorker)
 
 void TfrmTrend::PlotPoints()
 {
-    wfTrend0->SetRepaintOnAdd(false);
-    TWaveformSeries* series = wfTrend0->MainSeries();
+    wfTrend->SetRepaintOnAdd(false);
+    TWaveformSeries* series = wfTrend->MainSeries();
     for (const TTrendPoint& p : FDownload.Points()) {
         if (p.Dot > FMaxDot) {
             FMaxDot = p.Dot;
-            wfTrend0->SetAxisYFormat(QStringLiteral("%.") + QString::number(FMaxDot) + QLatin1Char('f'));
+            wfTrend->SetAxisYFormat(QStringLiteral("%.") + QString::number(FMaxDot) + QLatin1Char('f'));
         }
         series->AddXYValue(p.Time, p.Value);
     }
-    wfTrend0->SetRepaintOnAdd(true);
-    wfTrend0->PaintPicture();
-    wfTrend0->update();
+    wfTrend->SetRepaintOnAdd(true);
+    wfTrend->PaintPicture();
+    wfTrend->update();
 }
 
 void TfrmTrend::SetDownloading(bool On)
@@ -389,16 +389,16 @@ void TfrmTrend::SetLoadMode(bool On)
     btnSave->setEnabled(true);
 }
 
-void TfrmTrend::wfTrend0IndicatorValue(uint32_t Index, bool& Handled)
+void TfrmTrend::ChartIndicatorValue(uint32_t Index, bool& Handled)
 {
-    const auto& indexes = wfTrend0->YValueIndexs();
+    const auto& indexes = wfTrend->YValueIndexs();
     if (Index >= indexes.size())
         return;
     const int32_t j = indexes[Index];
-    const auto& xs = wfTrend0->BackXValues();
+    const auto& xs = wfTrend->BackXValues();
     if (j >= 0 && size_t(j) < xs.size())
-        edtXVal->setText(WaveformFormat::FormatDateTime(wfTrend0->AxisXDateFormat(), xs[size_t(j)]) + QLatin1Char(' ')
-            + WaveformFormat::FormatDateTime(wfTrend0->AxisXTimeFormat(), xs[size_t(j)]));
+        edtXVal->setText(WaveformFormat::FormatDateTime(wfTrend->AxisXDateFormat(), xs[size_t(j)]) + QLatin1Char(' ')
+            + WaveformFormat::FormatDateTime(wfTrend->AxisXTimeFormat(), xs[size_t(j)]));
     const auto& points = FDownload.Points();
     QString value;
     if (j >= 0 && size_t(j) < points.size()) {
@@ -424,18 +424,18 @@ void TfrmTrend::btnViewNextClick() { SetCurrIndex(uint16_t(CurrIndex() + 1)); }
 void TfrmTrend::btnRefreshClick()
 {
     if (FCount != 0 && CurrIndex() >= 1 && CurrIndex() <= FCount && FCommander)
-        FCommander->Cmd_GetTrendCount();
+        Sent(FCommander->Cmd_GetTrendCount());
 }
 
 void TfrmTrend::btnDeleteClick()
 {
-    if (!TDialogs::Question(this, QStringLiteral("Are you sure that you want to delete this record?")))
+    if (!TDialogs::Question(this, tr("Are you sure that you want to delete this record?")))
         return;
     if (!FCommander)
         return;
-    FCommander->Cmd_DeleteTrend(CurrIndex());
+    Sent(FCommander->Cmd_DeleteTrend(CurrIndex()));
     Pause(300);
-    FCommander->Cmd_GetTrendCount();
+    Sent(FCommander->Cmd_GetTrendCount());
 }
 
 void TfrmTrend::btnStopClick()
@@ -445,7 +445,7 @@ void TfrmTrend::btnStopClick()
     FDownload.StopWorker();
     // Before the first block no time-out runs that would bring the toolbar
     // back: do it now.
-    if (!tmrTimeout().isActive())
+    if (!TimeoutTimer().isActive())
         SetDownloading(false);
     btnStop->setEnabled(false);
     ggDownload->hide();
@@ -467,7 +467,7 @@ void TfrmTrend::closeEvent(QCloseEvent* e)
     btnStopClick();
     Pause(500);
     if (FCommander)
-        FCommander->Cmd_GetData(false);
+        Sent(FCommander->Cmd_GetData(false));
 }
 
 // -------------------------------------------------------------------- files
@@ -475,7 +475,7 @@ void TfrmTrend::closeEvent(QCloseEvent* e)
 void TfrmTrend::btnSaveClick()
 {
     QString filter;
-    const QString name = TDialogs::Instance().SaveFileName(this, QStringLiteral("Save"), QString(), SaveFilter, &filter);
+    const QString name = TDialogs::Instance().SaveFileName(this, tr("Save"), QString(), SaveFilter, &filter);
     if (name.isEmpty())
         return;
     QString file = name;
@@ -485,13 +485,13 @@ void TfrmTrend::btnSaveClick()
             : filter == CsvFilter                          ? QStringLiteral(".csv")
                                                            : QStringLiteral(".rd");
     }
-    SaveFile(file, filter == CsvFilter);
+    (void)SaveFile(file, filter == CsvFilter); // it tells the user how it went
 }
 
 bool TfrmTrend::SaveFile(const QString& FileName, bool Csv)
 {
     if (FDownload.DescData().isEmpty()) {
-        TDialogs::Information(this, QStringLiteral("There is no record to save."));
+        TDialogs::Information(this, tr("There is no record to save."));
         return false;
     }
     const QString ext = QFileInfo(FileName).suffix().toUpper();
@@ -504,10 +504,10 @@ bool TfrmTrend::SaveFile(const QString& FileName, bool Csv)
         bytes = TrendFile::BuildRecordData(FDownload.DescData(), FDownload.SampleData());
     QString error;
     if (bytes.isEmpty() || !::SaveFile(FileName, bytes, &error)) {
-        TDialogs::Information(this, QStringLiteral("Failed to save file.") + (error.isEmpty() ? QString() : QLatin1Char('\n') + error));
+        TDialogs::Information(this, tr("Failed to save file.") + (error.isEmpty() ? QString() : QLatin1Char('\n') + error));
         return false;
     }
-    TDialogs::Information(this, QStringLiteral("File saved successfully."));
+    TDialogs::Information(this, tr("File saved successfully."));
     return true;
 }
 
@@ -526,21 +526,21 @@ bool TfrmTrend::ExportText(const QString& FileName)
     t.Max = edtMax->text();
     t.Ave = edtAve->text();
     t.Min = edtMin->text();
-    const TWaveformSeries* s = wfTrend0->MainSeries();
+    const TWaveformSeries* s = wfTrend->MainSeries();
     const QByteArray bytes = TrendFile::BuildTextExport(t, s->BackXValues(), s->BackYValues(),
         FCommander ? FCommander->Fs() : QLocale::system(), WaveformFormat::SystemTimeSeparator());
     QString error;
     if (!::SaveFile(FileName, bytes, &error)) {
-        TDialogs::Information(this, QStringLiteral("Failed to save file.") + QLatin1Char('\n') + error);
+        TDialogs::Information(this, tr("Failed to save file.") + QLatin1Char('\n') + error);
         return false;
     }
-    TDialogs::Information(this, QStringLiteral("File saved successfully."));
+    TDialogs::Information(this, tr("File saved successfully."));
     return true;
 }
 
 void TfrmTrend::btnOpenClick()
 {
-    const QString name = TDialogs::Instance().OpenFileName(this, QStringLiteral("Load"), QString(), LoadFilter, nullptr);
+    const QString name = TDialogs::Instance().OpenFileName(this, tr("Load"), QString(), LoadFilter, nullptr);
     if (!name.isEmpty())
         LoadFile(name);
 }
@@ -549,19 +549,19 @@ bool TfrmTrend::LoadFile(const QString& FileName)
 {
     QFile f(FileName);
     if (!f.open(QIODevice::ReadOnly)) {
-        TDialogs::Warning(this, QStringLiteral("Failed to load file.") + QLatin1Char('\n') + f.errorString());
+        TDialogs::Warning(this, tr("Failed to load file.") + QLatin1Char('\n') + f.errorString());
         return false;
     }
     // Deflate never makes data much larger, so a valid file is never much
     // larger than the inflated bound.
     if (f.size() > TrendFile::MaxInflatedSize + TrendFile::MaxInflatedSize / 64) {
-        TDialogs::Warning(this, FormatError);
+        TDialogs::Warning(this, tr(FormatError));
         return false;
     }
     const QByteArray bytes = f.readAll();
     const auto rd = TrendFile::ParseRecordData(bytes);
     if (!rd) {
-        TDialogs::Warning(this, FormatError);
+        TDialogs::Warning(this, tr(FormatError));
         return false;
     }
     FDownload.FeedRecordData(*rd);
@@ -569,6 +569,6 @@ bool TfrmTrend::LoadFile(const QString& FileName)
     ggDownload->hide();
     SetLoadMode(true);
     btnStop->setEnabled(false);
-    TDialogs::Information(this, QStringLiteral("Succeed to load file."));
+    TDialogs::Information(this, tr("Succeed to load file."));
     return true;
 }

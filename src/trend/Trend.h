@@ -69,24 +69,36 @@ public:
     // False when refused (the message has been shown).
     bool LoadFile(const QString& FileName);
     // Writes the export for the name's extension; false on failure.
-    bool SaveFile(const QString& FileName, bool Csv = false);
+    [[nodiscard]] bool SaveFile(const QString& FileName, bool Csv = false);
 
     // Ends the download worker, before the device it writes to closes.
     void DeviceClosing();
 
-    // Controls, named as the user sees them described.
-    QPushButton *btnSave, *btnOpen, *btnRefresh, *btnDelete, *btnCloseLoadMode, *btnViewPrev, *btnViewNext;
-    QLineEdit *edtRecordCount, *edtIndex;
-    QLineEdit *edtName, *edtStartTime, *edtIntervalMin, *edtIntervalSec;
-    QLineEdit *edtDurationDay, *edtDurationHour, *edtDurationMin, *edtDurationSec;
-    QLineEdit *edtSamples, *edtMax, *edtAve, *edtMin;
-    QLabel *lblMaxUnit, *lblAveUnit, *lblMinUnit;
-    QProgressBar* ggDownload;
-    QPushButton *btnStop, *btnPrint;
-    QLineEdit *edtSamplesIndex, *edtXVal, *edtYVal2;
-    TWaveform* wfTrend0;
-    QTimer* tmrInterval;
-    QTimer& tmrTimeout() { return FDownload.TimeoutTimer(); }
+    // The controls, as tests and the user's description name them.
+    QPushButton* SaveButton() const { return btnSave; }
+    QPushButton* OpenButton() const { return btnOpen; }
+    QPushButton* RefreshButton() const { return btnRefresh; }
+    QPushButton* DeleteButton() const { return btnDelete; }
+    QPushButton* CloseLoadModeButton() const { return btnCloseLoadMode; }
+    QPushButton* PrevButton() const { return btnViewPrev; }
+    QPushButton* NextButton() const { return btnViewNext; }
+    QPushButton* StopButton() const { return btnStop; }
+    QPushButton* PrintButton() const { return btnPrint; }
+    QLineEdit* RecordCountBox() const { return edtRecordCount; }
+    QLineEdit* IndexBox() const { return edtIndex; }
+    QLineEdit* NameBox() const { return edtName; }
+    QLineEdit* StartTimeBox() const { return edtStartTime; }
+    QLineEdit* SamplesBox() const { return edtSamples; }
+    QLineEdit* MaxBox() const { return edtMax; }
+    QLabel* MaxUnitLabel() const { return lblMaxUnit; }
+    QProgressBar* DownloadProgress() const { return ggDownload; }
+    QLineEdit* SampleIndexBox() const { return edtSamplesIndex; }
+    QLineEdit* XValueBox() const { return edtXVal; }
+    QLineEdit* YValueBox() const { return edtYVal2; }
+    TWaveform* Chart() const { return wfTrend; }
+    // Waits a second after the last change of the index box before downloading.
+    QTimer* IntervalTimer() const { return tmrInterval; }
+    QTimer& TimeoutTimer() { return FDownload.TimeoutTimer(); }
     QWidget* TopToolbar() const { return FTopToolbar; }
     QWidget* LowerToolbar() const { return FLowerToolbar; }
 
@@ -104,8 +116,8 @@ private:
     void CreateControls();
     void ShowIndex(uint16_t Value);
     void tmrIntervalTimer();
-    void wfTrend0IndicatorValue(uint32_t Index, bool& Handled);
-    bool ExportText(const QString& FileName);
+    void ChartIndicatorValue(uint32_t Index, bool& Handled);
+    [[nodiscard]] bool ExportText(const QString& FileName);
     void IdleChart();
 
     TTrendDownload FDownload;
@@ -113,4 +125,16 @@ private:
     uint8_t FMaxDot = 0;
     QWidget* FTopToolbar = nullptr;
     QWidget* FLowerToolbar = nullptr;
+
+    QPushButton *btnSave, *btnOpen, *btnRefresh, *btnDelete, *btnCloseLoadMode, *btnViewPrev, *btnViewNext;
+    QLineEdit *edtRecordCount, *edtIndex;
+    QLineEdit *edtName, *edtStartTime, *edtIntervalMin, *edtIntervalSec;
+    QLineEdit *edtDurationDay, *edtDurationHour, *edtDurationMin, *edtDurationSec;
+    QLineEdit *edtSamples, *edtMax, *edtAve, *edtMin;
+    QLabel *lblMaxUnit, *lblAveUnit, *lblMinUnit;
+    QProgressBar* ggDownload;
+    QPushButton *btnStop, *btnPrint;
+    QLineEdit *edtSamplesIndex, *edtXVal, *edtYVal2;
+    TWaveform* wfTrend;
+    QTimer* tmrInterval;
 };

@@ -66,7 +66,7 @@ void TWaveform::CreatePopupMenu()
     FPopupMenu = new QMenu(this);
     QAction* miSave = FPopupMenu->addAction(tr("&Save"));
     miSave->setObjectName(QStringLiteral("miSave"));
-    connect(miSave, &QAction::triggered, this, [this] { SavePicture(); });
+    connect(miSave, &QAction::triggered, this, [this] { (void)SavePicture(); }); // it tells the user how it went
     FSecondCursorAction = FPopupMenu->addAction(tr("Second &Cursor") + QStringLiteral("\tC"));
     FSecondCursorAction->setObjectName(QStringLiteral("miSecondCursor"));
     FSecondCursorAction->setCheckable(true);
@@ -309,7 +309,7 @@ void TWaveform::ShowIndicatorValue(bool EraseOnly)
     } else {
         date = WaveformFormat::FormatFloat(AxisXFormat().isEmpty() ? QStringLiteral("%.0f") : AxisXFormat(), v);
     }
-    const QString text = QStringLiteral("Cursor(%1 %2)  %3").arg(date, time, values);
+    const QString text = tr("Cursor(%1 %2)  %3").arg(date, time, values);
     if (FScreen.isNull())
         return;
     QPainter p(&FScreen);
@@ -560,7 +560,7 @@ void TWaveform::keyPressEvent(QKeyEvent* e)
 bool TWaveform::SavePicture()
 {
     const QString name = TDialogs::AskSaveFileName(this,
-        QStringLiteral("Bitmaps (*.bmp);;PNG Image File (*.png);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)"),
+        tr("Bitmaps (*.bmp);;PNG Image File (*.png);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)"),
         [](const QString& chosen) { return TDialogs::WithDefaultSuffix(chosen, QStringLiteral("bmp")); });
     if (name.isEmpty())
         return false;

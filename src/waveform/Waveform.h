@@ -32,7 +32,7 @@ public:
     // Context menu "&Save": asks for a file name and saves a .bmp or
     // .jpg/.jpeg picture; any other extension saves nothing. True when a
     // file was written.
-    bool SavePicture();
+    [[nodiscard]] bool SavePicture();
 
     // Draws the indicator line at client x. The third argument is unused.
     virtual void DrawIndicator(QImage& DC, int X, int Unused, bool Hide);

@@ -50,12 +50,12 @@ private slots:
     {
         TfrmChart c;
         QCOMPARE(c.windowTitle(), QString("Chart"));
-        QCOMPARE(c.edtSamplesIndex->text(), QString("0"));
-        QCOMPARE(c.edtXVal->text(), QString("0"));
-        QCOMPARE(c.edtYVal2->text(), QString("0"));
-        QVERIFY(c.edtXVal->isReadOnly());
-        QCOMPARE(c.edtXVal->toolTip(), QString("Time"));
-        TWaveform* w = c.wfChart;
+        QCOMPARE(c.SampleIndexBox()->text(), QString("0"));
+        QCOMPARE(c.XValueBox()->text(), QString("0"));
+        QCOMPARE(c.YValueBox()->text(), QString("0"));
+        QVERIFY(c.XValueBox()->isReadOnly());
+        QCOMPARE(c.XValueBox()->toolTip(), QString("Time"));
+        TWaveform* w = c.Chart();
         QCOMPARE(w->MarginLeft(), 70);
         QCOMPARE(w->MarginBottom(), 40);
         QVERIFY(w->AllowZoom() && w->IndicatorShow() && w->AxisXIsDatetime());
@@ -71,8 +71,8 @@ private slots:
         Send(c, kT0, 1.25f);
         Send(c, kT0 + 1.0 / 86400, -3.5f);
         QCOMPARE(c.Cnt(), 2);
-        QCOMPARE(c.wfChart->BackXValues(), (TArrOfDouble { kT0, kT0 + 1.0 / 86400 }));
-        QCOMPARE(c.wfChart->MainSeries()->YValues(), (TArrOfDouble { 1.25, -3.5 }));
+        QCOMPARE(c.Chart()->BackXValues(), (TArrOfDouble { kT0, kT0 + 1.0 / 86400 }));
+        QCOMPARE(c.Chart()->MainSeries()->YValues(), (TArrOfDouble { 1.25, -3.5 }));
     }
 
     void shortPointIsRefused()
@@ -82,7 +82,7 @@ private slots:
         c.Receive(reinterpret_cast<const uint8_t*>(b.constData()), 11);
         c.Receive(nullptr, 12);
         QCOMPARE(c.Cnt(), 0);
-        QCOMPARE(c.wfChart->MainSeries()->BackYValues().size(), size_t(0));
+        QCOMPARE(c.Chart()->MainSeries()->BackYValues().size(), size_t(0));
     }
 
     void newPointEndsZoom()
@@ -90,18 +90,18 @@ private slots:
         TfrmChart c;
         for (int i = 0; i < 10; ++i)
             Send(c, kT0 + i, float(i));
-        c.wfChart->ZoomTo(2, 5);
-        QVERIFY(c.wfChart->Zoomed());
+        c.Chart()->ZoomTo(2, 5);
+        QVERIFY(c.Chart()->Zoomed());
         Send(c, kT0 + 10, 10.0f);
-        QVERIFY(!c.wfChart->Zoomed());
-        QCOMPARE(c.wfChart->MainSeries()->Count(), 11);
-        QCOMPARE(c.wfChart->MainSeries()->YValues().back(), 10.0);
+        QVERIFY(!c.Chart()->Zoomed());
+        QCOMPARE(c.Chart()->MainSeries()->Count(), 11);
+        QCOMPARE(c.Chart()->MainSeries()->YValues().back(), 10.0);
     }
 
     void sameFormatTwiceChangesNothing()
     {
         TfrmChart c;
-        TWaveform* w = c.wfChart;
+        TWaveform* w = c.Chart();
         c.SetYLabelFormat("%.3f");
         QCOMPARE(w->AxisYFormat(), QString("%.3f"));
         QCOMPARE(w->MainSeries()->AxisYFormat(), QString("%.3f"));
@@ -120,7 +120,7 @@ private slots:
     {
         TfrmChart c;
         c.SetAUnit("mV");
-        QCOMPARE(c.lblUnit->text(), QString("mV"));
+        QCOMPARE(c.UnitLabel()->text(), QString("mV"));
         c.SetRangeMin(-6);
         c.SetRangeMax(6);
         QCOMPARE(c.RangeMin(), -6);
@@ -146,7 +146,7 @@ private slots:
             Send(c, kT0 + i / 86400.0, float(i));
         c.show();
         QVERIFY(QTest::qWaitForWindowExposed(&c));
-        TWaveform* w = c.wfChart;
+        TWaveform* w = c.Chart();
         if (zoomed)
             w->ZoomTo(4, 7);
         w->EnsurePainted();
@@ -154,13 +154,13 @@ private slots:
         const int presses = zoomed ? 1 : 3; // Right from none goes to 0
         for (int i = 0; i < presses; ++i)
             QTest::keyClick(w, Qt::Key_Right);
-        QCOMPARE(c.edtSamplesIndex->text(), QString::number(row));
-        QCOMPARE(c.edtYVal2->text(), QString("v%1").arg(row));
-        QCOMPARE(c.lblUnit->text(), QString("u%1").arg(row));
+        QCOMPARE(c.SampleIndexBox()->text(), QString::number(row));
+        QCOMPARE(c.YValueBox()->text(), QString("v%1").arg(row));
+        QCOMPARE(c.UnitLabel()->text(), QString("u%1").arg(row));
         const double x = kT0 + (row - 1) / 86400.0;
-        QCOMPARE(c.edtXVal->text(),
+        QCOMPARE(c.XValueBox()->text(),
             WaveformFormat::FormatDateTime("yyyy/mm/dd", x) + " " + WaveformFormat::FormatDateTime("hh:mm:ss", x));
-        QVERIFY(c.edtXVal->text().startsWith("2023"));
+        QVERIFY(c.XValueBox()->text().startsWith("2023"));
         // The view handles the read-out: the control draws no text of its own.
         QVERIFY(w->ScreenPicture().pixel(70 + 390, 2) != QColor(Qt::yellow).rgb());
     }
@@ -174,12 +174,12 @@ private slots:
             Send(c, kT0 + i, float(i));
         c.show();
         QVERIFY(QTest::qWaitForWindowExposed(&c));
-        c.wfChart->setFocus();
-        QTest::keyClick(c.wfChart, Qt::Key_End);
-        QCOMPARE(c.wfChart->IndicatorIndex(), 4);
-        QCOMPARE(c.edtSamplesIndex->text(), QString("0"));
-        QCOMPARE(c.edtXVal->text(), QString("0"));
-        QCOMPARE(c.edtYVal2->text(), QString("0"));
+        c.Chart()->setFocus();
+        QTest::keyClick(c.Chart(), Qt::Key_End);
+        QCOMPARE(c.Chart()->IndicatorIndex(), 4);
+        QCOMPARE(c.SampleIndexBox()->text(), QString("0"));
+        QCOMPARE(c.XValueBox()->text(), QString("0"));
+        QCOMPARE(c.YValueBox()->text(), QString("0"));
     }
 
     void refilledLogMatchesPoints()
@@ -196,10 +196,10 @@ private slots:
         Send(c, kT0 + 6, 3.0f);
         c.show();
         QVERIFY(QTest::qWaitForWindowExposed(&c));
-        c.wfChart->setFocus();
-        QTest::keyClick(c.wfChart, Qt::Key_End);
-        QCOMPARE(c.edtSamplesIndex->text(), QString("2"));
-        QCOMPARE(c.edtYVal2->text(), QString("v2"));
+        c.Chart()->setFocus();
+        QTest::keyClick(c.Chart(), Qt::Key_End);
+        QCOMPARE(c.SampleIndexBox()->text(), QString("2"));
+        QCOMPARE(c.YValueBox()->text(), QString("v2"));
     }
 
     void chartControl_data()
@@ -221,13 +221,13 @@ private slots:
         for (int i = 0; i < 3; ++i)
             Send(c, kT0 + i, 1.0f);
         if (wParam == 2 && lParam == 0) { // start from off so switching on shows
-            c.wfChart->SetIndicatorShow(false);
-            c.wfChart->SetAllowZoom(false);
+            c.Chart()->SetIndicatorShow(false);
+            c.Chart()->SetAllowZoom(false);
         }
         c.ChartControl(uintptr_t(wParam), intptr_t(lParam));
-        QTEST(c.wfChart->IndicatorShow(), "on");
-        QTEST(c.wfChart->AllowZoom(), "on");
-        QTEST(c.wfChart->MainSeries()->Count(), "points");
+        QTEST(c.Chart()->IndicatorShow(), "on");
+        QTEST(c.Chart()->AllowZoom(), "on");
+        QTEST(c.Chart()->MainSeries()->Count(), "points");
     }
 
     void indicatorAndReadOutsGoWithTheirPoint()
@@ -241,12 +241,12 @@ private slots:
             Send(c, kT0 + i, float(i));
         c.show();
         QVERIFY(QTest::qWaitForWindowExposed(&c));
-        c.wfChart->setFocus();
-        QTest::keyClick(c.wfChart, Qt::Key_End);
-        QCOMPARE(c.edtSamplesIndex->text(), QString("3"));
+        c.Chart()->setFocus();
+        QTest::keyClick(c.Chart(), Qt::Key_End);
+        QCOMPARE(c.SampleIndexBox()->text(), QString("3"));
         auto redPixels = [&] {
-            c.wfChart->EnsurePainted();
-            const QImage& img = c.wfChart->ScreenPicture();
+            c.Chart()->EnsurePainted();
+            const QImage& img = c.Chart()->ScreenPicture();
             int n = 0;
             for (int y = 0; y < img.height(); ++y)
                 for (int x = 0; x < img.width(); ++x)
@@ -261,10 +261,10 @@ private slots:
         c.DeviceDisconnected();
 
         // Clearing (also what loading a file starts with) empties the read-outs.
-        QTest::keyClick(c.wfChart, Qt::Key_Home);
-        QCOMPARE(c.edtYVal2->text(), QString("v1"));
+        QTest::keyClick(c.Chart(), Qt::Key_Home);
+        QCOMPARE(c.YValueBox()->text(), QString("v1"));
         c.ChartControl(1, 0);
-        QVERIFY(c.edtSamplesIndex->text().isEmpty() && c.edtXVal->text().isEmpty() && c.edtYVal2->text().isEmpty());
+        QVERIFY(c.SampleIndexBox()->text().isEmpty() && c.XValueBox()->text().isEmpty() && c.YValueBox()->text().isEmpty());
     }
 
     void connectAndDisconnect()
@@ -277,14 +277,14 @@ private slots:
         for (int i = 0; i < 3; ++i)
             Send(c, kT0 + i, 1.0f);
         c.DeviceConnected();
-        QVERIFY(!c.wfChart->IndicatorShow());
-        QVERIFY(!c.wfChart->AllowZoom());
+        QVERIFY(!c.Chart()->IndicatorShow());
+        QVERIFY(!c.Chart()->AllowZoom());
         QCOMPARE(c.AUnit(), QString());
-        QCOMPARE(c.lblUnit->text(), QString());
-        QVERIFY(c.edtSamplesIndex->text().isEmpty() && c.edtXVal->text().isEmpty() && c.edtYVal2->text().isEmpty());
+        QCOMPARE(c.UnitLabel()->text(), QString());
+        QVERIFY(c.SampleIndexBox()->text().isEmpty() && c.XValueBox()->text().isEmpty() && c.YValueBox()->text().isEmpty());
         c.DeviceDisconnected();
-        QVERIFY(c.wfChart->IndicatorShow());
-        QVERIFY(c.wfChart->AllowZoom());
+        QVERIFY(c.Chart()->IndicatorShow());
+        QVERIFY(c.Chart()->AllowZoom());
     }
 };
 

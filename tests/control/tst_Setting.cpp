@@ -548,6 +548,15 @@ void TestSetting::simpleCommands()
     f.Panel.actRecordView()->trigger();
     QCOMPARE(f.TrendView.Calls, QStringList { "show" });
     QCOMPARE(f.Sent.Codes(), QList<int> { 14 });
+
+    // A command the cable does not take is said in the status bar, once.
+    QSignalSpy status(&f.Panel, &TfrmSetting::StatusMessage);
+    f.Panel.actHold()->trigger();
+    QVERIFY(status.isEmpty());
+    f.Commander.SetOnSend([](const uint8_t*, uint32_t) { return false; });
+    f.Panel.actHold()->trigger();
+    QCOMPARE(status.size(), 1);
+    QCOMPARE(status[0][0].toString(), QString("The command could not be sent to the meter."));
 }
 
 void TestSetting::deleteAllAsks_data()

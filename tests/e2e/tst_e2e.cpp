@@ -97,9 +97,9 @@ struct TRig {
 // with the meter's value and time.
 bool downloaded(TfrmTrend* view, const TSimRecording& rec)
 {
-    const TWaveformSeries* s = view->wfTrend0->MainSeries();
+    const TWaveformSeries* s = view->Chart()->MainSeries();
     if (!view->TopToolbar()->isEnabled() || s->BackYValues().size() != rec.Samples.size()
-        || view->edtName->text() != QString::fromLatin1(rec.Name))
+        || view->NameBox()->text() != QString::fromLatin1(rec.Name))
         return false;
     for (size_t i = 0; i < rec.Samples.size(); ++i) {
         if (s->BackYValues()[i] != double(rec.Samples[i].Value)
@@ -433,51 +433,51 @@ private slots:
         QVERIFY(!rig.meter->Streaming());
         const TSimRecording battery = *rig.meter->RecordingAt(1);
         QTRY_VERIFY(downloaded(view, battery));
-        view->btnViewPrev->click();
+        view->PrevButton()->click();
         QTRY_VERIFY(downloaded(view, *made));
-        QCOMPARE(view->edtName->text(), QString("RUN1"));
+        QCOMPARE(view->NameBox()->text(), QString("RUN1"));
 
         // Stop after the first block of recording 1 and save what came.
         rig.meter->SetLinkPaced(true);
-        view->btnViewNext->click();
+        view->NextButton()->click();
         QTRY_VERIFY((rig.meter->Advance(100), view->Download().SampleData().Count() == 250));
-        QVERIFY(view->btnStop->isEnabled());
-        view->btnStop->click();
-        QVERIFY(!view->btnStop->isEnabled());
+        QVERIFY(view->StopButton()->isEnabled());
+        view->StopButton()->click();
+        QVERIFY(!view->StopButton()->isEnabled());
         // The toolbar comes back with the time-out after the last block.
         QVERIFY(!view->TopToolbar()->isEnabled());
-        const int timeout = view->tmrTimeout().interval();
-        view->tmrTimeout().setInterval(0);
+        const int timeout = view->TimeoutTimer().interval();
+        view->TimeoutTimer().setInterval(0);
         QTRY_VERIFY(view->TopToolbar()->isEnabled());
         // Back to the real time-out, or the next download gives up on a slow machine.
-        view->tmrTimeout().setInterval(timeout);
+        view->TimeoutTimer().setInterval(timeout);
         rig.dialogs.FileAnswers = { rig.dir.filePath("part.rd") };
-        view->btnSave->click();
+        view->SaveButton()->click();
         QCOMPARE(rig.dialogs.Messages.takeLast(), QString("File saved successfully."));
 
         // Loaded: the description with its announced count, 250 samples
         // plotted; saved again, the same bytes.
         rig.dialogs.FileAnswers = { rig.dir.filePath("part.rd"), rig.dir.filePath("again.rd") };
-        view->btnOpen->click();
+        view->OpenButton()->click();
         QCOMPARE(rig.dialogs.Messages.takeLast(), QString("Succeed to load file."));
         QVERIFY(view->IsLoadMode());
-        QCOMPARE(view->edtSamples->text(), QString::number(battery.Samples.size()));
-        QCOMPARE(view->wfTrend0->MainSeries()->BackYValues().size(), size_t(250));
-        view->btnSave->click();
+        QCOMPARE(view->SamplesBox()->text(), QString::number(battery.Samples.size()));
+        QCOMPARE(view->Chart()->MainSeries()->BackYValues().size(), size_t(250));
+        view->SaveButton()->click();
         QFile a(rig.dir.filePath("part.rd")), b(rig.dir.filePath("again.rd"));
         QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
         QCOMPARE(b.readAll(), a.readAll());
 
         // Exit asks for the list again; the current recording downloads anew.
         rig.meter->SetLinkPaced(false);
-        view->btnCloseLoadMode->click();
+        view->CloseLoadModeButton()->click();
         QVERIFY(!view->IsLoadMode());
         QTRY_VERIFY(downloaded(view, battery));
 
         // Delete it: the count follows.
         const size_t before = rig.meter->RecordingCount();
         rig.dialogs.MessageAnswers = { QMessageBox::Yes };
-        view->btnDelete->click();
+        view->DeleteButton()->click();
         QTRY_COMPARE(int(view->Count()), int(before - 1));
         QCOMPARE(rig.meter->RecordingCount(), before - 1);
         QCOMPARE(rig.meter->RecordingAt(1)->Name, QByteArray("ROOM"));
@@ -611,7 +611,7 @@ private slots:
         QVERIFY(rig.connect(1.0));
         TfrmRecord* record = rig.record();
         TfrmChart* chart = rig.chart();
-        TWaveform* wave = chart->wfChart;
+        TWaveform* wave = chart->Chart();
         QTRY_VERIFY(record->RecordCount() > 0);
         QCOMPARE(int(wave->MainSeries()->BackYValues().size()), record->RecordCount());
 
@@ -654,7 +654,7 @@ private slots:
         // Connected, the indicator is off: keys move nothing.
         wave->setFocus();
         QTest::keyClick(wave, Qt::Key_Right);
-        QVERIFY(chart->edtSamplesIndex->text().isEmpty());
+        QVERIFY(chart->SampleIndexBox()->text().isEmpty());
 
         disconnectRig(rig);
         QVERIFY(wave->IndicatorShow());
@@ -668,12 +668,12 @@ private slots:
             QCOMPARE(j, m.row);
             QString value, unit;
             QVERIFY(record->MainValueOfRow(j, value, unit));
-            QCOMPARE(chart->edtSamplesIndex->text(), QString::number(m.row + 1));
-            QCOMPARE(chart->edtYVal2->text(), value);
-            QCOMPARE(chart->lblUnit->text(), unit);
-            QVERIFY(!chart->edtXVal->text().isEmpty());
+            QCOMPARE(chart->SampleIndexBox()->text(), QString::number(m.row + 1));
+            QCOMPARE(chart->YValueBox()->text(), value);
+            QCOMPARE(chart->UnitLabel()->text(), unit);
+            QVERIFY(!chart->XValueBox()->text().isEmpty());
         }
-        QCOMPARE(Number(chart->edtYVal2->text()), 1.0 + 0.25 * (Steps - 1));
+        QCOMPARE(Number(chart->YValueBox()->text()), 1.0 + 0.25 * (Steps - 1));
     }
 
 private:

@@ -41,8 +41,8 @@ struct TRig {
     // The first reading of a function only empties the table.
     void Prime(uint16_t code = CodeVDC, uint8_t range = 2) { Feed(Plain(code, range, 0.0f)); }
     QString Text(int row, int field) const { return Log.RecordText(row, field); }
-    const TArrOfDouble& ChartX() const { return Chart.wfChart->MainSeries()->BackXValues(); }
-    const TArrOfDouble& ChartY() const { return Chart.wfChart->MainSeries()->BackYValues(); }
+    const TArrOfDouble& ChartX() const { return Chart.Chart()->MainSeries()->BackXValues(); }
+    const TArrOfDouble& ChartY() const { return Chart.Chart()->MainSeries()->BackYValues(); }
 };
 
 } // namespace

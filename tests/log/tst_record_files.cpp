@@ -52,7 +52,7 @@ struct TRig {
         Log.Receive(b.data(), uint32_t(b.size()));
         Now = Now.addMSecs(1500);
     }
-    size_t ChartPoints() const { return Chart.wfChart->MainSeries()->BackXValues().size(); }
+    size_t ChartPoints() const { return Chart.Chart()->MainSeries()->BackXValues().size(); }
     // Rows of every kind the meter sends, units with signs outside ASCII.
     void FeedVariety()
     {
@@ -211,7 +211,7 @@ void TestRecordFiles::roundTrip()
     QCOMPARE(other.Log.RecordText(6, fModeOther), QStringLiteral("Comp Fail"));
     // Replotted: one point per row, "OL" at the range's top, "-OL" at its bottom.
     QCOMPARE(other.ChartPoints(), size_t(n));
-    const auto& y = other.Chart.wfChart->MainSeries()->BackYValues();
+    const auto& y = other.Chart.Chart()->MainSeries()->BackYValues();
     QCOMPARE(y[2], 60.0);
     QCOMPARE(y[3], -60.0);
     QCOMPARE(float(y[1]), -2.25f);
@@ -231,7 +231,7 @@ void TestRecordFiles::loadTwiceGivesRowsTwice()
     CompareRows(rig.Log, 0, other.Log, 8, 7);
     // The chart shows every row, old ones first, so point j is row j + 1.
     QCOMPARE(other.ChartPoints(), size_t(15));
-    QCOMPARE(other.Chart.wfChart->MainSeries()->BackYValues()[0], 9.0);
+    QCOMPARE(other.Chart.Chart()->MainSeries()->BackYValues()[0], 9.0);
 }
 
 void TestRecordFiles::loadKeepsRowsWithBlanksAndNonNumbers()
@@ -249,7 +249,7 @@ void TestRecordFiles::loadKeepsRowsWithBlanksAndNonNumbers()
     QCOMPARE(rig.Log.RecordText(0, fMainValue), QStringLiteral("Lead Error"));
     QCOMPARE(rig.Log.RecordText(1, fTime), QStringLiteral("2024-01-01 12:00:00"));
     QCOMPARE(rig.Log.RecordText(2, fRangeMin), QString());
-    const auto& y = rig.Chart.wfChart->MainSeries()->BackYValues();
+    const auto& y = rig.Chart.Chart()->MainSeries()->BackYValues();
     QCOMPARE(y.size(), size_t(3));
     QCOMPARE(y[0], 0.0);
     QCOMPARE(y[1], 0.0);
@@ -498,7 +498,7 @@ void TestRecordFiles::numbersWrittenOtherwiseArePlotted()
     TRig rig;
     QVERIFY(rig.Log.LoadFromFile(Path("numbers.txt")));
     QCOMPARE(rig.Log.RecordCount(), 6);
-    const auto& y = rig.Chart.wfChart->MainSeries()->BackYValues();
+    const auto& y = rig.Chart.Chart()->MainSeries()->BackYValues();
     const QList<double> expected { 1.5, 1.0, 1000.0, -0.5, 2.5, 0.0 };
     for (int i = 0; i < 6; ++i) {
         QCOMPARE(y[size_t(i)], expected[i]);

@@ -182,8 +182,9 @@ void TestCommander::frameLogLine()
     g_messages.clear();
     const QtMessageHandler old = qInstallMessageHandler(CaptureMessages);
     TCommander c;
-    c.Cmd_GetSaveCount(); // logged even with no transport installed
-    c.Cmd_Hold();
+    // Logged even with no transport installed, where the sends fail.
+    QVERIFY(!c.Cmd_GetSaveCount());
+    QVERIFY(!c.Cmd_Hold());
     qInstallMessageHandler(old);
     QCOMPARE(g_messages,
         QStringList({ "zr417a.frames|AB CD 03 00 08 0B 00 ", "zr417a.frames|AB CD 04 00 12 5A 70 00 " }));
@@ -266,10 +267,10 @@ void TestCommander::sendsAreSerialised()
     constexpr int N = 500;
     std::thread worker([&] {
         for (int i = 0; i < N; ++i)
-            c.Cmd_GetTrendSample(uint16_t(i), uint32_t(i));
+            (void)c.Cmd_GetTrendSample(uint16_t(i), uint32_t(i)); // counted by the transport
     });
     for (int i = 0; i < N; ++i)
-        c.Cmd_GetSave(uint16_t(i));
+        QVERIFY(c.Cmd_GetSave(uint16_t(i)));
     worker.join();
     QCOMPARE(frames.load(), 2 * N);
     QCOMPARE(overlaps.load(), 0);

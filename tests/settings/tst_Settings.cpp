@@ -219,14 +219,14 @@ void TestSettings::dialogLayoutAndClamping()
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Options"));
     QCOMPARE(dlg.size(), QSize(631, 191));
     QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
-    QCOMPARE(dlg.gbRecord->title(), QStringLiteral(" Record "));
-    QCOMPARE(dlg.lblSeconds->text(), QStringLiteral("S"));
-    QCOMPARE(dlg.udSamplePoints->maximum(), 100000);
-    QCOMPARE(dlg.udSampleRate->maximum(), 3600);
+    QCOMPARE(dlg.RecordGroup()->title(), QStringLiteral(" Record "));
+    QCOMPARE(dlg.SecondsLabel()->text(), QStringLiteral("S"));
+    QCOMPARE(dlg.SamplePointsSpin()->maximum(), 100000);
+    QCOMPARE(dlg.SampleRateSpin()->maximum(), 3600);
 
     dlg.SetOptions({ false, 200000, 5000, true });
-    QCOMPARE(dlg.edtSamplePoints->text(), QLocale().toString(100000));
-    QCOMPARE(dlg.edtSampleRate->text(), QStringLiteral("3600"));
+    QCOMPARE(dlg.SamplePointsBox()->text(), QLocale().toString(100000));
+    QCOMPARE(dlg.SampleRateBox()->text(), QStringLiteral("3600"));
     QCOMPARE(dlg.Options(), (TRecordOptions { false, 100000, 3600, true }));
 
     dlg.SetOptions({ true, -5, -1, false });
@@ -234,24 +234,24 @@ void TestSettings::dialogLayoutAndClamping()
 
     // Typing: digits only, within the range.
     dlg.SetOptions({ false, 0, 0, false });
-    dlg.edtSampleRate->selectAll();
-    QTest::keyClicks(dlg.edtSampleRate, "12x");
-    QCOMPARE(dlg.udSampleRate->value(), 12);
+    dlg.SampleRateBox()->selectAll();
+    QTest::keyClicks(dlg.SampleRateBox(), "12x");
+    QCOMPARE(dlg.SampleRateSpin()->value(), 12);
 }
 
 void TestSettings::infiniteGreysThePointsEdit()
 {
     TfrmOptions dlg;
     dlg.SetOptions({ true, 100, 0, false });
-    QVERIFY(!dlg.edtSamplePoints->isEnabled());
-    QVERIFY(dlg.udSamplePoints->isEnabled()); // the arrows stay usable
+    QVERIFY(!dlg.SamplePointsBox()->isEnabled());
+    QVERIFY(dlg.SamplePointsSpin()->isEnabled()); // the arrows stay usable
 
-    dlg.ckbSamplePointsInfinite->click();
-    QVERIFY(dlg.edtSamplePoints->isEnabled());
-    dlg.ckbRecordSkip->click(); // the same handler; the points edit follows "Infinite" only
-    QVERIFY(dlg.edtSamplePoints->isEnabled());
-    dlg.ckbSamplePointsInfinite->click();
-    QVERIFY(!dlg.edtSamplePoints->isEnabled());
+    dlg.InfiniteCheck()->click();
+    QVERIFY(dlg.SamplePointsBox()->isEnabled());
+    dlg.SkipRepeatsCheck()->click(); // the same handler; the points edit follows "Infinite" only
+    QVERIFY(dlg.SamplePointsBox()->isEnabled());
+    dlg.InfiniteCheck()->click();
+    QVERIFY(!dlg.SamplePointsBox()->isEnabled());
     // The point count is kept either way.
     QCOMPARE(dlg.Options(), (TRecordOptions { true, 100, 0, true }));
 }
@@ -264,7 +264,7 @@ void TestSettings::executeOkStoresCancelKeeps()
     // Cancel after changing values: file and returned values as read.
     dialogs.OnExec = [](QDialog* d) {
         auto* o = static_cast<TfrmOptions*>(d);
-        o->udSampleRate->setValue(9);
+        o->SampleRateSpin()->setValue(9);
         return int(QDialog::Rejected);
     };
     TRecordOptions held { true, 1, 2, true };
@@ -276,9 +276,9 @@ void TestSettings::executeOkStoresCancelKeeps()
     QString shownPoints;
     dialogs.OnExec = [&](QDialog* d) {
         auto* o = static_cast<TfrmOptions*>(d);
-        shownPoints = o->edtSamplePoints->text();
-        o->udSampleRate->setValue(0);
-        o->ckbRecordSkip->setChecked(true);
+        shownPoints = o->SamplePointsBox()->text();
+        o->SampleRateSpin()->setValue(0);
+        o->SkipRepeatsCheck()->setChecked(true);
         return int(QDialog::Accepted);
     };
     QVERIFY(ExecuteOptions(nullptr, Path(), held));
@@ -289,7 +289,7 @@ void TestSettings::executeOkStoresCancelKeeps()
     // A file that cannot be written: the confirmed values still hold for this run.
     WriteAll(FDir->filePath("plainfile"), "x");
     dialogs.OnExec = [](QDialog* d) {
-        static_cast<TfrmOptions*>(d)->udSampleRate->setValue(60);
+        static_cast<TfrmOptions*>(d)->SampleRateSpin()->setValue(60);
         return int(QDialog::Accepted);
     };
     QVERIFY(ExecuteOptions(nullptr, FDir->filePath("plainfile/Config.ini"), held));
@@ -319,7 +319,7 @@ void TestSettings::reconnectOptionHasItsOwnSection()
     QVERIFY(!LoadConnectionOptions(Path()).AutoReconnect); // off by default
     WriteAll(Path(), "[Record]\nIsInfinite=0\nPoints=20000\nRate=1\nIsSkipRepeat=0\n");
     dialogs.OnExec = [](QDialog* d) {
-        static_cast<TfrmOptions*>(d)->ckbAutoReconnect->setChecked(true);
+        static_cast<TfrmOptions*>(d)->AutoReconnectCheck()->setChecked(true);
         return int(QDialog::Accepted);
     };
     TRecordOptions record;
@@ -335,8 +335,8 @@ void TestSettings::reconnectOptionHasItsOwnSection()
     bool shown = false;
     dialogs.OnExec = [&](QDialog* d) {
         auto* o = static_cast<TfrmOptions*>(d);
-        shown = o->ckbAutoReconnect->isChecked();
-        o->ckbAutoReconnect->setChecked(false);
+        shown = o->AutoReconnectCheck()->isChecked();
+        o->AutoReconnectCheck()->setChecked(false);
         return int(QDialog::Rejected);
     };
     QVERIFY(!ExecuteOptions(nullptr, Path(), record, &connection));

@@ -377,16 +377,16 @@ private slots:
         w.ActionConnect()->trigger();
         QVERIFY(bus->Unplug(cable));
         QTRY_COMPARE(w.ActionConnect()->text(), QString("&Connect"));
-        QVERIFY(w.ReconnectBar()->lblReconnect->text().contains("pulled out"));
-        QVERIFY(w.ReconnectBar()->btnReconnect->isHidden());
+        QVERIFY(w.ReconnectBar()->MessageLabel()->text().contains("pulled out"));
+        QVERIFY(w.ReconnectBar()->ReconnectButton()->isHidden());
         QVERIFY(bus->Plug(cable));
-        QTRY_VERIFY(!w.ReconnectBar()->btnReconnect->isHidden());
+        QTRY_VERIFY(!w.ReconnectBar()->ReconnectButton()->isHidden());
         QVERIFY(!w.DeviceSelector()->Actived()); // offered, not done
-        QTest::mouseClick(w.ReconnectBar()->btnReconnect, Qt::LeftButton);
+        QTest::mouseClick(w.ReconnectBar()->ReconnectButton(), Qt::LeftButton);
         QVERIFY(w.DeviceSelector()->Actived());
         QCOMPARE(w.ActionConnect()->text(), QString("Dis&connect"));
         QVERIFY(meter->Streaming());
-        QVERIFY(w.ReconnectBar()->btnReconnect->isHidden());
+        QVERIFY(w.ReconnectBar()->ReconnectButton()->isHidden());
         QVERIFY(dialogs.Messages.isEmpty());
 
         // After the user's own disconnect nothing is offered.
@@ -407,8 +407,8 @@ private slots:
             TMainForm first(nullptr, ini);
             dialogs.OnExec = [](QDialog* d) {
                 auto* o = static_cast<TfrmOptions*>(d);
-                [&] { QVERIFY(!o->ckbAutoReconnect->isHidden()); }();
-                o->ckbAutoReconnect->setChecked(true);
+                [&] { QVERIFY(!o->AutoReconnectCheck()->isHidden()); }();
+                o->AutoReconnectCheck()->setChecked(true);
                 return int(QDialog::Accepted);
             };
             first.ActionOptions()->trigger();

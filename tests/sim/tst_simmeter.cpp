@@ -961,31 +961,31 @@ void TestSimMeter::drivenByTheEngine()
     for (const auto& body : lcd.Got)
         QVERIFY(DecodeReading(body.data(), uint32_t(body.size())).has_value());
 
-    c.Cmd_ChangeMode(0x1121);
-    c.Cmd_ChangeRange(2, false);
-    c.Cmd_Hold();
+    QVERIFY(c.Cmd_ChangeMode(0x1121));
+    QVERIFY(c.Cmd_ChangeRange(2, false));
+    QVERIFY(c.Cmd_Hold());
     QCOMPARE(m.MeasureCode(), uint16_t(0x1121));
     QCOMPARE(int(m.Range()), 2);
     QVERIFY(!m.Auto());
     QVERIFY(m.Hold());
-    c.Cmd_Hold();
-    c.Cmd_SetRelValue(1.5f);
+    QVERIFY(c.Cmd_Hold());
+    QVERIFY(c.Cmd_SetRelValue(1.5f));
     QVERIFY(!m.Rel()); // VAC,Hz has no REL
-    c.Cmd_ChangeMode(0x1111);
-    c.Cmd_SetRelValue(1.5f);
+    QVERIFY(c.Cmd_ChangeMode(0x1111));
+    QVERIFY(c.Cmd_SetRelValue(1.5f));
     QVERIFY(m.Rel());
     QCOMPARE(m.RelValue(), 1.5f);
-    c.Cmd_SetMaxMin(1);
+    QVERIFY(c.Cmd_SetMaxMin(1));
     QVERIFY(m.MaxMin());
-    c.Cmd_SetMaxMin(0);
+    QVERIFY(c.Cmd_SetMaxMin(0));
     m.Advance(TSimMeter::ReadingPeriodMs); // Save stores what the display shows
 
-    c.Cmd_Save();
-    c.Cmd_GetSaveCount();
-    c.Cmd_GetTrendCount();
-    c.Cmd_GetSave(4);
-    c.Cmd_GetTrendDesc(2);
-    c.Cmd_GetTrendSample(2, 1);
+    QVERIFY(c.Cmd_Save());
+    QVERIFY(c.Cmd_GetSaveCount());
+    QVERIFY(c.Cmd_GetTrendCount());
+    QVERIFY(c.Cmd_GetSave(4));
+    QVERIFY(c.Cmd_GetTrendDesc(2));
+    QVERIFY(c.Cmd_GetTrendSample(2, 1));
     pump();
     QCOMPARE(panel.Counts, (std::vector<std::pair<char, uint16_t>> { { 'S', 4 }, { 'T', 2 } }));
     QCOMPARE(int(save.Got.size()), 1);
@@ -1001,13 +1001,13 @@ void TestSimMeter::drivenByTheEngine()
     // A ten-character name reaches the meter as its first nine.
     QVERIFY(c.Cmd_StartTrend("ENGINETEST", 1, 1));
     QVERIFY(m.Recording());
-    c.Cmd_StopTrend();
+    QVERIFY(c.Cmd_StopTrend());
     QCOMPARE(m.RecordingAt(3)->Name, QByteArray("ENGINETES"));
-    c.Cmd_DeleteAllTrend();
-    c.Cmd_DeleteAllSave();
+    QVERIFY(c.Cmd_DeleteAllTrend());
+    QVERIFY(c.Cmd_DeleteAllSave());
     QCOMPARE(int(m.RecordingCount()), 0);
     QCOMPARE(int(m.SaveCount()), 0);
-    c.Cmd_GetData(true);
+    QVERIFY(c.Cmd_GetData(true));
     QVERIFY(!m.Streaming());
 }
 

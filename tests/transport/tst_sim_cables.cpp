@@ -90,7 +90,7 @@ void TstSimCables::simulateOption()
     QVERIFY(sel.Open(cp[0]));
     QVERIFY(commander.Cmd_GetData(false));
     QTRY_VERIFY(lcd.Readings >= 1);
-    commander.Cmd_GetData(true);
+    QVERIFY(commander.Cmd_GetData(true));
     sel.Close();
 
     // Unplugging a simulated cable is seen like a real one.

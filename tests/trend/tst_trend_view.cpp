@@ -89,9 +89,9 @@ struct TRig {
     }
     bool idle() const
     {
-        return view.TopToolbar()->isEnabled() && view.btnSave->isEnabled() && !view.btnStop->isEnabled();
+        return view.TopToolbar()->isEnabled() && view.SaveButton()->isEnabled() && !view.StopButton()->isEnabled();
     }
-    bool downloading() const { return !view.TopToolbar()->isEnabled() && view.btnStop->isEnabled(); }
+    bool downloading() const { return !view.TopToolbar()->isEnabled() && view.StopButton()->isEnabled(); }
     QString path(const char* name) const { return dir.filePath(name); }
     QByteArray file(const char* name) const
     {
@@ -127,23 +127,23 @@ private slots:
         TRig rig;
         rig.view.SetCount(5);
         rig.view.SetCurrIndex(uint16_t(current));
-        QVERIFY(!rig.view.tmrInterval->isActive()); // the program's own text starts no timer
+        QVERIFY(!rig.view.IntervalTimer()->isActive()); // the program's own text starts no timer
         rig.sent.clear();
         rig.pauses.Pauses.clear();
         if (action == "prior")
-            rig.view.btnViewPrev->click();
+            rig.view.PrevButton()->click();
         else if (action == "next")
-            rig.view.btnViewNext->click();
+            rig.view.NextButton()->click();
         else {
-            rig.view.edtIndex->clear();
-            QTest::keyClicks(rig.view.edtIndex, action);
-            QVERIFY(rig.view.tmrInterval->isActive());
-            rig.view.tmrInterval->setInterval(0);
-            QTRY_VERIFY(!rig.view.tmrInterval->isActive());
+            rig.view.IndexBox()->clear();
+            QTest::keyClicks(rig.view.IndexBox(), action);
+            QVERIFY(rig.view.IntervalTimer()->isActive());
+            rig.view.IntervalTimer()->setInterval(0);
+            QTRY_VERIFY(!rig.view.IntervalTimer()->isActive());
         }
         QFETCH(int, selected);
         QCOMPARE(rig.view.CurrIndex(), uint16_t(selected));
-        QCOMPARE(rig.view.edtIndex->text(), QString::number(selected));
+        QCOMPARE(rig.view.IndexBox()->text(), QString::number(selected));
         QCOMPARE(rig.sent.list(), QStringList { desc(selected) });
         QFETCH(bool, paused);
         QCOMPARE(rig.pauses.Pauses, paused ? std::vector<int> { 200 } : std::vector<int> {});
@@ -153,11 +153,11 @@ private slots:
     {
         TRig rig;
         rig.view.SetCurrIndex(1);
-        rig.view.btnViewNext->click();
+        rig.view.NextButton()->click();
         QVERIFY(rig.sent.list().isEmpty());
         QVERIFY(!rig.view.LowerToolbar()->isEnabled());
         rig.view.SetCount(3);
-        QCOMPARE(rig.view.edtRecordCount->text(), QString("3"));
+        QCOMPARE(rig.view.RecordCountBox()->text(), QString("3"));
         QVERIFY(rig.view.LowerToolbar()->isEnabled());
     }
 
@@ -166,14 +166,14 @@ private slots:
     {
         TRig rig;
         rig.start(4);
-        QCOMPARE(rig.view.edtName->text(), QString("BATT"));
-        QCOMPARE(rig.view.edtMax->text(), "1" + QLocale::system().decimalPoint() + "500");
-        QCOMPARE(rig.view.lblMaxUnit->text(), QString("V"));
-        QCOMPARE(rig.view.edtStartTime->text(), QString("17/05/23 09:04:05"));
-        QCOMPARE(rig.view.edtSamples->text(), QString("4"));
+        QCOMPARE(rig.view.NameBox()->text(), QString("BATT"));
+        QCOMPARE(rig.view.MaxBox()->text(), "1" + QLocale::system().decimalPoint() + "500");
+        QCOMPARE(rig.view.MaxUnitLabel()->text(), QString("V"));
+        QCOMPARE(rig.view.StartTimeBox()->text(), QString("17/05/23 09:04:05"));
+        QCOMPARE(rig.view.SamplesBox()->text(), QString("4"));
         QVERIFY(rig.downloading());
-        QVERIFY(rig.view.ggDownload->isVisibleTo(&rig.view));
-        QVERIFY(!rig.view.wfTrend0->AllowZoom() && !rig.view.wfTrend0->IndicatorShow());
+        QVERIFY(rig.view.DownloadProgress()->isVisibleTo(&rig.view));
+        QVERIFY(!rig.view.Chart()->AllowZoom() && !rig.view.Chart()->IndicatorShow());
         QTRY_VERIFY(rig.sent.list().contains(sample(2, 1)));
 
         auto s = Samples(0, 4);
@@ -182,22 +182,22 @@ private slots:
         s[3].Status = 0x21;
         rig.feed(BlockReply(s));
         QVERIFY(rig.idle());
-        QVERIFY(!rig.view.ggDownload->isVisibleTo(&rig.view));
+        QVERIFY(!rig.view.DownloadProgress()->isVisibleTo(&rig.view));
         QCOMPARE(rig.view.Download().SampleData().Count(), 4u);
-        QCOMPARE(rig.view.wfTrend0->MainSeries()->BackYValues().size(), size_t(3));
-        QCOMPARE(rig.view.wfTrend0->AxisYFormat(), QString("%.3f"));
-        QVERIFY(rig.view.wfTrend0->AllowZoom() && rig.view.wfTrend0->IndicatorShow());
+        QCOMPARE(rig.view.Chart()->MainSeries()->BackYValues().size(), size_t(3));
+        QCOMPARE(rig.view.Chart()->AxisYFormat(), QString("%.3f"));
+        QVERIFY(rig.view.Chart()->AllowZoom() && rig.view.Chart()->IndicatorShow());
 
         const QStringList values { "    0" + QLocale::system().decimalPoint() + "000", "-OL", "OL" };
         for (int i = 0; i < 3; ++i) {
             bool handled = false;
-            rig.view.wfTrend0->OnIndicatorValue()(uint32_t(i), handled);
+            rig.view.Chart()->OnIndicatorValue()(uint32_t(i), handled);
             QVERIFY(handled);
-            QCOMPARE(rig.view.edtYVal2->text(), values[i]);
-            QCOMPARE(rig.view.edtSamplesIndex->text(), QString::number(i + 1));
+            QCOMPARE(rig.view.YValueBox()->text(), values[i]);
+            QCOMPARE(rig.view.SampleIndexBox()->text(), QString::number(i + 1));
         }
         const QChar ds = WaveformFormat::SystemDateSeparator(), ts = WaveformFormat::SystemTimeSeparator();
-        QCOMPARE(rig.view.edtXVal->text(), QString("2017") + ds + "05" + ds + "23 09" + ts + "04" + ts + "08");
+        QCOMPARE(rig.view.XValueBox()->text(), QString("2017") + ds + "05" + ds + "23 09" + ts + "04" + ts + "08");
     }
 
     // A recording whose points all show 0 decimals keeps the format that
@@ -207,14 +207,14 @@ private slots:
         TRig rig;
         rig.start(2);
         rig.feed(BlockReply(Samples(0, 2)));
-        QCOMPARE(rig.view.wfTrend0->AxisYFormat(), QString("%.3f"));
+        QCOMPARE(rig.view.Chart()->AxisYFormat(), QString("%.3f"));
         rig.view.SetCurrIndex(3);
         rig.describe(2);
         auto s = Samples(0, 2);
         s[0].Status = s[1].Status = 0;
         rig.feed(BlockReply(s));
         QCOMPARE(rig.view.MaxDot(), uint8_t(0));
-        QCOMPARE(rig.view.wfTrend0->AxisYFormat(), QString("%.3f"));
+        QCOMPARE(rig.view.Chart()->AxisYFormat(), QString("%.3f"));
     }
 
     void stopBeforeFirstBlockAndNothingAnnounced()
@@ -222,14 +222,14 @@ private slots:
         TRig rig;
         rig.start(500);
         QTRY_VERIFY(!rig.sent.list().filter("13:").isEmpty());
-        rig.view.btnStop->click();
+        rig.view.StopButton()->click();
         QVERIFY(rig.idle());
-        QVERIFY(!rig.view.ggDownload->isVisibleTo(&rig.view));
+        QVERIFY(!rig.view.DownloadProgress()->isVisibleTo(&rig.view));
         // A block that was on its way still comes in and is kept, unplotted.
         rig.feed(BlockReply(Samples(0, 250)));
         QCOMPARE(rig.view.Download().SampleData().Count(), 250u);
-        QVERIFY(rig.view.btnStop->isEnabled());
-        QCOMPARE(rig.view.wfTrend0->MainSeries()->BackYValues().size(), size_t(0));
+        QVERIFY(rig.view.StopButton()->isEnabled());
+        QCOMPARE(rig.view.Chart()->MainSeries()->BackYValues().size(), size_t(0));
 
         rig.view.SetCurrIndex(3);
         rig.describe(0);
@@ -241,10 +241,10 @@ private slots:
         TRig rig;
         rig.start(500);
         rig.feed(BlockReply(Samples(0, 250)));
-        rig.view.btnStop->click();
-        QVERIFY(!rig.view.btnStop->isEnabled());
+        rig.view.StopButton()->click();
+        QVERIFY(!rig.view.StopButton()->isEnabled());
         QVERIFY(!rig.view.TopToolbar()->isEnabled());
-        rig.view.tmrTimeout().setInterval(0);
+        rig.view.TimeoutTimer().setInterval(0);
         QTRY_VERIFY(rig.idle());
     }
 
@@ -259,7 +259,7 @@ private slots:
         rig.dialogs.FileAnswers = { rig.path("REC.Xls"), rig.path("rec.txt"), rig.path("rec"), rig.path("plain") };
         rig.dialogs.FilterAnswers = { "", "", "CSV(*.csv)", "Excel File(*.xls)" };
         for (int i = 0; i < 4; ++i)
-            rig.view.btnSave->click();
+            rig.view.SaveButton()->click();
         QCOMPARE(rig.dialogs.FileFilters.first(), QString("Excel File(*.xls);;Record Data(*.rd);;CSV(*.csv)"));
         QCOMPARE(rig.dialogs.Messages, QStringList(4, "File saved successfully."));
         QVERIFY(rig.file("REC.Xls").startsWith("\xFF\xFE" "D\0e\0s\0"));
@@ -273,17 +273,17 @@ private slots:
         QFile::setPermissions(rig.path("rec.txt"), QFile::ReadOwner);
         TRig other;
         other.dialogs.FileAnswers = { rig.path("rec.txt"), other.path("again.rd") };
-        other.view.btnOpen->click();
+        other.view.OpenButton()->click();
         QCOMPARE(other.dialogs.FileFilters, QStringList { "Record Data(*.rd)" });
         QCOMPARE(other.dialogs.Messages, QStringList { "Succeed to load file." });
         QVERIFY(other.view.IsLoadMode());
-        QVERIFY(other.view.btnCloseLoadMode->isEnabled() && other.view.btnOpen->isEnabled());
-        QVERIFY(!other.view.btnRefresh->isEnabled() && !other.view.btnDelete->isEnabled());
-        QVERIFY(!other.view.btnViewNext->isEnabled() && other.view.btnSave->isEnabled());
-        QCOMPARE(other.view.wfTrend0->MainSeries()->BackYValues().size(), size_t(600));
-        QVERIFY(!other.view.ggDownload->isVisibleTo(&other.view));
+        QVERIFY(other.view.CloseLoadModeButton()->isEnabled() && other.view.OpenButton()->isEnabled());
+        QVERIFY(!other.view.RefreshButton()->isEnabled() && !other.view.DeleteButton()->isEnabled());
+        QVERIFY(!other.view.NextButton()->isEnabled() && other.view.SaveButton()->isEnabled());
+        QCOMPARE(other.view.Chart()->MainSeries()->BackYValues().size(), size_t(600));
+        QVERIFY(!other.view.DownloadProgress()->isVisibleTo(&other.view));
         QVERIFY(other.sent.list().isEmpty());
-        other.view.btnSave->click();
+        other.view.SaveButton()->click();
         QCOMPARE(other.file("again.rd"), rd);
     }
 
@@ -297,17 +297,17 @@ private slots:
         bad.write("\x78\x9C not really");
         bad.close();
         rig.dialogs.FileAnswers = { rig.path("bad.rd"), rig.path("missing.rd") };
-        rig.view.btnOpen->click();
-        rig.view.btnOpen->click();
+        rig.view.OpenButton()->click();
+        rig.view.OpenButton()->click();
         QCOMPARE(rig.dialogs.Messages.size(), 2);
         QCOMPARE(rig.dialogs.Messages[0], QString("Failed to load file,format error!"));
         QVERIFY(rig.dialogs.Messages[1].startsWith("Failed to load file."));
         QVERIFY(!rig.view.IsLoadMode());
-        QCOMPARE(rig.view.wfTrend0->MainSeries()->BackYValues().size(), size_t(2));
+        QCOMPARE(rig.view.Chart()->MainSeries()->BackYValues().size(), size_t(2));
 
         TRig empty;
         empty.dialogs.FileAnswers = { empty.path("x.rd") };
-        empty.view.btnSave->click();
+        empty.view.SaveButton()->click();
         QCOMPARE(empty.dialogs.Messages, QStringList { "There is no record to save." });
         QVERIFY(!QFile::exists(empty.path("x.rd")));
     }
@@ -319,10 +319,10 @@ private slots:
         rig.view.SetCurrIndex(4);
         rig.sent.clear();
         rig.dialogs.MessageAnswers = { QMessageBox::No, QMessageBox::Yes };
-        rig.view.btnDelete->click();
+        rig.view.DeleteButton()->click();
         QVERIFY(rig.sent.list().isEmpty());
         rig.pauses.Pauses.clear();
-        rig.view.btnDelete->click();
+        rig.view.DeleteButton()->click();
         QCOMPARE(rig.dialogs.Messages, QStringList(2, "Are you sure that you want to delete this record?"));
         QCOMPARE(rig.sent.list(), QStringList({ "15:0400", "14:" }));
         QCOMPARE(rig.pauses.Pauses, std::vector<int> { 300 });
@@ -335,9 +335,9 @@ private slots:
         rig.start(2);
         rig.feed(BlockReply(Samples(0, 2)));
         rig.dialogs.FileAnswers = { rig.path("a.rd") };
-        rig.view.btnSave->click();
+        rig.view.SaveButton()->click();
         rig.dialogs.FileAnswers = { rig.path("a.rd") };
-        rig.view.btnOpen->click();
+        rig.view.OpenButton()->click();
         QVERIFY(rig.view.IsLoadMode());
         rig.view.show();
         rig.sent.clear();
@@ -357,13 +357,13 @@ private slots:
         for (uint32_t at = 0; at < 1000; at += 250)
             rig.feed(BlockReply(Samples(at, 250)));
         int paints = 0;
-        QObject::connect(rig.view.wfTrend0, &TWaveform::Painted, [&] { ++paints; });
-        rig.view.wfTrend0->Clear();
+        QObject::connect(rig.view.Chart(), &TWaveform::Painted, [&] { ++paints; });
+        rig.view.Chart()->Clear();
         paints = 0;
         rig.view.PlotPoints();
         QCoreApplication::processEvents();
         QCOMPARE(paints, 1);
-        QCOMPARE(rig.view.wfTrend0->MainSeries()->BackYValues().size(), size_t(1000));
+        QCOMPARE(rig.view.Chart()->MainSeries()->BackYValues().size(), size_t(1000));
     }
 
     // The recording's chart has the second cursor too, keys and zoom alike.
