@@ -375,7 +375,7 @@ private slots:
         rig.start(10);
         rig.feed(BlockReply(Samples(0, 10)));
         QVERIFY(rig.idle());
-        TWaveform* w = rig.view.wfTrend0;
+        TWaveform* w = rig.view.Chart();
         w->setFocus();
         QTest::keyClick(w, Qt::Key_Home);
         for (int i = 0; i < 3; ++i)
