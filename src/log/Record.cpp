@@ -3,6 +3,7 @@
 #include "RecordCsv.h"
 #include "RecordFile.h"
 #include "RecordReport.h"
+#include "RecordRowBuilder.h"
 #include "RecordStatsStrip.h"
 #include "display/ChartView.h"
 #include "protocol/Commander.h"
@@ -45,18 +46,6 @@ QToolButton* MakeButton(QWidget* parent, QLayout* layout, const QString& text, c
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     layout->addWidget(b);
     return b;
-}
-
-QString OverloadText(uint8_t ol)
-{
-    switch (ol) {
-    case Overload::Positive:
-        return QStringLiteral("OL");
-    case Overload::Negative:
-        return QStringLiteral("-OL");
-    default:
-        return QStringLiteral("-----");
-    }
 }
 
 } // namespace
@@ -221,24 +210,6 @@ bool TfrmRecord::Display(const uint8_t* Data, uint32_t Size)
     return DisplayReading(*r);
 }
 
-void TfrmRecord::PutValue(TRecordRow& row, int slot, float value, uint8_t vst)
-{
-    const uint8_t ol = vst & 0x0F;
-    if (ol == Overload::Valid) {
-        row.Kind[slot] = TValueKind::Number;
-        row.Value[slot] = value;
-        row.Dot[slot] = static_cast<uint8_t>(vst >> 4);
-    } else {
-        row.Kind[slot] = TValueKind::Text;
-        row.Value[slot] = FModel->Store().Intern(OverloadText(ol));
-    }
-}
-
-void TfrmRecord::PutUnit(TRecordRow& row, int slot, const QByteArray& unit)
-{
-    row.Unit[slot] = FModel->Store().Intern(UnitDisplayText(unit));
-}
-
 void TfrmRecord::SetColumnVisible(int column, bool visible)
 {
     if (FColumnVisible[column] == visible)
@@ -336,85 +307,17 @@ bool TfrmRecord::DisplayReading(const TReading& r)
     FMaxMin = r.Has(ReadingFlag::MaxMin);
     FCOMP = r.Has(ReadingFlag::COMP);
     FRecord_ = r.Has(ReadingFlag::Record_);
+    // A comparison shows its limits in the value columns, without units.
+    const bool comp = r.Variant == TReadingVariant::Comp;
     const bool auxShown[3] = { FAux1, FAux2, FAux3 };
     for (int n = 0; n < 3; ++n) {
-        const bool visible = auxShown[n] || !FHideColumn;
-        SetColumnVisible(fAux1Value + 2 * n, visible);
-        SetColumnVisible(fAux1Unit + 2 * n, visible);
+        SetColumnVisible(fAux1Value + 2 * n, comp || auxShown[n] || !FHideColumn);
+        SetColumnVisible(fAux1Unit + 2 * n, !comp && (auxShown[n] || !FHideColumn));
     }
-    QString other;
-    if (FMaxMin)
-        other = QStringLiteral("MaxMin");
-    if (FRel)
-        other += other.isEmpty() ? QStringLiteral("Rel") : QStringLiteral(",Rel");
-
-    switch (r.Variant) {
-    case TReadingVariant::Plain: {
-        const TValueRecord* recs[4] = { &r.Main, &r.Aux1, &r.Aux2, &r.Aux3 };
-        const bool present[4] = { true, FAux1, FAux2, FAux3 };
-        uint8_t* states[4] = { &FMainOL, &FAux1OL, &FAux2OL, &FAux3OL };
-        for (int s = 0; s < 4; ++s) {
-            if (!present[s])
-                continue;
-            *states[s] = recs[s]->OL();
-            if (live && recs[s]->OL() > 2)
-                return false;
-            PutValue(row, s, recs[s]->Value, recs[s]->Vst);
-            PutUnit(row, s, recs[s]->Unit);
-        }
-        break;
-    }
-    case TReadingVariant::MaxMin: {
-        const TValueRecord* recs[4] = { &r.Main, &r.Aux1, &r.Aux2, &r.Aux3 };
-        uint8_t* states[4] = { &FMainOL, &FAux1OL, &FAux2OL, &FAux3OL };
-        for (int s = 0; s < 4; ++s) {
-            *states[s] = recs[s]->OL();
-            if (live && recs[s]->OL() > 2)
-                return false;
-            PutValue(row, s, recs[s]->Value, recs[s]->Vst);
-            PutUnit(row, s, r.MaxMinUnit);
-        }
-        break;
-    }
-    case TReadingVariant::Comp: {
-        PutValue(row, 0, r.Main.Value, r.Main.Vst);
-        PutUnit(row, 0, r.Main.Unit);
-        if (live)
-            ChartUnit(UnitDisplayText(r.Main.Unit));
-        for (int n = 0; n < 3; ++n) {
-            SetColumnVisible(fAux1Value + 2 * n, true);
-            SetColumnVisible(fAux1Unit + 2 * n, false);
-        }
-        FCOMPMode = r.COMPMode;
-        FCOMPResult = r.COMPResult;
-        FCOMPDot = r.COMPDot;
-        FCOMPValue1 = r.COMPValue1;
-        FCOMPValue2 = r.COMPValue2;
-        other = QStringLiteral("Comp %1").arg(FCOMPResult == 0 ? QStringLiteral("Pass") : QStringLiteral("Fail"));
-        static const char* const modes[4] = { "Inner", "Outer", "<Value", ">Value" };
-        const int mode = FCOMPMode & 0x0F;
-        if (mode < 4) {
-            row.Kind[1] = TValueKind::Text;
-            row.Value[1] = store.Intern(QString::fromLatin1(modes[mode]));
-        }
-        row.Kind[3] = TValueKind::SignedNumber;
-        row.Value[3] = FCOMPValue1;
-        row.Dot[3] = FCOMPDot;
-        if (mode == 0 || mode == 1) {
-            row.Kind[2] = TValueKind::SignedNumber;
-            row.Value[2] = FCOMPValue2;
-            row.Dot[2] = FCOMPDot;
-        }
-        break;
-    }
-    case TReadingVariant::Record:
-        PutValue(row, 0, r.Main.Value, r.Main.Vst);
-        PutUnit(row, 0, r.Main.Unit);
-        if (live)
-            ChartUnit(UnitDisplayText(r.Main.Unit));
-        break;
-    }
-    row.Mode[2] = store.Intern(other);
+    if (!TRecordRowBuilder::FillValues(store, r, live, row))
+        return false;
+    if (live && (comp || r.Variant == TReadingVariant::Record))
+        ChartUnit(UnitDisplayText(r.Main.Unit));
 
     row.No = live ? store.Count() + 1 : FSaveID;
     row.Time = live ? NowOle() : rowTime;

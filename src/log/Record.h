@@ -138,9 +138,6 @@ private:
     QChar DecimalPoint() const;
     double NowOle() const;
     void SetColumnVisible(int column, bool visible);
-    // The value cell and unit of a value record, by its state.
-    void PutValue(TRecordRow& row, int slot, float value, uint8_t vst);
-    void PutUnit(TRecordRow& row, int slot, const QByteArray& unit);
     double ChartValueOfRow(const TRecordRow& r) const;
 
     // Everything the log tells the live chart goes through here.
@@ -188,10 +185,8 @@ private:
     bool FClear = false;
     bool FRecord_ = false;
     bool FCOMP = false;
-    uint8_t FCOMPMode = 0, FCOMPResult = 0, FCOMPDot = 0;
-    float FCOMPValue1 = 0, FCOMPValue2 = 0;
     bool FBar = false;
     bool FHaveNewData = false;
-    uint8_t FMainOL = 0, FAux1OL = 0, FAux2OL = 0, FAux3OL = 0;
+    uint8_t FMainOL = 0;
     QString FPriMode, FSecMode;
 };

@@ -17,7 +17,7 @@ QString RecordOverloadText(uint8_t ol)
     }
 }
 
-void TRecordRowBuilder::PutValue(TRecordRow& row, int slot, float value, uint8_t vst)
+void TRecordRowBuilder::PutValue(TRecordStore& Store, TRecordRow& row, int slot, float value, uint8_t vst)
 {
     const uint8_t ol = vst & 0x0F;
     if (ol == Overload::Valid) {
@@ -26,13 +26,13 @@ void TRecordRowBuilder::PutValue(TRecordRow& row, int slot, float value, uint8_t
         row.Dot[slot] = static_cast<uint8_t>(vst >> 4);
     } else {
         row.Kind[slot] = TValueKind::Text;
-        row.Value[slot] = FStore.Intern(RecordOverloadText(ol));
+        row.Value[slot] = Store.Intern(RecordOverloadText(ol));
     }
 }
 
-void TRecordRowBuilder::PutUnit(TRecordRow& row, int slot, const QByteArray& unit)
+void TRecordRowBuilder::PutUnit(TRecordStore& Store, TRecordRow& row, int slot, const QByteArray& unit)
 {
-    row.Unit[slot] = FStore.Intern(UnitDisplayText(unit));
+    row.Unit[slot] = Store.Intern(UnitDisplayText(unit));
 }
 
 bool TRecordRowBuilder::Build(const TReading& r, double Time, TRecordRow& row)
@@ -70,15 +70,19 @@ bool TRecordRowBuilder::Fill(const TReading& r, bool live, TRecordRow& row)
         FRangeMax = scale.RangeMax;
         FPortions = scale.Portions;
     }
-    // Live readings without a reading in a value are not logged.
-    const auto noReading = [live](const TValueRecord& v) { return live && v.OL() > Overload::Negative; };
-    if (noReading(r.Main))
-        return false;
-
     row.Mode[0] = FStore.Intern(FPriMode);
     row.Mode[1] = FStore.Intern(FSecMode);
     row.RangeMin = FRangeMin;
     row.RangeMax = FRangeMax;
+    return FillValues(FStore, r, live, row);
+}
+
+bool TRecordRowBuilder::FillValues(TRecordStore& Store, const TReading& r, bool live, TRecordRow& row)
+{
+    // Live readings without a reading in a value are not logged.
+    const auto noReading = [live](const TValueRecord& v) { return live && v.OL() > Overload::Negative; };
+    if (noReading(r.Main))
+        return false;
 
     QString other;
     if (r.Has(ReadingFlag::MaxMin))
@@ -95,8 +99,8 @@ bool TRecordRowBuilder::Fill(const TReading& r, bool live, TRecordRow& row)
                 continue;
             if (noReading(*recs[s]))
                 return false;
-            PutValue(row, s, recs[s]->Value, recs[s]->Vst);
-            PutUnit(row, s, recs[s]->Unit);
+            PutValue(Store, row, s, recs[s]->Value, recs[s]->Vst);
+            PutUnit(Store, row, s, recs[s]->Unit);
         }
         break;
     }
@@ -105,20 +109,20 @@ bool TRecordRowBuilder::Fill(const TReading& r, bool live, TRecordRow& row)
         for (int s = 0; s < 4; ++s) {
             if (noReading(*recs[s]))
                 return false;
-            PutValue(row, s, recs[s]->Value, recs[s]->Vst);
-            PutUnit(row, s, r.MaxMinUnit);
+            PutValue(Store, row, s, recs[s]->Value, recs[s]->Vst);
+            PutUnit(Store, row, s, r.MaxMinUnit);
         }
         break;
     }
     case TReadingVariant::Comp: {
-        PutValue(row, 0, r.Main.Value, r.Main.Vst);
-        PutUnit(row, 0, r.Main.Unit);
+        PutValue(Store, row, 0, r.Main.Value, r.Main.Vst);
+        PutUnit(Store, row, 0, r.Main.Unit);
         other = QStringLiteral("Comp %1").arg(r.COMPResult == 0 ? QStringLiteral("Pass") : QStringLiteral("Fail"));
         static const char* const modes[4] = { "Inner", "Outer", "<Value", ">Value" };
         const int mode = r.COMPMode & 0x0F;
         if (mode < 4) {
             row.Kind[1] = TValueKind::Text;
-            row.Value[1] = FStore.Intern(QString::fromLatin1(modes[mode]));
+            row.Value[1] = Store.Intern(QString::fromLatin1(modes[mode]));
         }
         row.Kind[3] = TValueKind::SignedNumber;
         row.Value[3] = r.COMPValue1;
@@ -131,10 +135,10 @@ bool TRecordRowBuilder::Fill(const TReading& r, bool live, TRecordRow& row)
         break;
     }
     case TReadingVariant::Record:
-        PutValue(row, 0, r.Main.Value, r.Main.Vst);
-        PutUnit(row, 0, r.Main.Unit);
+        PutValue(Store, row, 0, r.Main.Value, r.Main.Vst);
+        PutUnit(Store, row, 0, r.Main.Unit);
         break;
     }
-    row.Mode[2] = FStore.Intern(other);
+    row.Mode[2] = Store.Intern(other);
     return true;
 }

@@ -30,10 +30,15 @@ public:
     // Rows built so far; the next row's number is one more.
     int Count() const { return FCount; }
 
+    // The value cells, units and "Other" of Row for a reading, beside the
+    // names and bounds the caller keeps. False for a live reading with a
+    // value that is no reading at all.
+    static bool FillValues(TRecordStore& Store, const TReading& r, bool Live, TRecordRow& Row);
+
 private:
     bool Fill(const TReading& r, bool Live, TRecordRow& row);
-    void PutValue(TRecordRow& row, int slot, float value, uint8_t vst);
-    void PutUnit(TRecordRow& row, int slot, const QByteArray& unit);
+    static void PutValue(TRecordStore& Store, TRecordRow& row, int slot, float value, uint8_t vst);
+    static void PutUnit(TRecordStore& Store, TRecordRow& row, int slot, const QByteArray& unit);
 
     TRecordStore& FStore;
     int FCount = 0;
