@@ -1049,71 +1049,27 @@ void TSimMeter::SetStreaming(bool on)
     FWake.notify_all();
 }
 
-bool TSimMeter::Streaming() const
+TSimMeter::TSnapshot TSimMeter::Snapshot() const
 {
     std::lock_guard lk(FLock);
-    return FStreaming;
-}
-
-uint16_t TSimMeter::MeasureCode() const
-{
-    std::lock_guard lk(FLock);
-    return FMode.Code;
-}
-
-uint8_t TSimMeter::Range() const
-{
-    std::lock_guard lk(FLock);
-    return FMode.Range;
-}
-
-bool TSimMeter::Auto() const
-{
-    std::lock_guard lk(FLock);
-    return FMode.Auto;
-}
-
-bool TSimMeter::Rel() const
-{
-    std::lock_guard lk(FLock);
-    return SimCodeIsRel(FMode.Code);
-}
-
-float TSimMeter::RelValue() const
-{
-    std::lock_guard lk(FLock);
-    const TMeasured m = MeasureLocked(FMode, ClockMsLocked());
-    return static_cast<float>(FMode.RelRefBase / m.Factor);
-}
-
-bool TSimMeter::Hold() const
-{
-    std::lock_guard lk(FLock);
-    return FHold;
-}
-
-bool TSimMeter::MaxMin() const
-{
-    std::lock_guard lk(FLock);
-    return FMaxMin.Active;
-}
-
-bool TSimMeter::Recording() const
-{
-    std::lock_guard lk(FLock);
-    return FRec.Active;
-}
-
-size_t TSimMeter::SaveCount() const
-{
-    std::lock_guard lk(FLock);
-    return FSaved.size();
-}
-
-size_t TSimMeter::RecordingCount() const
-{
-    std::lock_guard lk(FLock);
-    return FRecordings.size();
+    TSnapshot s;
+    s.Streaming = FStreaming;
+    s.MeasureCode = FMode.Code;
+    s.Range = FMode.Range;
+    s.Auto = FMode.Auto;
+    s.Rel = SimCodeIsRel(FMode.Code);
+    s.RelValue = static_cast<float>(FMode.RelRefBase / MeasureLocked(FMode, ClockMsLocked()).Factor);
+    s.Hold = FHold;
+    s.MaxMin = FMaxMin.Active;
+    s.Recording = FRec.Active;
+    s.SaveCount = FSaved.size();
+    s.RecordingCount = FRecordings.size();
+    s.BadCommandFrames = FSplitter.BadFrames();
+    s.Baud = FBaud;
+    s.AvailableBytes = AvailableLocked();
+    s.QueuedBytes = FOut.size();
+    s.ReaderWaiting = FWaitingReaders > 0;
+    return s;
 }
 
 std::optional<TSimRecording> TSimMeter::RecordingAt(size_t Index1) const
@@ -1147,38 +1103,9 @@ void TSimMeter::ClearCommandLog()
     FCommandLog.clear();
 }
 
-size_t TSimMeter::BadCommandFrames() const
-{
-    std::lock_guard lk(FLock);
-    return FSplitter.BadFrames();
-}
-
 TReading TSimMeter::LastReading() const
 {
     std::lock_guard lk(FLock);
     return FLast;
 }
 
-uint32_t TSimMeter::Baud() const
-{
-    std::lock_guard lk(FLock);
-    return FBaud;
-}
-
-bool TSimMeter::ReaderWaiting() const
-{
-    std::lock_guard lk(FLock);
-    return FWaitingReaders > 0;
-}
-
-size_t TSimMeter::AvailableBytes() const
-{
-    std::lock_guard lk(FLock);
-    return AvailableLocked();
-}
-
-size_t TSimMeter::QueuedBytes() const
-{
-    std::lock_guard lk(FLock);
-    return FOut.size();
-}

@@ -100,31 +100,53 @@ public:
     // memory already holds MaxRecordings).
     void AddRecording(TSimRecording Rec);
 
-    // Accessors.
-    bool Streaming() const;
-    uint16_t MeasureCode() const;
-    uint8_t Range() const;
-    bool Auto() const;
-    bool Rel() const;
-    float RelValue() const; // in the present range's unit
-    bool Hold() const;
-    bool MaxMin() const;
-    bool Recording() const;
-    size_t SaveCount() const;
-    size_t RecordingCount() const;
+    // What the meter is doing, all taken under one lock so the parts agree.
+    struct TSnapshot {
+        bool Streaming = false;
+        uint16_t MeasureCode = 0;
+        uint8_t Range = 0;
+        bool Auto = false;
+        bool Rel = false;
+        float RelValue = 0; // in the present range's unit
+        bool Hold = false;
+        bool MaxMin = false;
+        bool Recording = false;
+        size_t SaveCount = 0;
+        size_t RecordingCount = 0;
+        size_t BadCommandFrames = 0;
+        uint32_t Baud = 0;
+        // Bytes ready for the host now, and all bytes not yet taken by it.
+        size_t AvailableBytes = 0;
+        size_t QueuedBytes = 0;
+        // True while a reader waits in ToHost for bytes to come.
+        bool ReaderWaiting = false;
+    };
+    TSnapshot Snapshot() const;
+
+    // One part of the snapshot each.
+    bool Streaming() const { return Snapshot().Streaming; }
+    uint16_t MeasureCode() const { return Snapshot().MeasureCode; }
+    uint8_t Range() const { return Snapshot().Range; }
+    bool Auto() const { return Snapshot().Auto; }
+    bool Rel() const { return Snapshot().Rel; }
+    float RelValue() const { return Snapshot().RelValue; }
+    bool Hold() const { return Snapshot().Hold; }
+    bool MaxMin() const { return Snapshot().MaxMin; }
+    bool Recording() const { return Snapshot().Recording; }
+    size_t SaveCount() const { return Snapshot().SaveCount; }
+    size_t RecordingCount() const { return Snapshot().RecordingCount; }
+    size_t BadCommandFrames() const { return Snapshot().BadCommandFrames; }
+    uint32_t Baud() const { return Snapshot().Baud; }
+    size_t AvailableBytes() const { return Snapshot().AvailableBytes; }
+    size_t QueuedBytes() const { return Snapshot().QueuedBytes; }
+    bool ReaderWaiting() const { return Snapshot().ReaderWaiting; }
+
     std::optional<TSimRecording> RecordingAt(size_t Index1) const;
     // A stored reading with its stored time (HasSaveTime set).
     std::optional<TReading> SavedAt(size_t Index1) const;
     std::vector<TSimFrame> CommandLog() const;
     void ClearCommandLog();
-    size_t BadCommandFrames() const;
     TReading LastReading() const;
-    uint32_t Baud() const;
-    // Bytes ready for the host now, and all bytes not yet taken by it.
-    size_t AvailableBytes() const;
-    size_t QueuedBytes() const;
-    // True while a reader waits in ToHost for bytes to come.
-    bool ReaderWaiting() const;
 
 private:
     struct TModeState {
