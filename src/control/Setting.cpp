@@ -260,7 +260,7 @@ QWidget* TfrmSetting::BuildMaxMinSheet()
     auto* bar = new QToolBar(sheet);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     FActRestart = bar->addAction(tr("Restart"), this, &TfrmSetting::MaxMinRestartExecute);
-    FActMaxMinSave = bar->addAction(tr("Save"), this, &TfrmSetting::MaxMinSaveExecute);
+    FActMaxMinSave = bar->addAction(tr("Save"), this, &TfrmSetting::SaveExecute);
     FActExit = bar->addAction(tr("Exit"), this, &TfrmSetting::MaxMinExitExecute);
     layout->addWidget(bar);
     layout->addStretch();
@@ -622,47 +622,25 @@ void TfrmSetting::tmrRelTimer()
     tmrRel->stop();
 }
 
-void TfrmSetting::MaxMinExecute()
+void TfrmSetting::SendCommand(bool (TCommander::*Command)())
 {
     if (FCommander)
-        Sent(FCommander->Cmd_SetMaxMin(LcdMaxMin() ? 0 : 1));
+        Sent((FCommander->*Command)());
 }
 
-void TfrmSetting::HoldExecute()
+void TfrmSetting::SendMaxMin(uint8_t Code)
 {
     if (FCommander)
-        Sent(FCommander->Cmd_Hold());
+        Sent(FCommander->Cmd_SetMaxMin(Code));
 }
 
-void TfrmSetting::MaxMinRestartExecute()
-{
-    if (FCommander)
-        Sent(FCommander->Cmd_SetMaxMin(1));
-}
-
-void TfrmSetting::MaxMinSaveExecute()
-{
-    if (FCommander)
-        Sent(FCommander->Cmd_Save());
-}
-
-void TfrmSetting::MaxMinExitExecute()
-{
-    if (FCommander)
-        Sent(FCommander->Cmd_SetMaxMin(0));
-}
-
-void TfrmSetting::SaveExecute()
-{
-    if (FCommander)
-        Sent(FCommander->Cmd_Save());
-}
-
-void TfrmSetting::SaveViewExecute()
-{
-    if (FCommander)
-        Sent(FCommander->Cmd_GetSaveCount());
-}
+void TfrmSetting::MaxMinExecute() { SendMaxMin(LcdMaxMin() ? 0 : 1); }
+void TfrmSetting::HoldExecute() { SendCommand(&TCommander::Cmd_Hold); }
+void TfrmSetting::MaxMinRestartExecute() { SendMaxMin(1); }
+void TfrmSetting::MaxMinExitExecute() { SendMaxMin(0); }
+// Also the max-min bar's Save: the meter stores what its display shows.
+void TfrmSetting::SaveExecute() { SendCommand(&TCommander::Cmd_Save); }
+void TfrmSetting::SaveViewExecute() { SendCommand(&TCommander::Cmd_GetSaveCount); }
 
 bool TfrmSetting::AskDeleteAll(const QString& text)
 {
@@ -688,11 +666,7 @@ void TfrmSetting::RecordStartExecute()
     delete dialog; // also clears the current-dialog reference
 }
 
-void TfrmSetting::RecordStopExecute()
-{
-    if (FCommander)
-        Sent(FCommander->Cmd_StopTrend());
-}
+void TfrmSetting::RecordStopExecute() { SendCommand(&TCommander::Cmd_StopTrend); }
 
 void TfrmSetting::RecordViewExecute()
 {

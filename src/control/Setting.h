@@ -150,7 +150,6 @@ public slots:
     void MaxMinExecute();
     void HoldExecute();
     void MaxMinRestartExecute();
-    void MaxMinSaveExecute();
     void MaxMinExitExecute();
     // The enabling rules; run on a short timer, when a menu opens and on demand.
     void UpdateActions();
@@ -173,6 +172,9 @@ private:
     void RelTextChanged();
     bool LcdMaxMin() const;
     bool AskDeleteAll(const QString& text);
+    // A command of a button or menu item; nothing without a link.
+    void SendCommand(bool (TCommander::*Command)());
+    void SendMaxMin(uint8_t Code);
 
     uint16_t FMeasureCode = 0;
     uint16_t FOriMeasureCode = 0;
