@@ -243,15 +243,10 @@ void TfrmRecordSet::BoxChanged(TBox b)
     const auto allZero = [this] { return Value(bxDays) == 0 && Value(bxHrs) == 0 && Value(bxMin) == 0; };
     switch (b) {
     case bxIntervalMin:
-        if (Value(bxIntervalMin) == 60)
-            SetBox(bxIntervalSec, 0);
-        if (Value(bxIntervalMin) == 0 && Value(bxIntervalSec) == 0)
-            SetBox(bxIntervalSec, 1);
-        if (Value(bxIntervalMin) == 60)
-            SetBox(bxIntervalSec, 0);
-        break;
     case bxIntervalSec:
-        if (Value(bxIntervalSec) == 60 && Value(bxIntervalMin) < 60) {
+        // 60 seconds carry into a minute; the interval is never zero and
+        // never over an hour.
+        if (b == bxIntervalSec && Value(bxIntervalSec) == 60 && Value(bxIntervalMin) < 60) {
             SetBox(bxIntervalMin, Value(bxIntervalMin) + 1);
             SetBox(bxIntervalSec, 0);
         }
