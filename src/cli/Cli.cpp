@@ -64,6 +64,7 @@ private:
     int List();
     int Stream();
     int Set();
+    int ConnectForDownload(TCliLink& link);
     int Saved();
     int Recordings();
     int Recording();
@@ -297,6 +298,16 @@ int TCli::OutputFormat(TRecordingFormat& format)
     return CliStatus::Ok;
 }
 
+// Connects after Prepare() has opened any --capture file, and stops the
+// live stream so that only replies to the download's requests arrive.
+int TCli::ConnectForDownload(TCliLink& link)
+{
+    if (const int s = Connect(link); s != CliStatus::Ok)
+        return s;
+    StopStreamForDownload(link, AskTiming());
+    return CliStatus::Ok;
+}
+
 int TCli::Saved()
 {
     if (!FArgs.Positional.isEmpty())
@@ -304,10 +315,9 @@ int TCli::Saved()
     if (const int s = Prepare(); s != CliStatus::Ok)
         return s;
     TCliLink link(FCapture.IsOpen() ? &FCapture : nullptr);
-    if (const int s = Connect(link); s != CliStatus::Ok)
+    if (const int s = ConnectForDownload(link); s != CliStatus::Ok)
         return s;
     const TAskTiming timing = AskTiming();
-    StopStreamForDownload(link, timing);
     QString error;
     uint16_t count = 0;
     int status = AskSaveCount(link, timing, count, error);
@@ -340,9 +350,8 @@ int TCli::Recordings()
     if (const int s = Prepare(); s != CliStatus::Ok)
         return s;
     TCliLink link(FCapture.IsOpen() ? &FCapture : nullptr);
-    if (const int s = Connect(link); s != CliStatus::Ok)
+    if (const int s = ConnectForDownload(link); s != CliStatus::Ok)
         return s;
-    StopStreamForDownload(link, AskTiming());
     QString error;
     const int status = ListRecordings(link, *FIo.Out, AskTiming(), error);
     link.Close(false);
@@ -362,10 +371,9 @@ int TCli::Recording()
     if (const int s = Prepare(); s != CliStatus::Ok)
         return s;
     TCliLink link(FCapture.IsOpen() ? &FCapture : nullptr);
-    if (const int s = Connect(link); s != CliStatus::Ok)
+    if (const int s = ConnectForDownload(link); s != CliStatus::Ok)
         return s;
     const TAskTiming timing = AskTiming();
-    StopStreamForDownload(link, timing);
     QString error;
     uint16_t count = 0;
     int status = AskTrendCount(link, timing, count, error);
