@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +44,38 @@ bool SetError(QString* error, const QString& reason)
     return false;
 }
 
+// What stands at a path (through symbolic links), or nothing.
+enum class TTargetKind { None, Regular, Stream, Other };
+
+TTargetKind KindOf(const QString& path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return TTargetKind::None;
+    if (S_ISREG(st.st_mode))
+        return TTargetKind::Regular;
+    if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))
+        return TTargetKind::Stream;
+    return TTargetKind::Other;
+}
+
+// After a rename: the folder's entry on the disk too. File systems that
+// cannot sync a folder say EINVAL; there is nothing more to do there.
+bool SyncFolderOf(const QString& path, QString& reason)
+{
+    const QString folder = QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath();
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = SystemReason(errno);
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    if (!ok)
+        reason = SystemReason(errno);
+    ::close(fd);
+    return ok;
+}
+
 } // namespace
 
 bool RewriteFileInPlace(const QString& path, QByteArrayView contents, QString* error)
@@ -72,6 +106,7 @@ bool RewriteFileInPlace(const QString& path, QByteArrayView contents, QString* e
 
 TSafeFile::TSafeFile(const QString& path)
     : FFile(path)
+    , FDirect(path)
 {
 }
 
@@ -90,6 +125,19 @@ bool TSafeFile::Open()
     FFailed = false;
     FError.clear();
     FPending.clear();
+    switch (KindOf(FFile.fileName())) {
+    case TTargetKind::Stream:
+        FIntoTarget = true;
+        if (!FDirect.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return Fail(ReasonOf(FDirect));
+        return true;
+    case TTargetKind::Other:
+        return Fail(QCoreApplication::translate("TSafeFile", "It is not a regular file"));
+    case TTargetKind::None:
+    case TTargetKind::Regular:
+        break;
+    }
+    FIntoTarget = false;
     if (!FFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Fail(ReasonOf(FFile));
     return true;
@@ -99,10 +147,10 @@ bool TSafeFile::WriteNow(const char* data, qsizetype size)
 {
     if (FFailed)
         return false;
-    if (!FFile.isOpen())
+    if (!Target().isOpen())
         return Fail(QCoreApplication::translate("TSafeFile", "The file is not open"));
     QString reason;
-    if (!WriteAll(FFile, data, size, reason))
+    if (!WriteAll(Target(), data, size, reason))
         return Fail(reason);
     return true;
 }
@@ -131,13 +179,21 @@ bool TSafeFile::Commit()
 {
     if (!Write({}))
         return false;
+    if (FIntoTarget) {
+        FDirect.close();
+        return true;
+    }
     if (!FFile.commit())
         return Fail(ReasonOf(FFile));
+    QString reason;
+    if (!SyncFolderOf(FFile.fileName(), reason))
+        return Fail(reason);
     return true;
 }
 
 void TSafeFile::Cancel()
 {
+    FDirect.close();
     if (FFile.isOpen()) {
         FFile.cancelWriting();
         (void)FFile.commit(); // after cancelWriting this only removes the temporary file

@@ -15,8 +15,13 @@
 #include <functional>
 
 // Replaces a file as a whole: the new bytes go to a temporary file beside
-// it, and only a complete, synced file is renamed over the old one. Any
+// it, and only a complete, synced file is renamed over the old one; then the
+// folder is synced, so a save reported done survives a power cut. Any
 // failure, or destruction without Commit(), leaves the old file whole.
+//
+// A target that is a FIFO or a device (a pipe to another program,
+// /dev/stdout) is written into as it is, never replaced; any other target
+// that exists and is no regular file (a folder, a socket) is refused.
 class TSafeFile {
 public:
     // Pending bytes are written out once about this many have gathered.
@@ -44,8 +49,11 @@ public:
 private:
     bool WriteNow(const char* data, qsizetype size);
     bool Fail(const QString& reason);
+    QFileDevice& Target() { return FIntoTarget ? static_cast<QFileDevice&>(FDirect) : FFile; }
 
     QSaveFile FFile;
+    QFile FDirect; // the FIFO or device written into
+    bool FIntoTarget = false;
     QByteArray FPending;
     QString FError;
     bool FFailed = false;

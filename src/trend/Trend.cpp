@@ -1,5 +1,6 @@
 #include "Trend.h"
 
+#include "fileio/BoundedRead.h"
 #include "fileio/SafeFile.h"
 
 #include "protocol/Commander.h"
@@ -552,13 +553,17 @@ bool TfrmTrend::LoadFile(const QString& FileName)
         TDialogs::Warning(this, tr("Failed to load file.") + QLatin1Char('\n') + f.errorString());
         return false;
     }
-    // Deflate never makes data much larger, so a valid file is never much
-    // larger than the inflated bound.
-    if (f.size() > TrendFile::MaxInflatedSize + TrendFile::MaxInflatedSize / 64) {
+    QByteArray bytes;
+    QString reason;
+    const TBoundedRead read = ReadAtMost(f, TrendFile::MaxFileSize, bytes, &reason);
+    if (read == TBoundedRead::Failed) {
+        TDialogs::Warning(this, tr("Failed to load file.") + QLatin1Char('\n') + reason);
+        return false;
+    }
+    if (read == TBoundedRead::TooLarge) {
         TDialogs::Warning(this, tr(FormatError));
         return false;
     }
-    const QByteArray bytes = f.readAll();
     const auto rd = TrendFile::ParseRecordData(bytes);
     if (!rd) {
         TDialogs::Warning(this, tr(FormatError));

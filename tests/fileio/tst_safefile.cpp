@@ -6,8 +6,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "fileio/BoundedRead.h"
+
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +53,9 @@ private slots:
     void openFailureNamesReason();
     void inPlaceRewritePutsOldBytesBack();
     void lineFileKeepsCompleteLinesOnly();
+    void fifoIsWrittenIntoNotReplaced();
+    void folderIsRefused();
+    void boundedReadOfEndlessInput();
 
 private:
     QString Path() const { return FDir->filePath("target.txt"); }
@@ -172,6 +180,55 @@ void TestSafeFile::lineFileKeepsCompleteLinesOnly()
 
     QVERIFY(!log.Open(FDir->filePath("missing/log.csv")));
     QVERIFY(!log.ErrorString().isEmpty());
+}
+
+// A FIFO (another program reading the saved bytes) gets the bytes and stays
+// a FIFO; a temporary file renamed over it would cut the reader off.
+void TestSafeFile::fifoIsWrittenIntoNotReplaced()
+{
+    const QString fifo = FDir->filePath("pipe");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+    QString error;
+    const bool saved = SaveFile(fifo, "saved bytes\n", &error);
+    char buf[64] = {};
+    const ssize_t n = ::read(reader, buf, sizeof buf);
+    ::close(reader);
+    QVERIFY2(saved, qPrintable(error));
+    QCOMPARE(QByteArray(buf, int(qMax<ssize_t>(n, 0))), QByteArray("saved bytes\n"));
+    struct stat st;
+    QVERIFY(::stat(QFile::encodeName(fifo).constData(), &st) == 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
+    QCOMPARE(DirEntries(), QStringList {}); // no temporary file left
+}
+
+void TestSafeFile::folderIsRefused()
+{
+    const QString folder = FDir->filePath("folder");
+    QVERIFY(QDir().mkdir(folder));
+    QString error;
+    QVERIFY(!SaveFile(folder, "x", &error));
+    QCOMPARE(error, QString("It is not a regular file"));
+    QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(DirEntries(), QStringList {});
+}
+
+// /dev/zero claims no size and never ends: the read stops one byte past the
+// bound; a file within the bound comes whole.
+void TestSafeFile::boundedReadOfEndlessInput()
+{
+    QFile zero("/dev/zero");
+    QVERIFY(zero.open(QIODevice::ReadOnly));
+    QByteArray bytes;
+    QCOMPARE(ReadAtMost(zero, 1 << 20, bytes), TBoundedRead::TooLarge);
+    QVERIFY(bytes.isEmpty());
+
+    Put(Path(), Pattern(200000));
+    QFile f(Path());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(ReadAtMost(f, 200000, bytes), TBoundedRead::Ok);
+    QCOMPARE(bytes, Pattern(200000));
 }
 
 QTEST_GUILESS_MAIN(TestSafeFile)

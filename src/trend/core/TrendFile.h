@@ -25,6 +25,9 @@ inline constexpr uint32_t GroupSize = 250;
 // Inflated record-data files larger than this are refused (about 6.7
 // million samples), so no small file can inflate into all of memory.
 inline constexpr qsizetype MaxInflatedSize = 64 * 1024 * 1024;
+// Deflate never makes data much larger, so a valid file is never much
+// larger than the inflated bound: larger ones are not read to their end.
+inline constexpr qsizetype MaxFileSize = MaxInflatedSize + MaxInflatedSize / 64;
 
 // The stored description: its 32-bit length L and the L reply bytes.
 QByteArray StoredDescription(const uint8_t* Data, uint32_t Size);
