@@ -8,11 +8,14 @@
 #include "CliSet.h"
 #include "CliStatus.h"
 #include "CliStream.h"
+#include "FdOutput.h"
+#include "LineOutput.h"
 #include "ModeName.h"
 #include "RecordingOutput.h"
 #include "RowFormat.h"
 #include "SignalWatcher.h"
 
+#include "fileio/BoundedRead.h"
 #include "fileio/SafeFile.h"
 
 #include "sim/ReplayCable.h"
@@ -41,17 +44,37 @@ public:
     int Run(const QStringList& args);
 
 private:
+    int RunCommand();
     int Fail(int status, const QString& message)
     {
         FIo.Err->write("zr417a-cli: " + message.toUtf8() + '\n');
         return status;
     }
-    void Print(const QByteArray& text) { FIo.Out->write(text); }
+    // Standard output, checked: a failed write is a failure with the
+    // system's reason, a reader that went away (| head) a quiet 141.
+    int Print(const QByteArray& text)
+    {
+        return FIo.Out->write(text) == text.size() ? CliStatus::Ok : OutputFailed();
+    }
+    int OutputFailed()
+    {
+        const int status = OutputFailureStatus(*FIo.Out);
+        return status == CliStatus::BrokenPipe
+            ? status
+            : Fail(status, QStringLiteral("cannot write to standard output: %1").arg(FIo.Out->errorString()));
+    }
+    // A capture that stopped (a full disk) fails the command that asked for it.
+    int CaptureStatus(int status)
+    {
+        const QString why = FCapture.Failure();
+        if (why.isEmpty() || status == CliStatus::BrokenPipe)
+            return status;
+        Fail(0, QStringLiteral("the capture %1 stopped: %2").arg(FArgs.Value(QStringLiteral("capture")), why));
+        return status == CliStatus::Ok ? CliStatus::Failure : status;
+    }
     // The global options: emulated cables and the capture.
     int Prepare();
     int Connect(TCliLink& link);
-    // -o FILE, else standard output.
-    int OpenOutput(std::unique_ptr<QFile>& file, QIODevice*& out);
 
     // The whole output at once: -o FILE through the safe writer (a failure
     // leaves the old file whole), else standard output.
@@ -81,14 +104,15 @@ int TCli::Run(const QStringList& args)
     QString error;
     if (!ParseCliArgs(args, FArgs, error))
         return Fail(CliStatus::Usage, error);
-    if (FArgs.Help) {
-        Print(CliUsage(FArgs.Command).toUtf8());
-        return CliStatus::Ok;
-    }
-    if (FArgs.Version) {
-        Print("zr417a-cli " + QCoreApplication::applicationVersion().toUtf8() + '\n');
-        return CliStatus::Ok;
-    }
+    if (FArgs.Help)
+        return Print(CliUsage(FArgs.Command).toUtf8());
+    if (FArgs.Version)
+        return Print("zr417a-cli " + QCoreApplication::applicationVersion().toUtf8() + '\n');
+    return CaptureStatus(RunCommand());
+}
+
+int TCli::RunCommand()
+{
     if (FArgs.Command == QLatin1String("list"))
         return List();
     if (FArgs.Command == QLatin1String("stream"))
@@ -138,19 +162,6 @@ int TCli::Connect(TCliLink& link)
     return status == CliStatus::Ok ? status : Fail(status, error);
 }
 
-int TCli::OpenOutput(std::unique_ptr<QFile>& file, QIODevice*& out)
-{
-    out = FIo.Out;
-    if (!FArgs.Has(QStringLiteral("output")))
-        return CliStatus::Ok;
-    const QString path = FArgs.Value(QStringLiteral("output"));
-    file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Fail(CliStatus::Failure, QStringLiteral("cannot write %1: %2").arg(path, file->errorString()));
-    out = file.get();
-    return CliStatus::Ok;
-}
-
 int TCli::List()
 {
     if (!FArgs.Positional.isEmpty())
@@ -163,7 +174,8 @@ int TCli::List()
         return Fail(CliStatus::NoDevice, QStringLiteral("no meter cable found"));
     bool blocked = false;
     for (const TCliCable& c : cables) {
-        Print(QStringLiteral("%1\t%2\t%3\n").arg(c.Info.OpenPath, c.Bridge, CableIds(c.Info)).toUtf8());
+        if (const int s = Print(QStringLiteral("%1\t%2\t%3\n").arg(c.Info.OpenPath, c.Bridge, CableIds(c.Info)).toUtf8()))
+            return s;
         if (!c.Problem.isEmpty()) {
             Fail(0, QStringLiteral("%1 cannot be opened: %2; %3").arg(c.Info.OpenPath, c.Problem, UdevHint()));
             blocked = true;
@@ -202,18 +214,19 @@ int TCli::Stream()
     if (const int s = Prepare(); s != CliStatus::Ok)
         return s;
 
-    std::unique_ptr<QFile> file;
-    QIODevice* out = nullptr;
-    if (const int s = OpenOutput(file, out); s != CliStatus::Ok)
-        return s;
-    // A CSV file starts with the byte-order mark, as the record log's
-    // export does, so spreadsheets read its units right.
-    if (file && formatName == QLatin1String("csv"))
-        file->write("\xEF\xBB\xBF");
+    settings.Utc = FArgs.Has(QStringLiteral("utc"));
     TCliLink link(FCapture.IsOpen() ? &FCapture : nullptr);
     if (const int s = Connect(link); s != CliStatus::Ok)
         return s;
+    // -o FILE is created with the first line, so a meter that never answers
+    // leaves the last log as it was.
+    std::unique_ptr<TLineOutput> out;
+    if (FArgs.Has(QStringLiteral("output")))
+        out = std::make_unique<TFileLines>(FArgs.Value(QStringLiteral("output")));
+    else
+        out = std::make_unique<TDeviceLines>(*FIo.Out);
     TStreamRun run(link, *out, *format, settings);
+    QObject::connect(&FCapture, &TTrafficCapture::Stopped, &run, [&run](const QString&) { run.Finish(CliStatus::Failure); });
     std::unique_ptr<TSignalWatcher> watcher;
     if (FIo.CatchSignals) {
         watcher = std::make_unique<TSignalWatcher>();
@@ -223,8 +236,6 @@ int TCli::Stream()
     }
     QString error;
     const int status = run.Run(error);
-    if (file)
-        file->close();
     return error.isEmpty() ? status : Fail(status, error);
 }
 
@@ -281,8 +292,11 @@ int TCli::WriteOutput(const QByteArray& bytes)
             return Fail(CliStatus::Failure, QStringLiteral("cannot write %1: %2").arg(path, error));
         return CliStatus::Ok;
     }
-    if (FIo.Out->write(bytes) != bytes.size())
-        return Fail(CliStatus::Failure, QStringLiteral("cannot write the output: %1").arg(FIo.Out->errorString()));
+    if (const int s = Print(bytes); s != CliStatus::Ok)
+        return s;
+    // On a disk before anything is deleted on the meter.
+    if (auto* fd = dynamic_cast<TFdOutput*>(FIo.Out); fd && !fd->Sync())
+        return OutputFailed();
     return CliStatus::Ok;
 }
 
@@ -329,13 +343,16 @@ int TCli::Saved()
         link.Close(false);
         return Fail(status, error);
     }
-    // A CSV file starts with the byte-order mark, as the record log's export does.
-    QByteArray text = FArgs.Has(QStringLiteral("output")) ? QByteArray("\xEF\xBB\xBF") : QByteArray();
-    text += csv->Header() + fetch.Lines();
-    // Deleted only once every reading is written.
-    if (const int s = WriteOutput(text); s != CliStatus::Ok) {
+    // Deleted only once every reading is written, and when the capture
+    // asked for records the session whole.
+    if (const int s = WriteOutput(csv->Header() + fetch.Lines()); s != CliStatus::Ok) {
         link.Close(false);
         return s;
+    }
+    if (FArgs.Has(QStringLiteral("delete-all")) && count > 0 && !FCapture.Failure().isEmpty()) {
+        link.Close(false);
+        Fail(0, QStringLiteral("nothing was deleted on the meter"));
+        return CliStatus::Failure;
     }
     if (FArgs.Has(QStringLiteral("delete-all")) && count > 0)
         status = DeleteAllSaved(link, count, timing, error);
@@ -353,9 +370,9 @@ int TCli::Recordings()
     if (const int s = ConnectForDownload(link); s != CliStatus::Ok)
         return s;
     QString error;
-    const int status = ListRecordings(link, *FIo.Out, AskTiming(), error);
+    const int status = ListRecordings(link, [this](const QByteArray& line) { return Print(line); }, AskTiming(), error);
     link.Close(false);
-    return status == CliStatus::Ok ? status : Fail(status, error);
+    return status == CliStatus::Ok || error.isEmpty() ? status : Fail(status, error);
 }
 
 int TCli::Recording()
@@ -403,13 +420,16 @@ int TCli::Convert()
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Fail(CliStatus::Failure, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    // Deflate never makes data much larger, so a recording file is never
-    // much larger than the inflated bound.
-    if (file.size() > TrendFile::MaxInflatedSize + TrendFile::MaxInflatedSize / 64)
+    QByteArray bytes;
+    QString reason;
+    switch (ReadAtMost(file, TrendFile::MaxFileSize, bytes, &reason)) {
+    case TBoundedRead::Ok:
+        break;
+    case TBoundedRead::TooLarge:
         return Fail(CliStatus::Failure, QStringLiteral("%1 is too large for a recording file").arg(path));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Fail(CliStatus::Failure, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    case TBoundedRead::Failed:
+        return Fail(CliStatus::Failure, QStringLiteral("cannot read %1: %2").arg(path, reason));
+    }
     TrendFile::TLoadError why = TrendFile::TLoadError::None;
     const auto data = TrendFile::ParseRecordData(bytes, &why);
     if (!data) {

@@ -25,6 +25,7 @@ const TOptionSpec Specs[] = {
     { "time", 't', TArg::Required, "stream" },
     { "interval", 'i', TArg::Required, "stream" },
     { "format", 'f', TArg::Required, "stream" },
+    { "utc", 0, TArg::None, "stream" },
     { "mode", 0, TArg::Required, "set" },
     { "range", 0, TArg::Required, "set" },
     { "rel", 0, TArg::Required, "set" },
@@ -207,10 +208,11 @@ QString CliUsage(const QString& command)
     if (command == QLatin1String("stream"))
         return QStringLiteral(
             "Usage: zr417a-cli stream [--samples N] [--time DURATION] [--interval SECONDS]\n"
-            "                         [--format csv|tsv|json] [-o FILE]\n"
+            "                         [--format csv|tsv|json] [--utc] [-o FILE]\n"
             "Writes the live readings as they arrive, one line each, until N samples, the\n"
             "DURATION (90s, 15m, 2h, 1h30m) or Ctrl-C; --interval logs the latest reading\n"
-            "every SECONDS instead of every reading.\n");
+            "every SECONDS instead of every reading. Times are local with their offset from\n"
+            "UTC, or UTC with --utc. -o FILE is created with the first reading.\n");
     if (command == QLatin1String("set"))
         return QStringLiteral(
             "Usage: zr417a-cli set [--mode NAME|CODE] [--range N|auto] [--rel VALUE]\n"
@@ -249,5 +251,6 @@ QString CliUsage(const QString& command)
                "  convert      convert a recording file\n\n")
         + global
         + QStringLiteral("\nExit status: 0 done, 1 failed, 2 bad arguments, 3 no cable or it cannot be\n"
-                         "opened, 4 cable unplugged, 130 interrupted (SIGINT), 143 terminated (SIGTERM).\n");
+                         "opened, 4 cable unplugged, 130 interrupted (SIGINT), 141 the reader of standard\n"
+                         "output went away (| head), 143 terminated (SIGTERM).\n");
 }

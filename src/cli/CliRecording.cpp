@@ -71,7 +71,7 @@ private:
 
 } // namespace
 
-int ListRecordings(TCliLink& Link, QIODevice& Out, const TAskTiming& Timing, QString& Error)
+int ListRecordings(TCliLink& Link, const std::function<int(const QByteArray&)>& Print, const TAskTiming& Timing, QString& Error)
 {
     uint16_t count = 0;
     if (const int s = AskTrendCount(Link, Timing, count, Error); s != CliStatus::Ok)
@@ -98,10 +98,8 @@ int ListRecordings(TCliLink& Link, QIODevice& Out, const TAskTiming& Timing, QSt
                                     .arg(d.Interval)
                                     .arg(d.Samples)
                                     .toUtf8();
-        if (Out.write(line) != line.size()) {
-            Error = QStringLiteral("cannot write the output: %1").arg(Out.errorString());
-            return CliStatus::Failure;
-        }
+        if (const int p = Print(line); p != CliStatus::Ok)
+            return p;
     }
     return CliStatus::Ok;
 }

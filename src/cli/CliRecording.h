@@ -10,12 +10,15 @@
 #include <QIODevice>
 #include <QObject>
 
+#include <functional>
 #include <optional>
 
 // One line per recording, tab-separated: number, name, start
 // (yyyy-mm-dd hh:mm:ss, "-" when the meter's clock held no valid time),
-// interval ("2s"), samples.
-int ListRecordings(TCliLink& Link, QIODevice& Out, const TAskTiming& Timing, QString& Error);
+// interval ("2s"), samples. Each line goes to Print as it comes; a status
+// Print returns other than 0 ends the list with it (its message said).
+int ListRecordings(TCliLink& Link, const std::function<int(const QByteArray&)>& Print, const TAskTiming& Timing,
+    QString& Error);
 
 class TRecordingFetch : public QObject, private TReceiver, private TTrendDownloadEvents {
     Q_OBJECT

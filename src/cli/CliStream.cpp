@@ -3,9 +3,8 @@
 #include "CliStatus.h"
 
 #include <QDateTime>
-#include <QFileDevice>
 
-TStreamRun::TStreamRun(TCliLink& Link, QIODevice& Out, const TRowFormat& Format, TStreamSettings Settings)
+TStreamRun::TStreamRun(TCliLink& Link, TLineOutput& Out, const TRowFormat& Format, TStreamSettings Settings)
     : FLink(Link)
     , FOut(Out)
     , FFormat(Format)
@@ -15,6 +14,11 @@ TStreamRun::TStreamRun(TCliLink& Link, QIODevice& Out, const TRowFormat& Format,
     connect(&FTick, &QTimer::timeout, this, [this] { Tick(); });
     FDeadline.setSingleShot(true);
     connect(&FDeadline, &QTimer::timeout, this, [this] { Finish(CliStatus::Ok); });
+    FHangup.setInterval(200);
+    connect(&FHangup, &QTimer::timeout, this, [this] {
+        if (FOut.ReaderGone())
+            Finish(CliStatus::BrokenPipe);
+    });
 }
 
 TStreamRun::~TStreamRun()
@@ -26,11 +30,6 @@ TStreamRun::~TStreamRun()
 
 int TStreamRun::Run(QString& Error)
 {
-    const QByteArray header = FFormat.Header();
-    if (!header.isEmpty() && FOut.write(header) != header.size()) {
-        Error = QStringLiteral("cannot write the output: %1").arg(FOut.errorString());
-        return CliStatus::Failure;
-    }
     FLink.Commander().DockForms()[DockLCD] = this;
     connect(&FLink, &TCliLink::Lost, this, [this] { Finish(CliStatus::Unplugged, QStringLiteral("the cable was unplugged")); });
     if (!FLink.Commander().Cmd_GetData(false)) {
@@ -41,9 +40,11 @@ int TStreamRun::Run(QString& Error)
         FTick.start();
     if (FSettings.TimeMs > 0)
         FDeadline.start(static_cast<int>(FSettings.TimeMs));
+    FHangup.start();
     TCliLink::WaitFor([this] { return FStatus.has_value(); }, -1);
     FTick.stop();
     FDeadline.stop();
+    FHangup.stop();
     // Stop the meter's stream before the cable is let go; an unplugged cable
     // has nothing left to stop.
     FLink.Close(*FStatus != CliStatus::Unplugged);
@@ -83,16 +84,18 @@ void TStreamRun::Tick()
 
 void TStreamRun::Write(const TReading& r)
 {
+    const QDateTime now = FSettings.Utc ? QDateTime::currentDateTimeUtc() : QDateTime::currentDateTime();
     TRecordRow row;
-    if (!FBuilder.Build(r, OleFromDateTime(QDateTime::currentDateTime()), row))
+    if (!FBuilder.Build(r, OleFromDateTime(now), row))
         return;
-    const QByteArray line = FFormat.Line(FStore, row);
-    if (FOut.write(line) != line.size()) {
-        Finish(CliStatus::Failure, QStringLiteral("cannot write the output: %1").arg(FOut.errorString()));
+    // The header goes with the first row: nothing is written before the
+    // meter has answered.
+    QByteArray lines = FBuilder.Count() == 1 ? FFormat.Header() : QByteArray();
+    lines += FFormat.Line(FStore, row, IsoZone(now));
+    if (!FOut.Append(lines)) {
+        Finish(FOut.Status(), FOut.Message());
         return;
     }
-    if (auto* file = qobject_cast<QFileDevice*>(&FOut))
-        file->flush();
     if (FSettings.Samples > 0 && FBuilder.Count() >= FSettings.Samples)
         Finish(CliStatus::Ok);
 }

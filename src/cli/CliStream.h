@@ -1,7 +1,9 @@
 #pragma once
-// `stream`: live readings as rows, one flushed line each, until a number of
-// samples, a duration, a signal or the cable going away.
+// `stream`: live readings as rows, one line written at a time, until a number
+// of samples, a duration, a signal, the cable going away, or an output that
+// cannot take the next line (a full disk; a reader that went away).
 #include "CliLink.h"
+#include "LineOutput.h"
 #include "RowFormat.h"
 
 #include "log/RecordRowBuilder.h"
@@ -17,12 +19,13 @@ struct TStreamSettings {
     int64_t Samples = 0; // 0: no limit
     int64_t TimeMs = 0; // 0: no limit
     int IntervalMs = 0; // 0: every reading
+    bool Utc = false; // times in UTC ("Z"), else local with their offset
 };
 
 class TStreamRun : public QObject, private TReceiver {
     Q_OBJECT
 public:
-    TStreamRun(TCliLink& Link, QIODevice& Out, const TRowFormat& Format, TStreamSettings Settings);
+    TStreamRun(TCliLink& Link, TLineOutput& Out, const TRowFormat& Format, TStreamSettings Settings);
     ~TStreamRun() override;
 
     // Starts the meter's stream and runs until the end; returns the exit
@@ -38,7 +41,7 @@ private:
     void Write(const TReading& r);
 
     TCliLink& FLink;
-    QIODevice& FOut;
+    TLineOutput& FOut;
     const TRowFormat& FFormat;
     TStreamSettings FSettings;
     TRecordStore FStore;
@@ -46,6 +49,7 @@ private:
     std::optional<TReading> FLatest; // with an interval: the reading not yet logged
     QTimer FTick;
     QTimer FDeadline;
+    QTimer FHangup; // notices a reader that went away between two readings
     std::optional<int> FStatus;
     QString FError;
 };

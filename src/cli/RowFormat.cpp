@@ -1,13 +1,15 @@
 #include "RowFormat.h"
 
+#include "fileio/CsvField.h"
 #include "log/RecordCsv.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cstdio>
+#include <cstdlib>
 
-QByteArray IsoTime(double Ole)
+QByteArray IsoTime(double Ole, const QByteArray& Zone)
 {
     TOleFields f;
     if (!SplitOle(Ole, f))
@@ -15,19 +17,39 @@ QByteArray IsoTime(double Ole)
     char buf[40];
     const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", f.Year, f.Month, f.Day, f.Hour,
         f.Minute, f.Second, f.Msec);
+    return QByteArray(buf, n) + Zone;
+}
+
+QByteArray IsoZone(const QDateTime& Moment)
+{
+    if (Moment.timeSpec() == Qt::UTC)
+        return "Z";
+    const int offset = Moment.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    char buf[8];
+    const int n = std::snprintf(buf, sizeof buf, "%c%02d:%02d", offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
     return QByteArray(buf, n);
 }
 
 namespace {
 
+// The record log's columns, but the cells as a script reads them: no
+// apostrophe before "-OL" or a mode text, the time with its zone.
 class TCsvFormat : public TRowFormat {
 public:
     QByteArray Header() const override { return CsvHeaderLine(); }
-    QByteArray Line(const TRecordStore& Store, const TRecordRow& Row) const override
+    QByteArray Line(const TRecordStore& Store, const TRecordRow& Row, const QByteArray& Zone) const override
     {
         QByteArray out;
-        AppendCsvLine(out, Store, Row);
-        return out;
+        for (int f = 0; f < RecordFieldCount; ++f) {
+            if (f)
+                out.append(',');
+            if (f == fTime)
+                out.append(IsoTime(Row.Time, Zone));
+            else
+                AppendCsvField(out, Store.FieldText(Row, f, QLatin1Char('.')).toUtf8());
+        }
+        return out.append("\r\n");
     }
 };
 
@@ -49,13 +71,13 @@ public:
             h.append(f ? "\t" : "").append(RecordFieldLabel(f).toLatin1());
         return h.append('\n');
     }
-    QByteArray Line(const TRecordStore& Store, const TRecordRow& Row) const override
+    QByteArray Line(const TRecordStore& Store, const TRecordRow& Row, const QByteArray& Zone) const override
     {
         QByteArray out;
         for (int f = 0; f < RecordFieldCount; ++f) {
             if (f)
                 out.append('\t');
-            out.append(f == fTime ? IsoTime(Row.Time) : TsvField(Store.FieldText(Row, f, QLatin1Char('.'))));
+            out.append(f == fTime ? IsoTime(Row.Time, Zone) : TsvField(Store.FieldText(Row, f, QLatin1Char('.'))));
         }
         return out.append('\n');
     }
@@ -64,13 +86,13 @@ public:
 class TJsonFormat : public TRowFormat {
 public:
     QByteArray Header() const override { return {}; }
-    QByteArray Line(const TRecordStore& Store, const TRecordRow& Row) const override
+    QByteArray Line(const TRecordStore& Store, const TRecordRow& Row, const QByteArray& Zone) const override
     {
         static const char* const keys[RecordFieldCount] = { "no", "time", "function", "mode", "other", "rangeMin",
             "rangeMax", "main", "mainUnit", "aux1", "aux1Unit", "aux2", "aux2Unit", "aux3", "aux3Unit" };
         QJsonObject o;
         o.insert(QLatin1String(keys[fNo]), Row.No);
-        o.insert(QLatin1String(keys[fTime]), QString::fromLatin1(IsoTime(Row.Time)));
+        o.insert(QLatin1String(keys[fTime]), QString::fromLatin1(IsoTime(Row.Time, Zone)));
         for (int f = fModePrimary; f <= fModeOther; ++f)
             o.insert(QLatin1String(keys[f]), Store.Text(Row.Mode[f - fModePrimary]));
         o.insert(QLatin1String(keys[fRangeMin]), Row.RangeMin);
@@ -79,12 +101,14 @@ public:
             const int slot = RecordValueSlot(f);
             if (Row.Kind[slot] == TValueKind::Empty)
                 continue;
-            // Numbers stay numbers, rounded as the meter shows them; "OL" and
-            // the like stay texts.
+            // A value is a number, rounded as the meter shows it, or null;
+            // its status says "ok" or what the meter showed instead ("OL").
             const QString text = Store.ValueText(Row, slot, QLatin1Char('.'));
             bool ok = false;
             const double v = text.toDouble(&ok);
-            o.insert(QLatin1String(keys[f]), ok ? QJsonValue(v) : QJsonValue(text));
+            const QString key = QLatin1String(keys[f]);
+            o.insert(key, ok ? QJsonValue(v) : QJsonValue(QJsonValue::Null));
+            o.insert(key + QLatin1String("Status"), ok ? QStringLiteral("ok") : text);
             o.insert(QLatin1String(keys[f + 1]), Store.Text(Row.Unit[slot]));
         }
         return QJsonDocument(o).toJson(QJsonDocument::Compact).append('\n');

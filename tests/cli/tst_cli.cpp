@@ -2,8 +2,7 @@
 // virtual clock: the test moves the meter's clock while the command waits,
 // and can look at the meter afterwards (is its stream stopped?), which a
 // separate process could not show.
-#include "cli/Cli.h"
-#include "cli/CliStatus.h"
+#include "cli/CliRun.h"
 
 #include "protocol/Commander.h"
 #include "protocol/Reading.h"
@@ -29,66 +28,6 @@
 #include <memory>
 
 namespace {
-
-// Meters on emulated cables, listed while the rig lives.
-struct TRig {
-    std::shared_ptr<TEmulatedHidBus> bus = std::make_shared<TEmulatedHidBus>();
-    std::shared_ptr<TSimMeter> meter = std::make_shared<TSimMeter>(false);
-    QString path;
-
-    explicit TRig(bool secondCable = false)
-    {
-        path = bus->AddCable(std::make_shared<TEmulatedCP2110>(meter));
-        if (secondCable)
-            bus->AddCable(std::make_shared<TEmulatedCH9329>(std::make_shared<TSimMeter>(false)));
-        THidBuses::Register(bus);
-    }
-    ~TRig() { THidBuses::Unregister(bus.get()); }
-};
-
-// The locale the commands write numbers and times in.
-QLocale RunLocale = QLocale::c();
-
-struct TResult {
-    int status = -1;
-    QByteArray out, err;
-};
-
-// Runs the command while the meter's clock moves 100 ms every few real
-// milliseconds; Tick runs after each step.
-// Terminal: standard error is a terminal (progress lines go there).
-TResult Run(const QStringList& args, TSimMeter* meter = nullptr, std::function<void()> Tick = {}, bool catchSignals = false,
-    bool terminal = false)
-{
-    QBuffer out, err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    TCliIo io;
-    io.Out = &out;
-    io.Err = &err;
-    io.CatchSignals = catchSignals;
-    io.CommandSpacingMs = 0;
-    io.ErrIsTerminal = terminal;
-    // Waits for a meter that does not answer are shortened; answers come
-    // within a few steps of the clock.
-    io.ReplyWaitMs = 500;
-    io.BlockRepeatMs = 400;
-    io.Locale = RunLocale;
-    QTimer clock;
-    clock.setInterval(2);
-    QObject::connect(&clock, &QTimer::timeout, [&] {
-        if (meter)
-            meter->Advance(100);
-        if (Tick)
-            Tick();
-    });
-    clock.start();
-    TResult r;
-    r.status = RunCli(args, io);
-    r.out = out.data();
-    r.err = err.data();
-    return r;
-}
 
 // The live readings the meter sent, decoded from a capture of the session.
 std::vector<TReading> ReadingsInCapture(const QString& file)
@@ -587,7 +526,7 @@ private slots:
         QFile f(csv);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray data = f.readAll();
-        QVERIFY(data.startsWith("\xEF\xBB\xBFNO.,Time,Mode_Primary"));
+        QVERIFY(data.startsWith("NO.,Time,Mode_Primary"));
         const QList<QByteArray> lines = Lines(data);
         QCOMPARE(size_t(lines.size()), stored + 1);
         for (size_t i = 1; i <= stored; ++i) {
