@@ -12,6 +12,7 @@ PACKAGES=(
   qt6-svg-dev
   desktop-file-utils appstream poppler-utils
   dpkg-dev lintian
+  xvfb openbox x11-utils # the X server of the window-system suites
 )
 if [ "${ZR417A_WITH_FUZZ:-0}" = 1 ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
 
