@@ -53,6 +53,9 @@ TDockManager::TDockManager(QWidget* MainWindow, TMainDockSite* Site)
     , FSite(Site)
 {
     FMain->installEventFilter(this);
+    FShelf = new QWidget(FMain);
+    FShelf->setObjectName("DockShelf");
+    FShelf->hide();
 }
 
 TDockManager::~TDockManager() = default;
@@ -199,6 +202,17 @@ void TDockManager::MakeFloating(QWidget* Window, const QRect& Geometry, bool Sho
     Raise(Window);
 }
 
+// A window that is only unparented keeps its native window, and carries it
+// along when it docks again: a child with a window of its own that nothing
+// maps, painted by nobody, placed wrongly. A window given a parent widget
+// drops its native window; the shelf is that parent while it waits.
+void TDockManager::Shelve(QWidget* Item)
+{
+    Item->hide();
+    Item->setParent(FShelf);
+    FZOrder.removeAll(Item);
+}
+
 TDockManager::TSource TDockManager::Detach(QWidget* Item)
 {
     TSource src;
@@ -212,12 +226,10 @@ TDockManager::TSource TDockManager::Detach(QWidget* Item)
     if (src.Site)
         for (QWidget* w : src.Site->Items())
             src.Before.insert(w, GlobalRect(w));
-    if (!src.Tabs && src.Site) {
+    if (!src.Tabs && src.Site)
         DetachItem(Item);
-    } else {
-        Item->hide();
-        Item->setParent(nullptr);
-    }
+    else
+        Shelve(Item);
     FZOrder.removeAll(Item);
     return src;
 }
@@ -237,8 +249,7 @@ void TDockManager::Tidy(const TSource& Source)
                 if (rest) {
                     const QRect r(Source.Before.value(rest, GlobalRect(rest)).topLeft(),
                         FFloatSize[std::find(FViews.begin(), FViews.end(), rest) - FViews.begin()]);
-                    rest->hide();
-                    rest->setParent(nullptr);
+                    Shelve(rest);
                     MakeFloating(rest, r, shown && !IsClosed(rest));
                 }
                 tabs->hide();
@@ -491,9 +502,7 @@ void TDockManager::Drop(TDockableForm* View, TDockableForm* Target, TDockSide Si
                 if (!floating) {
                     ReplaceItem(Target, tabs);
                 } else {
-                    Target->hide();
-                    Target->setParent(nullptr);
-                    FZOrder.removeAll(Target);
+                    Shelve(Target);
                 }
                 tabs->AddView(Target);
                 tabs->AddView(View);
@@ -510,9 +519,7 @@ void TDockManager::Drop(TDockableForm* View, TDockableForm* Target, TDockSide Si
                 InsertBeside(place, View, Side);
             } else {
                 auto* host = new TConjoinDockHost(this, FMain);
-                place->hide();
-                place->setParent(nullptr);
-                FZOrder.removeAll(place);
+                Shelve(place);
                 host->Append(place);
                 InsertBeside(place, View, Side);
                 MakeFloating(host, bounds, true);
@@ -665,10 +672,8 @@ void TDockManager::HostClosing(QWidget* Host)
                 r.setSize(FFloatSize[std::find(FViews.begin(), FViews.end(), view) - FViews.begin()]);
             if (src.Site)
                 DetachItem(rest);
-            else {
-                rest->hide();
-                rest->setParent(nullptr);
-            }
+            else
+                Shelve(rest);
             MakeFloating(rest, r, true);
             Host->hide();
             FZOrder.removeAll(Host);
@@ -769,10 +774,8 @@ void TDockManager::ApplyLayout(const TDockLayout& Layout)
         FDrag = nullptr;
         const QList<QWidget*> windows = FloatingWindows();
         for (TDockableForm* v : FViews)
-            if (v) {
-                v->hide();
-                v->setParent(nullptr);
-            }
+            if (v)
+                Shelve(v);
         for (QWidget* w : windows)
             if (!qobject_cast<TDockableForm*>(w)) {
                 w->hide();
@@ -817,7 +820,7 @@ void TDockManager::ApplyLayout(const TDockLayout& Layout)
         }
         // Views the layout left out float, closed, rather than vanish.
         for (int i = 0; i < ViewCount(); ++i)
-            if (FViews[i] && !FViews[i]->parentWidget()) {
+            if (FViews[i] && FViews[i]->parentWidget() == FShelf) {
                 FClosed[i] = true;
                 MakeFloating(FViews[i], {}, false);
             }

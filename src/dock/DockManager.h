@@ -101,6 +101,7 @@ private:
         QPointer<TDockSplitSite> Site;
         QHash<QWidget*, QRect> Before; // where the host's other parts were on the screen
     };
+    void Shelve(QWidget* Item);
     TSource Detach(QWidget* Item);
     void Tidy(const TSource& Source);
     void MakeFloating(QWidget* Window, const QRect& Geometry, bool Show);
@@ -128,6 +129,7 @@ private:
     std::vector<bool> FFloated; // floated at least once: its undocked position is known
     QList<QPointer<QWidget>> FZOrder; // floating windows, the front one first
     QList<QPointer<QWidget>> FPendingShow; // floating windows to show with the main window
+    QWidget* FShelf = nullptr; // hidden parent of what is between two places
     TTransparentForm* FPreview = nullptr;
     TDockableForm* FDrag = nullptr;
     QPoint FDragOffset; // press point inside the dragged view

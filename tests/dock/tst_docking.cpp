@@ -86,6 +86,18 @@ struct TFixture {
     static void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
+// What the user sees of a docked view: it paints into its window's surface
+// (no native window of its own), and the window system puts it where its
+// window is plus its offset in it.
+void VerifyDocked(const QWidget* View)
+{
+    QVERIFY2(!View->isWindow(), qPrintable(View->windowTitle()));
+    QVERIFY2(!View->testAttribute(Qt::WA_NativeWindow), qPrintable(View->windowTitle()));
+    QVERIFY2(!View->windowHandle(), qPrintable(View->windowTitle() + " keeps a native window"));
+    const QWidget* w = View->window();
+    QCOMPARE(View->mapToGlobal(QPoint()), w->geometry().topLeft() + View->mapTo(w, QPoint()));
+}
+
 // The layout's structure without the sizes, which follow the screen.
 TDockNode Shape(TDockNode n)
 {
@@ -395,6 +407,36 @@ private slots:
         QVERIFY(f.dock->IsFloating(f[4]));
         QCOMPARE(f[4]->frameGeometry().topLeft(), was);
         QCOMPARE(f[4]->size(), QSize(400, 300));
+    }
+
+    // A view that floated on the screen and docks again gives up its window:
+    // by a drop, by a reset of the layout, into a host.
+    void dockedAgainOwnsNoWindow()
+    {
+        TFixture f;
+        f.Float(0, QRect(700, 300, 300, 200));
+        QVERIFY(QTest::qWaitForWindowExposed(f[0]));
+        f.Drag(f[0], TFixture::At(f[1], 0.5, 0.9));
+        QCOMPARE(f.dock->AreaOf(f[0]), f.site->LeftDockPanel());
+        VerifyDocked(f[0]);
+        // Its close button closes it.
+        QTest::mouseClick(TFixture::Strip(f[0])->CloseButton(), Qt::LeftButton);
+        QVERIFY(f[0]->isHidden());
+        f.dock->ShowView(f[0]);
+
+        f.Float(0, QRect(700, 300, 300, 200));
+        QVERIFY(QTest::qWaitForWindowExposed(f[0]));
+        f.dock->ApplyLayout(TDockManager::DefaultLayout());
+        VerifyDocked(f[0]);
+
+        f.Float(4, QRect(700, 300, 300, 200));
+        f.Float(5, QRect(700, 600, 300, 200));
+        QVERIFY(QTest::qWaitForWindowExposed(f[4]) && QTest::qWaitForWindowExposed(f[5]));
+        f.Drag(f[5], TFixture::At(f[4], 0.1, 0.5));
+        QVERIFY(f.dock->ConjoinHostOf(f[4]));
+        QVERIFY(QTest::qWaitForWindowExposed(f.dock->ConjoinHostOf(f[4])));
+        VerifyDocked(f[4]);
+        VerifyDocked(f[5]);
     }
 
     void layoutTakenFromTheWidgetsIsPutBack()
