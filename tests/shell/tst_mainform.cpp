@@ -4,6 +4,7 @@
 #include "dock/DockHosts.h"
 #include "dock/DockManager.h"
 #include "dock/DockSite.h"
+#include "dock/DockTitleStrip.h"
 #include "display/LCDView.h"
 #include "log/Record.h"
 #include "protocol/Commander.h"
@@ -30,6 +31,36 @@
 #include "control/Setting.h"
 #include <QLabel>
 #include <QtTest>
+
+namespace {
+void Send(QWidget* w, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent e(type, QPointF(w->mapFromGlobal(global)), QPointF(global), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// Drags View by its title strip to To (screen coordinates) and lets go.
+void DragStrip(TDockableForm* View, QPoint To)
+{
+    auto* strip = View->findChild<TDockTitleStrip*>();
+    const QPoint from = strip->mapToGlobal(QPoint(20, strip->height() / 2));
+    Send(strip, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    Send(strip, QEvent::MouseMove, from + QPoint(15, 15), Qt::NoButton, Qt::LeftButton);
+    Send(strip, QEvent::MouseMove, To, Qt::NoButton, Qt::LeftButton);
+    Send(strip, QEvent::MouseButtonRelease, To, Qt::LeftButton, Qt::NoButton);
+}
+
+// What the screen shows of View, taken from the X server.
+QImage OnScreen(const QWidget* View)
+{
+    const QWidget* w = View->window();
+    const QPoint at = View->mapTo(w, QPoint());
+    return w->screen()->grabWindow(w->winId(), at.x(), at.y(), View->width(), View->height()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// What View paints, as it would be on the screen.
+QImage Painted(QWidget* View) { return View->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+} // namespace
 
 class TestMainForm : public QObject {
     Q_OBJECT
@@ -294,6 +325,38 @@ private slots:
         QVERIFY(w.DockForm(DockRecord)->isVisible());
         QCOMPARE(left->width(), w.width() / 4);
         QVERIFY(w.DockSite()->VSplitter()->isVisible());
+    }
+
+    // Floated by a double-click on its strip, docked again onto the record
+    // log's bottom: the LCD on the screen follows the readings.
+    void lcdFloatedAndDockedAgainShowsReadings()
+    {
+        plugCable();
+        TFakeDialogs dialogs;
+        QTemporaryDir dir;
+        TMainForm w(nullptr, dir.filePath("Config.ini"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* lcd = static_cast<TfrmLCD*>(w.DockForm(DockLCD));
+        TDockableForm* record = w.DockForm(DockRecord);
+        QTest::mouseDClick(lcd->findChild<TDockTitleStrip*>(), Qt::LeftButton, {}, QPoint(20, 5));
+        QVERIFY(w.Dock()->IsFloating(lcd));
+        QVERIFY(QTest::qWaitForWindowExposed(lcd));
+        DragStrip(lcd, record->mapToGlobal(QPoint(record->width() / 2, record->height() * 9 / 10)));
+        QCOMPARE(w.Dock()->AreaOf(lcd), w.DockSite()->LeftDockPanel());
+        QVERIFY(!lcd->windowHandle());
+        QTRY_COMPARE(OnScreen(lcd), Painted(lcd));
+        const QImage before = OnScreen(lcd);
+
+        w.ActionConnect()->trigger();
+        QVERIFY(w.DeviceSelector()->Actived());
+        meter->SetState(0x3111, 2, false);
+        meter->SetInput(12.345);
+        meter->Advance(1000);
+        QTRY_VERIFY(lcd->DisplayMainText().contains("12.3"));
+        QTRY_COMPARE(OnScreen(lcd), Painted(lcd));
+        QVERIFY(OnScreen(lcd) != before);
+        w.ActionConnect()->trigger();
     }
 
     void connectWithNothingPresentShowsMessage()
