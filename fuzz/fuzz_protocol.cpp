@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     if (options & 4) {
         // A trend name of any length and content becomes a well-formed frame.
         const QByteArray name(reinterpret_cast<const char*>(Data), static_cast<qsizetype>(std::min<size_t>(Size, 40)));
-        commander.Cmd_StartTrend(name, 1, 2);
+        (void)commander.Cmd_StartTrend(name, 1, 2); // no cable: only the frame counts
         const std::vector<uint8_t> f = commander.LastSent();
         if (f.size() != 24 || f[2] != 20 || f[14] != 0 || f[15] != 0
             || GetU16(&f[22]) != CalCheckSum(f.data() + 2, 20))
