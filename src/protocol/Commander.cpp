@@ -167,12 +167,17 @@ bool TCommander::Cmd_Hold()
     return Cmd_Send(Cmd::Hold, &p, 1);
 }
 
-void TCommander::OnAck()
+void TCommander::OnAck(const uint8_t* Data, uint32_t Size)
 {
     FReSendCount = 0;
     FAckTimer.stop();
-    if (FOnNotify)
-        FOnNotify(mnACK, 0);
+    if (!FOnNotify)
+        return;
+    FOnNotify(mnACK, 0);
+    // Code, the command acknowledged and its status, before the checksum.
+    // A notifier may replace itself; the refusal goes to the one now set.
+    if (Size >= 3 + 2 && Data[2] != 0 && FOnNotify)
+        FOnNotify(mnRefused, Data[1]);
 }
 
 void TCommander::OnAckTimeout()
@@ -310,7 +315,7 @@ void TCommander::DispatchData(const uint8_t* Data, uint32_t Size)
     };
     switch (Data[0]) {
     case Reply::Ack:
-        OnAck();
+        OnAck(Data, Size);
         break;
     case Reply::Reading:
         deliver(DockLCD);

@@ -16,7 +16,9 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcFrames)
 
-enum TCommanderNotify { mnNone, mnTimeouts, mnACK, mnResend };
+// mnRefused follows the mnACK of an acknowledgement whose status byte is not
+// zero; its Code is the refused command's code.
+enum TCommanderNotify { mnNone, mnTimeouts, mnACK, mnResend, mnRefused };
 
 using TSerialDataMethod = std::function<bool(const uint8_t* Data, uint32_t Size)>;
 using TCommanderNotifyMethod = std::function<void(TCommanderNotify Notify, int32_t Code)>;
@@ -97,7 +99,7 @@ public:
 private:
     // Routes one complete, checked body (Data at its code byte, Size = L).
     void DispatchData(const uint8_t* Data, uint32_t Size);
-    void OnAck();
+    void OnAck(const uint8_t* Data, uint32_t Size);
     void OnAckTimeout();
 
     bool FReSend = false;

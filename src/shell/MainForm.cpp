@@ -17,6 +17,7 @@
 #include "log/Save.h"
 #include "trend/Trend.h"
 #include "protocol/Commander.h"
+#include "protocol/Protocol.h"
 #include "transport/DeviceSelector.h"
 #include "transport/FormDeviceSelect.h"
 #include "transport/ReconnectWatch.h"
@@ -50,6 +51,30 @@ const char* const LinkSilentText
       "connect again.");
 }
 
+QString TMainForm::RefusedText(uint8_t code)
+{
+    static const std::pair<uint8_t, const char*> names[] = {
+        { Cmd::ChangeMode, QT_TRANSLATE_NOOP("TMainForm", "the change of mode") },
+        { Cmd::ChangeRange, QT_TRANSLATE_NOOP("TMainForm", "the change of range") },
+        { Cmd::SetRelValue, QT_TRANSLATE_NOOP("TMainForm", "the REL value") },
+        { Cmd::SetMaxMin, QT_TRANSLATE_NOOP("TMainForm", "Max/Min") },
+        { Cmd::GetData, QT_TRANSLATE_NOOP("TMainForm", "the request for readings") },
+        { Cmd::Save, QT_TRANSLATE_NOOP("TMainForm", "saving the reading") },
+        { Cmd::GetSave, QT_TRANSLATE_NOOP("TMainForm", "the request for a saved reading") },
+        { Cmd::DeleteSave, QT_TRANSLATE_NOOP("TMainForm", "deleting saved readings") },
+        { Cmd::StartTrend, QT_TRANSLATE_NOOP("TMainForm", "starting a recording") },
+        { Cmd::StopTrend, QT_TRANSLATE_NOOP("TMainForm", "stopping the recording") },
+        { Cmd::GetTrendDesc, QT_TRANSLATE_NOOP("TMainForm", "the request for a recording") },
+        { Cmd::GetTrendSample, QT_TRANSLATE_NOOP("TMainForm", "the request for recorded samples") },
+        { Cmd::DeleteTrend, QT_TRANSLATE_NOOP("TMainForm", "deleting recordings") },
+        { Cmd::Hold, QT_TRANSLATE_NOOP("TMainForm", "Hold") },
+    };
+    for (const auto& [c, name] : names)
+        if (c == code)
+            return tr("The meter refused %1.").arg(tr(name));
+    return tr("The meter refused command %1.").arg(code);
+}
+
 TMainForm::TMainForm(QWidget* parent, const QString& SettingFile)
     : QMainWindow(parent)
 {
@@ -68,8 +93,12 @@ TMainForm::TMainForm(QWidget* parent, const QString& SettingFile)
             FCapture->ToMeter(data, size);
         return written;
     });
-    // Time-outs of the acknowledgement wait are not shown to the user.
-    FCommander->SetOnNotify([](TCommanderNotify, int32_t) { });
+    // Time-outs of the acknowledgement wait are not shown to the user; a
+    // command the meter refused is named in the status bar.
+    FCommander->SetOnNotify([this](TCommanderNotify n, int32_t code) {
+        if (n == mnRefused)
+            statusBar()->showMessage(RefusedText(uint8_t(code)));
+    });
     const TDeviceEvents* events = FDeviceSelector->Events();
     connect(events, &TDeviceEvents::OnOpened, this, [this] { DeviceOpened(); });
     connect(events, &TDeviceEvents::OnClosed, this, [this] { DeviceClosed(); });

@@ -83,6 +83,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
+    // The status bar's text for a command the meter refused.
+    static QString RefusedText(uint8_t code);
+
 private:
     void CreateActions();
     void CreateViews();

@@ -221,6 +221,15 @@ void TestCommander::ackWait()
     QVERIFY(!rig.C.AckWaiting());
     QCOMPARE(rig.Log, QStringList({ "notify:2:0" })); // mnACK, routed nowhere else
 
+    // A non-zero status: the acknowledgement, then the refusal naming the
+    // command (4, Max/Min). A short one refuses nothing.
+    rig.Log.clear();
+    Feed(rig.C, Frame(1, Hex("04 01")));
+    QCOMPARE(rig.Log, QStringList({ "notify:2:0", "notify:4:4" }));
+    rig.Log.clear();
+    Feed(rig.C, Frame(1, Hex("04")));
+    QCOMPARE(rig.Log, QStringList({ "notify:2:0" }));
+
     // A missing acknowledgement yields one mnTimeouts and nothing is resent.
     rig.Log.clear();
     int sends = 0;

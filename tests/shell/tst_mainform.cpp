@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include "control/Setting.h"
@@ -526,6 +527,24 @@ private slots:
         meter->Advance(TSimMeter::ReadingPeriodMs);
         // The first reading of the new connection is shown.
         QTRY_VERIFY(lcd->DisplayMainText().contains("12.3"));
+    }
+
+    // The meter's refusal of a command is named in the status bar; what it
+    // accepts leaves the bar as it was.
+    void refusedCommandIsShownInTheStatusBar()
+    {
+        plugCable();
+        TFakeDialogs dialogs;
+        TMainForm w;
+        w.ActionConnect()->trigger();
+        QVERIFY(w.DeviceSelector()->Actived());
+        w.statusBar()->clearMessage();
+        QVERIFY(w.Commander()->Cmd_ChangeMode(0x3111));
+        QTRY_VERIFY(!w.Commander()->AckWaiting());
+        QCOMPARE(w.statusBar()->currentMessage(), QString());
+        QVERIFY(w.Commander()->Cmd_ChangeMode(0x9911)); // no such function
+        QTRY_COMPARE(w.statusBar()->currentMessage(), QString("The meter refused the change of mode."));
+        QVERIFY(dialogs.Messages.isEmpty());
     }
 
     void deniedCableNamesTheUdevRule()
