@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
+#include <QScrollBar>
+#include <QTableView>
 #include <QToolButton>
 #include "control/Setting.h"
 #include <QLabel>
@@ -56,6 +58,14 @@ QImage OnScreen(const QWidget* View)
     const QWidget* w = View->window();
     const QPoint at = View->mapTo(w, QPoint());
     return w->screen()->grabWindow(w->winId(), at.x(), at.y(), View->width(), View->height()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether the grid shows its last row.
+bool ShowsLastRow(TfrmRecord* Record)
+{
+    QTableView* grid = Record->Grid();
+    const QModelIndex last = grid->model()->index(grid->model()->rowCount() - 1, 0);
+    return grid->isVisible() && grid->viewport()->rect().contains(grid->visualRect(last));
 }
 
 // What View paints, as it would be on the screen.
@@ -357,6 +367,69 @@ private slots:
         QTRY_COMPARE(OnScreen(lcd), Painted(lcd));
         QVERIFY(OnScreen(lcd) != before);
         w.ActionConnect()->trigger();
+    }
+
+    // The grid goes on showing the newest row after the log floats and docks.
+    void recordGridFollowsAcrossDocking()
+    {
+        plugCable();
+        TFakeDialogs dialogs;
+        QTemporaryDir dir;
+        TMainForm w(nullptr, dir.filePath("Config.ini"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* record = static_cast<TfrmRecord*>(w.DockForm(DockRecord));
+        w.ActionConnect()->trigger();
+        // One reading period of the meter's clock at each look.
+        const auto rowsArrive = [&](int n) {
+            const int before = record->RecordCount();
+            QTRY_VERIFY_WITH_TIMEOUT((meter->Advance(TSimMeter::ReadingPeriodMs), record->RecordCount() >= before + n), 30000);
+        };
+        rowsArrive(40);
+        QTRY_VERIFY(ShowsLastRow(record));
+
+        w.Dock()->Undock(record);
+        QVERIFY(QTest::qWaitForWindowExposed(record));
+        rowsArrive(10);
+        QTRY_VERIFY(ShowsLastRow(record));
+        w.Dock()->DockInto(record, w.DockSite()->BottomDockPanel());
+        rowsArrive(10);
+        QTRY_VERIFY(ShowsLastRow(record));
+        w.ResetLayout();
+        rowsArrive(10);
+        QTRY_VERIFY(ShowsLastRow(record));
+
+        // Scrolled up by the user, it stays there.
+        record->Grid()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+        rowsArrive(5);
+        QVERIFY(!ShowsLastRow(record));
+        w.ActionConnect()->trigger();
+    }
+
+    // View Save and View Record open centred on the main window, wholly on
+    // the screen, and later where the user left them.
+    void downloadViewsOpenOverTheMainWindow()
+    {
+        TFakeDialogs dialogs;
+        QTemporaryDir dir;
+        TMainForm w(nullptr, dir.filePath("Config.ini"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRect screen = w.screen()->availableGeometry();
+        for (int index : { DockSave, DockTrend }) {
+            TDockableForm* view = w.DockForm(index);
+            view->show(); // as the setting panel opens it
+            QVERIFY(QTest::qWaitForWindowExposed(view));
+            QTRY_VERIFY(screen.contains(view->frameGeometry()));
+            QTRY_VERIFY((view->geometry().center() - w.geometry().center()).manhattanLength() < 30);
+            view->move(screen.left() + 40 * index, screen.top() + 300);
+            QTRY_COMPARE(view->frameGeometry().topLeft(), QPoint(screen.left() + 40 * index, screen.top() + 300));
+            view->close();
+            view->show();
+            QVERIFY(QTest::qWaitForWindowExposed(view));
+            QTRY_COMPARE(view->frameGeometry().topLeft(), QPoint(screen.left() + 40 * index, screen.top() + 300));
+            view->close();
+        }
     }
 
     void connectWithNothingPresentShowsMessage()
