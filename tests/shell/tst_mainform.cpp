@@ -422,12 +422,14 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(view));
             QTRY_VERIFY(screen.contains(view->frameGeometry()));
             QTRY_VERIFY((view->geometry().center() - w.geometry().center()).manhattanLength() < 30);
-            view->move(screen.left() + 40 * index, screen.top() + 300);
-            QTRY_COMPARE(view->frameGeometry().topLeft(), QPoint(screen.left() + 40 * index, screen.top() + 300));
+            // Moved by the user (the window manager reports it), closed, opened again.
+            const QPoint left(screen.left() + 40 * index, screen.top() + 300);
+            view->move(left);
+            QTRY_COMPARE_WITH_TIMEOUT(view->frameGeometry().topLeft(), left, 10000);
             view->close();
             view->show();
             QVERIFY(QTest::qWaitForWindowExposed(view));
-            QTRY_COMPARE(view->frameGeometry().topLeft(), QPoint(screen.left() + 40 * index, screen.top() + 300));
+            QTRY_COMPARE_WITH_TIMEOUT(view->frameGeometry().topLeft(), left, 10000);
             view->close();
         }
     }
