@@ -11,6 +11,7 @@
 #include "protocol/MeasureCode.h"
 #include "protocol/Reading.h"
 #include "common/Dialogs.h"
+#include "common/WrapLayout.h"
 
 #include <QDir>
 #include <QFutureWatcher>
@@ -58,7 +59,9 @@ TfrmRecord::TfrmRecord(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QHBoxLayout;
+    // Buttons wrap onto a second row when their captions are too long for
+    // the view's width (as in some languages).
+    auto* bar = new TWrapLayout;
     bar->setContentsMargins(2, 2, 2, 2);
     btnSave = MakeButton(this, bar, tr("Save"), tr("Save to file"));
     btnExportCsv = MakeButton(this, bar, tr("Export CSV"),

@@ -197,11 +197,12 @@ void TMainForm::CreateActions()
     int width = 66;
     for (const QString& caption : { tr("Disconnect"), tr("Connect"), tr("Options"), tr("User Manual"), tr("Record"), tr("Setting") })
         width = std::max(width, fm.horizontalAdvance(caption) + 16);
-    const auto addButton = [this, width](QAction* a) {
+    QList<QWidget*> buttons;
+    const auto addButton = [this, &buttons](QAction* a) {
         FToolBar->addAction(a);
         if (QWidget* w = FToolBar->widgetForAction(a)) {
-            w->setFixedWidth(width);
             w->setMinimumHeight(44);
+            buttons << w;
         }
     };
     addButton(FActionConnect);
@@ -214,6 +215,11 @@ void TMainForm::CreateActions()
     addButton(FViewActions[DockSetting]);
     FToolBar->addSeparator();
     addButton(FActionHelpUserManual);
+    // Every caption whole, in languages with longer words too.
+    for (const QWidget* w : std::as_const(buttons))
+        width = std::max(width, w->sizeHint().width());
+    for (QWidget* w : std::as_const(buttons))
+        w->setFixedWidth(width);
 }
 
 void TMainForm::CreateLayout()
