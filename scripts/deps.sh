@@ -10,6 +10,7 @@ PACKAGES=(
   fonts-dseg
   libgl-dev
   qt6-svg-dev
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n # translations
   desktop-file-utils appstream poppler-utils
   dpkg-dev lintian
   xvfb openbox x11-utils # the X server of the window-system suites

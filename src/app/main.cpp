@@ -1,5 +1,7 @@
 #include "SimCableMenu.h"
+#include "shell/Language.h"
 #include "shell/MainForm.h"
+#include "shell/Settings.h"
 #include "sim/ReplayCable.h"
 #include "sim/SimSetup.h"
 #include "transport/TrafficCapture.h"
@@ -46,7 +48,16 @@ int main(int argc, char** argv)
         "List one more emulated cable that plays a capture back; speed 1 (default) as "
         "recorded, 0 as fast as possible.",
         "file[,speed]");
-    parser.addOptions({ simulate, capture, replay });
+    QStringList languages { QStringLiteral("system") };
+    for (const TLanguage& l : Languages())
+        if (!l.Code.isEmpty())
+            languages << l.Code;
+    const QCommandLineOption lang("lang",
+        QStringLiteral("The windows' language for this run: %1 (default: the one chosen in the options, "
+                       "else the system's).")
+            .arg(languages.join(QLatin1String(", "))),
+        "code");
+    parser.addOptions({ simulate, capture, replay, lang });
 
     // "--simulate=kind": the parser knows no optional values, so split it off.
     QStringList args = QApplication::arguments();
@@ -58,6 +69,18 @@ int main(int argc, char** argv)
         }
     }
     parser.process(args);
+
+    // Before the first window, so every text is made in that language.
+    QString language = LoadLanguage(DefaultSettingsPath());
+    if (parser.isSet(lang)) {
+        const auto code = LanguageCode(parser.value(lang));
+        if (!code)
+            return fail(QStringLiteral("--lang takes one of %1, not %2")
+                    .arg(languages.join(QLatin1String(", ")), parser.value(lang)));
+        language = *code;
+    }
+    TTranslations translations;
+    translations.Install(language);
 
     if (parser.isSet(simulate)) {
         if (simulateKind.isEmpty())

@@ -219,7 +219,7 @@ void TfrmLCD::BuildControls()
     lcdDisplayAux1 = MakeDisplay(p, "lcdDisplayAux1", QRect(152, 93, 136, 33), 27);
     lcdAux1Unit = MakeLabel(p, "lcdAux1Unit", 294, 105, QString(), bold13);
     lcdAux1Unit2 = MakeFixedLabel(p, "lcdAux1Unit2", QRect(325, 109, 33, 16), bold9);
-    lcdMaximum = MakeLabel(p, "lcdMaximum", 102, 96, QStringLiteral("Maximum"), f11, true);
+    lcdMaximum = MakeLabel(p, "lcdMaximum", 102, 96, tr("Maximum"), f11, true);
     lcdMaximum->hide();
     lcdMaxMinTime1 = MakeLabel(p, "lcdMaxMinTime1", 294, 94, QStringLiteral("00:00:00"), f11);
     lcdMaxMinTime1->hide();
@@ -231,7 +231,7 @@ void TfrmLCD::BuildControls()
     const int descRight = lcdMaximum->property(kRightEdge).toInt();
     lcdAux2Desc = MakeRightLabel(p, "lcdAux2Desc", descRight, 142, QString(), f11);
     lcdAux2Desc->hide();
-    lcdAverage = MakeLabel(p, "lcdAverage", 104, 141, QStringLiteral("Average"), f11, true);
+    lcdAverage = MakeLabel(p, "lcdAverage", 104, 141, tr("Average"), f11, true);
     lcdAverage->hide();
     lcdMaxMinTime2 = MakeLabel(p, "lcdMaxMinTime2", 294, 132, QStringLiteral("00:00:00"), f11);
     lcdMaxMinTime2->hide();
@@ -243,7 +243,7 @@ void TfrmLCD::BuildControls()
     lcdAux3Unit2 = MakeFixedLabel(p, "lcdAux3Unit2", QRect(325, 188, 33, 16), bold9);
     lcdAux3Desc = MakeRightLabel(p, "lcdAux3Desc", descRight, 180, QString(), f11);
     lcdAux3Desc->hide();
-    lcdMinimum = MakeLabel(p, "lcdMinimum", 106, 181, QStringLiteral("Minimum"), f11, true);
+    lcdMinimum = MakeLabel(p, "lcdMinimum", 106, 181, tr("Minimum"), f11, true);
     lcdMinimum->hide();
     lcdMaxMinTime3 = MakeLabel(p, "lcdMaxMinTime3", 294, 172, QStringLiteral("00:00:00"), f11);
     lcdMaxMinTime3->hide();
@@ -521,8 +521,8 @@ void TfrmLCD::SetRel(bool v)
     lcdAux2Desc->setVisible(v);
     lcdAux3Desc->setVisible(v);
     if (v) {
-        SetLabelText(lcdAux2Desc, QStringLiteral("Reference"));
-        SetLabelText(lcdAux3Desc, QStringLiteral("Measurement"));
+        SetLabelText(lcdAux2Desc, tr("Reference"));
+        SetLabelText(lcdAux3Desc, tr("Measurement"));
     }
     if (FListener) {
         FListener->SetRel(v);
@@ -897,10 +897,10 @@ void TfrmLCD::RenderComp()
 
     switch (FCOMPMode & 0x0F) {
     case 0:
-        lblCompModeVal->setText(QStringLiteral("Inner"));
+        lblCompModeVal->setText(tr("Inner"));
         break;
     case 1:
-        lblCompModeVal->setText(QStringLiteral("Outer"));
+        lblCompModeVal->setText(tr("Outer"));
         break;
     case 2:
         lblCompModeVal->setText(QStringLiteral("<Value"));
@@ -915,10 +915,10 @@ void TfrmLCD::RenderComp()
 
     QPalette pal = lblCompResult->palette();
     if (FCOMPResult == 0) {
-        lblCompResult->setText(QStringLiteral("PASS"));
+        lblCompResult->setText(tr("PASS"));
         pal.setColor(QPalette::WindowText, QColor(0x32, 0xCD, 0x32));
     } else if (FCOMPResult == 1) {
-        lblCompResult->setText(QStringLiteral("FAIL"));
+        lblCompResult->setText(tr("FAIL"));
         pal.setColor(QPalette::WindowText, Qt::red);
     } else {
         lblCompResult->clear();

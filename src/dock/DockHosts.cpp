@@ -29,10 +29,26 @@ QList<TDockableForm*> TConjoinDockHost::Views() const
     return views;
 }
 
+void TConjoinDockHost::Docked(TDockableForm* View)
+{
+    FOrder.removeAll(View);
+    FOrder.append(View);
+}
+
 void TConjoinDockHost::UpdateCaption(const QWidget* Exclude)
 {
+    // In docking order; views whose docking was not seen (a restored
+    // layout) in the order they sit, before the others.
+    const QList<TDockableForm*> held = Views();
+    FOrder.removeIf([&](const QPointer<TDockableForm>& v) { return !v || !held.contains(v.data()); });
+    QList<TDockableForm*> ordered;
+    for (TDockableForm* v : held)
+        if (!FOrder.contains(v))
+            ordered.append(v);
+    for (const QPointer<TDockableForm>& v : FOrder)
+        ordered.append(v.data());
     QString caption;
-    for (TDockableForm* v : Views())
+    for (TDockableForm* v : ordered)
         if (v != Exclude && !FManager->IsClosed(v))
             caption += v->windowTitle() + QLatin1Char(' ');
     setWindowTitle(caption);

@@ -3,6 +3,8 @@
 // side by side or one above the other, and the tabbed host, one view per tab.
 #include "dock/DockTree.h"
 
+#include <QPointer>
+
 class QTabWidget;
 class TDockManager;
 class TDockableForm;
@@ -16,13 +18,17 @@ public:
 
     // Rebuilds the caption, leaving out Exclude (a view that is closing).
     void UpdateCaption(const QWidget* Exclude = nullptr);
+    // The views held, in the order they sit (depth first).
     QList<TDockableForm*> Views() const;
+    // View has just docked here: it comes last in the caption.
+    void Docked(TDockableForm* View);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
     TDockManager* FManager;
+    QList<QPointer<TDockableForm>> FOrder; // docking order
 };
 
 // A window filled by a tab control, one view per tab; it floats or takes a

@@ -388,14 +388,19 @@ QRect BringOntoScreens(const QRect& Window, const QList<QRect>& Screens)
 {
     if (Screens.isEmpty())
         return Window;
-    // The top edge is where the window is grabbed: enough of it must show.
-    const QRect top(Window.left(), Window.top(), Window.width(), std::min(Window.height(), 32));
+    // The screen that shows most of the window, else the first one; there
+    // the window lies wholly, shrunk when it is larger.
+    const QRect* best = &Screens.first();
+    qint64 most = 0;
     for (const QRect& s : Screens) {
-        const QRect seen = top & s;
-        if (seen.width() >= std::min(Window.width(), 64) && seen.height() >= std::min(top.height(), 16))
-            return Window;
+        const QRect seen = Window & s;
+        const qint64 area = seen.isEmpty() ? 0 : qint64(seen.width()) * seen.height();
+        if (area > most) {
+            most = area;
+            best = &s;
+        }
     }
-    const QRect& s = Screens.first();
+    const QRect& s = *best;
     QRect r(Window.topLeft(), Window.size().boundedTo(s.size()));
     r.moveLeft(std::clamp(r.left(), s.left(), s.right() - r.width() + 1));
     r.moveTop(std::clamp(r.top(), s.top(), s.bottom() - r.height() + 1));

@@ -63,6 +63,6 @@ std::optional<TDockNode> ParseNode(const QByteArray& Text);
 TIniKeys ReadIniSection(const QByteArray& Text, const QByteArray& Section);
 QByteArray ReplaceIniSection(const QByteArray& Text, const QByteArray& Section, const TIniKeys& Keys);
 
-// A window rectangle moved (and shrunk if need be) onto the first of Screens
-// when no screen shows enough of its top edge to grab it any more.
+// A window rectangle (frame included) moved, and shrunk if need be, to lie
+// wholly on the screen that shows most of it (the first of Screens when none does).
 QRect BringOntoScreens(const QRect& Window, const QList<QRect>& Screens);

@@ -6,12 +6,14 @@
 #include "dock/DockTitleStrip.h"
 #include "dock/TransparentForm.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -69,6 +71,7 @@ void TDockManager::AddView(int Index, TDockableForm* View)
         FStrips.resize(Index + 1, nullptr);
         FClosed.resize(Index + 1, false);
         FFloatSize.resize(Index + 1);
+        FFloatPos.resize(Index + 1);
         FFloated.resize(Index + 1, false);
     }
     FViews[Index] = View;
@@ -172,7 +175,8 @@ void TDockManager::Raise(QWidget* Window)
     FZOrder.removeAll(Window);
     FZOrder.removeAll(nullptr);
     FZOrder.prepend(Window);
-    if (Window->isVisible())
+    // Never above a dialog the user has to answer first.
+    if (Window->isVisible() && !QApplication::activeModalWidget())
         Window->raise();
 }
 
@@ -180,13 +184,20 @@ QRect TDockManager::ClientRectOnScreen(const QWidget* w) const { return w->isWin
 
 void TDockManager::MakeFloating(QWidget* Window, const QRect& Geometry, bool Show)
 {
-    // Tool windows above the other windows, whatever the window manager
-    // stacks when the main window maps after them.
-    const Qt::WindowFlags flags = Qt::Tool | Qt::WindowStaysOnTopHint;
-    if (Window->parentWidget() != FMain || (Window->windowFlags() & flags) != flags)
+    // Tool windows of the main window: the window manager keeps them above
+    // it, and the program's own dialogs above them (a window that stays on
+    // top would hide the dialogs' buttons). They show only once the main
+    // window does, so they never map before it.
+    const Qt::WindowFlags flags = Qt::Tool;
+    if (Window->parentWidget() != FMain || (Window->windowFlags() & (Qt::WindowType_Mask | Qt::WindowStaysOnTopHint)) != flags)
         Window->setParent(FMain, flags);
-    if (Geometry.isValid())
+    if (Geometry.isValid()) {
         Window->setGeometry(Geometry);
+        // Placed: not centred on the main window when it shows.
+        const auto it = std::find(FViews.begin(), FViews.end(), Window);
+        if (it != FViews.end())
+            FFloated[it - FViews.begin()] = true;
+    }
     Window->installEventFilter(this);
     if (auto* tabs = qobject_cast<TTabDockHost*>(Window))
         tabs->UpdateTabs();
@@ -200,6 +211,38 @@ void TDockManager::MakeFloating(QWidget* Window, const QRect& Geometry, bool Sho
         QTimer::singleShot(0, Window, [Window] { Window->update(); });
     }
     Raise(Window);
+}
+
+QMargins TDockManager::FrameMargins(const QWidget* Window) const
+{
+    // Known once the window manager framed the window; until then its
+    // frame is taken to be the main window's.
+    for (const QWidget* w : { Window, static_cast<const QWidget*>(FMain) })
+        if (const QWindow* h = w->windowHandle(); h && w->isVisible() && !h->frameMargins().isNull())
+            return h->frameMargins();
+    return {};
+}
+
+void TDockManager::KeepOnScreen(QWidget* Window)
+{
+    const QMargins m = FrameMargins(Window);
+    const QRect frame = Window->geometry().marginsAdded(m);
+    const QRect fitted = BringOntoScreens(frame, ScreenRects());
+    if (fitted != frame)
+        Window->setGeometry(fitted.marginsRemoved(m));
+}
+
+void TDockManager::PlaceOnShow(QWidget* Window)
+{
+    // A view that never floated on the screen opens centred on the main window.
+    auto* view = qobject_cast<TDockableForm*>(Window);
+    const auto it = std::find(FViews.begin(), FViews.end(), view);
+    if (view && it != FViews.end() && !FFloated[it - FViews.begin()] && FMain->isVisible()) {
+        QRect r(QPoint(), Window->size());
+        r.moveCenter(FMain->geometry().center());
+        Window->setGeometry(r);
+    }
+    KeepOnScreen(Window);
 }
 
 // A window that is only unparented keeps its native window, and carries it
@@ -363,6 +406,10 @@ void TDockManager::ViewClosed(TDockableForm* View)
 
 bool TDockManager::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::Show && o != FMain) {
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow() && w->parentWidget() == FMain)
+            PlaceOnShow(w);
+    }
     if (o == FMain) {
         if (e->type() == QEvent::Show) {
             const auto pending = FPendingShow;
@@ -390,8 +437,10 @@ bool TDockManager::eventFilter(QObject* o, QEvent* e)
             FFloatSize[it - FViews.begin()] = view->size();
         break;
     case QEvent::Move:
-        if (view->isWindow() && view->isVisible())
+        if (view->isWindow() && view->isVisible()) {
             FFloated[it - FViews.begin()] = true;
+            FFloatPos[it - FViews.begin()] = view->geometry().topLeft();
+        }
         break;
     case QEvent::WindowTitleChange:
         strip->update();
@@ -432,17 +481,19 @@ void TDockManager::FloatView(TDockableForm* View, const QRect& Geometry)
     const auto index = std::find(FViews.begin(), FViews.end(), View) - FViews.begin();
     {
         TGuard guard(FRearranging);
+        FClosed[index] = false;
+        FFloated[index] = true; // placed here, not centred on the main window
         if (View->isWindow()) {
             View->setGeometry(Geometry);
+            KeepOnScreen(View);
             Raise(View);
         } else {
             const TSource src = Detach(View);
             MakeFloating(View, Geometry, true);
             Tidy(src);
         }
-        FClosed[index] = false;
-        FFloated[index] = true;
-        FFloatSize[index] = Geometry.size();
+        FFloatSize[index] = View->size();
+        FFloatPos[index] = View->geometry().topLeft();
     }
     Changed();
 }
@@ -463,9 +514,9 @@ void TDockManager::Undock(TDockableForm* View)
         FloatView(View, QRect(View->mapToGlobal(QPoint(24, 24)), size));
         return;
     }
-    const QPoint at(View->UndockedLeft(), View->UndockedTop());
-    FloatView(View, QRect(at, size));
-    View->move(at); // the remembered position is the frame's
+    // Where the window manager last showed it: its client area's corner, for
+    // the frame is drawn around that anew.
+    FloatView(View, QRect(FFloatPos[index], size));
 }
 
 void TDockManager::DockInto(TDockableForm* View, TDockArea* Area)
@@ -522,12 +573,17 @@ void TDockManager::Drop(TDockableForm* View, TDockableForm* Target, TDockSide Si
                 Shelve(place);
                 host->Append(place);
                 InsertBeside(place, View, Side);
+                for (TDockableForm* v : host->Views())
+                    if (v != View)
+                        host->Docked(v);
                 MakeFloating(host, bounds, true);
             }
             Tidy(src);
         }
         View->show();
         FClosed[std::find(FViews.begin(), FViews.end(), View) - FViews.begin()] = false;
+        if (TConjoinDockHost* host = ConjoinHostOf(View))
+            host->Docked(View);
         UpdateHosts();
         if (TDockArea* area = AreaOf(View))
             OpenArea(area);
@@ -806,13 +862,16 @@ void TDockManager::ApplyLayout(const TDockLayout& Layout)
                 host->SetRoot(s);
                 w = host;
             }
-            const QRect g = f.Geometry.isValid() ? BringOntoScreens(f.Geometry, screens) : QRect();
+            const QMargins frame = FrameMargins(w);
+            const QRect g = f.Geometry.isValid() ? BringOntoScreens(f.Geometry.marginsAdded(frame), screens).marginsRemoved(frame) : QRect();
             MakeFloating(w, g, false);
             if (auto* v = qobject_cast<TDockableForm*>(w)) {
                 const auto index = std::find(FViews.begin(), FViews.end(), v) - FViews.begin();
                 FFloated[index] = f.Geometry.isValid();
-                if (f.Geometry.isValid())
+                if (f.Geometry.isValid()) {
                     FFloatSize[index] = g.size();
+                    FFloatPos[index] = g.topLeft();
+                }
             }
             FPendingShow.removeAll(w);
             if (f.Visible && OpenViewsIn(w) + (qobject_cast<TDockableForm*>(w) && !IsClosed(static_cast<TDockableForm*>(w)) ? 1 : 0) > 0)

@@ -7,6 +7,7 @@
 #include "dock/DockingRect.h"
 
 #include <QHash>
+#include <QMargins>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -102,6 +103,12 @@ private:
         QHash<QWidget*, QRect> Before; // where the host's other parts were on the screen
     };
     void Shelve(QWidget* Item);
+    // The window manager's frame around a floating window's client area.
+    QMargins FrameMargins(const QWidget* Window) const;
+    // Moves (and shrinks if need be) a floating window, frame and all, onto
+    // the screen that shows most of it.
+    void KeepOnScreen(QWidget* Window);
+    void PlaceOnShow(QWidget* Window);
     TSource Detach(QWidget* Item);
     void Tidy(const TSource& Source);
     void MakeFloating(QWidget* Window, const QRect& Geometry, bool Show);
@@ -126,6 +133,7 @@ private:
     std::vector<TDockTitleStrip*> FStrips;
     std::vector<bool> FClosed;
     std::vector<QSize> FFloatSize; // size when last floating
+    std::vector<QPoint> FFloatPos; // client area's corner on the screen when last floating
     std::vector<bool> FFloated; // floated at least once: its undocked position is known
     QList<QPointer<QWidget>> FZOrder; // floating windows, the front one first
     QList<QPointer<QWidget>> FPendingShow; // floating windows to show with the main window

@@ -48,11 +48,11 @@ TMainDockSite::TMainDockSite(QWidget* parent)
     FVSplitter->hide();
     FHSplitter->hide();
     connect(FVSplitter, &TSplitterBar::Dragged, this, [this](int d) {
-        FLeftWidth = std::clamp(FLeftWidth + d, 20, std::max(20, width() - 100));
+        FLeftWidth = std::clamp(FLeftWidth + d, 20, std::max(20, width() - CentralMinimum));
         Arrange();
     });
     connect(FHSplitter, &TSplitterBar::Dragged, this, [this](int d) {
-        FBottomHeight = std::clamp(FBottomHeight - d, 20, std::max(20, height() - 100));
+        FBottomHeight = std::clamp(FBottomHeight - d, 20, std::max(20, height() - CentralMinimum));
         Arrange();
     });
 }
@@ -79,7 +79,7 @@ void TMainDockSite::ShowDockPanel(TDockArea* APanel, bool MakeVisible, QWidget* 
 
 void TMainDockSite::MainResized()
 {
-    FLeftWidth = FStandingLeftWidth;
+    FLeftWidth = DefaultLeftWidth;
     Arrange();
 }
 
@@ -100,13 +100,19 @@ void TMainDockSite::Arrange()
 {
     const int w = width();
     const int h = height();
+    // Whatever was asked for (a layout saved on a larger screen), the
+    // central area keeps its minimum.
     const int hBar = FHSplitter->isHidden() ? 0 : TSplitterBar::Thickness;
-    const int bottom = std::clamp(FBottomHeight, 0, std::max(0, h - hBar));
+    const int bottom = std::clamp(FBottomHeight, 0, std::max(0, h - hBar - CentralMinimum));
     const int top = std::max(0, h - bottom - hBar);
     FBottom->setGeometry(0, h - bottom, w, bottom);
     FHSplitter->setGeometry(0, top, w, hBar);
     const int vBar = FVSplitter->isHidden() ? 0 : TSplitterBar::Thickness;
-    const int left = std::clamp(FLeftWidth, 0, std::max(0, w - vBar));
+    const int left = std::clamp(FLeftWidth, 0, std::max(0, w - vBar - CentralMinimum));
+    if (isVisible()) {
+        FLeftWidth = left;
+        FBottomHeight = bottom;
+    }
     FLeft->setGeometry(0, 0, left, top);
     FVSplitter->setGeometry(left, 0, vBar, top);
     FCentral->setGeometry(left + vBar, 0, std::max(0, w - left - vBar), top);

@@ -54,8 +54,8 @@ public:
     // views in the area are shown; closing keeps an area that has more than one.
     void ShowDockPanel(TDockArea* APanel, bool MakeVisible, QWidget* Client, int VisibleViews);
 
-    // The main window was resized: the left area takes its standing width
-    // (also when it holds no view).
+    // The main window was resized: the left area takes its standard width
+    // (also when it holds no view), as far as the window leaves room.
     void MainResized();
     int StandingLeftWidth() const { return FStandingLeftWidth; }
     void SetStandingLeftWidth(int w) { FStandingLeftWidth = w; }
@@ -65,6 +65,8 @@ public:
     void SetAreaSizes(int LeftWidth, int BottomHeight);
 
     static constexpr int DefaultLeftWidth = 400;
+    // What the left and bottom areas leave the central area at least.
+    static constexpr int CentralMinimum = 100;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

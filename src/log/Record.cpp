@@ -11,6 +11,7 @@
 #include "protocol/MeasureCode.h"
 #include "protocol/Reading.h"
 #include "common/Dialogs.h"
+#include "common/WrapLayout.h"
 
 #include <QDir>
 #include <QFutureWatcher>
@@ -58,7 +59,9 @@ TfrmRecord::TfrmRecord(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QHBoxLayout;
+    // Buttons wrap onto a second row when their captions are too long for
+    // the view's width (as in some languages).
+    auto* bar = new TWrapLayout;
     bar->setContentsMargins(2, 2, 2, 2);
     btnSave = MakeButton(this, bar, tr("Save"), tr("Save to file"));
     btnExportCsv = MakeButton(this, bar, tr("Export CSV"),
@@ -105,11 +108,15 @@ TfrmRecord::TfrmRecord(QWidget* parent)
     FModel->SetDecimalPoint(DecimalPoint());
     FStatsStrip->SetDecimalPoint(DecimalPoint());
     // Like a terminal: new rows scroll into view while the grid shows the
-    // end of the table; a user looking at older rows is left in peace.
-    connect(FModel, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] {
-        const QScrollBar* sb = FGrid->verticalScrollBar();
-        FFollow = sb->value() >= sb->maximum();
+    // end of the table; a user looking at older rows is left in peace. Only
+    // the position the user scrolls to decides: a grid that is resized,
+    // hidden or moved to another place keeps following as it did.
+    QScrollBar* sb = FGrid->verticalScrollBar();
+    connect(sb, &QScrollBar::rangeChanged, this, [this, sb](int, int max) {
+        if (FFollow)
+            sb->setValue(max);
     });
+    connect(sb, &QScrollBar::valueChanged, this, [this, sb](int v) { FFollow = v >= sb->maximum(); });
     FFitColumns.setSingleShot(true);
     FFitColumns.setInterval(250);
     connect(&FFitColumns, &QTimer::timeout, this, [this] { FGrid->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents); });

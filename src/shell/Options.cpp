@@ -1,14 +1,17 @@
 #include "shell/Options.h"
 
 #include "common/Dialogs.h"
+#include "shell/Language.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <memory>
 
 TUpDownEdit::TUpDownEdit(QWidget* parent)
@@ -24,9 +27,9 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& text, 
 {
     auto* c = new QCheckBox(text, parent);
     c->setObjectName(QLatin1String(name));
-    // Caption left of the box.
+    // Caption left of the box; wider where a translation needs it.
     c->setLayoutDirection(Qt::RightToLeft);
-    c->setGeometry(r);
+    c->setGeometry(QRect(r.topLeft(), QSize(std::max(r.width(), c->sizeHint().width()), r.height())));
     return c;
 }
 
@@ -49,7 +52,7 @@ TfrmOptions::TfrmOptions(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(tr("Options"));
-    setFixedSize(631, 191);
+    setFixedSize(631, 227);
 
     gbRecord = new QGroupBox(tr(" Record "), this);
     gbRecord->setObjectName(QStringLiteral("gbRecord"));
@@ -77,19 +80,35 @@ TfrmOptions::TfrmOptions(QWidget* parent)
     ckbRecordSkip = MakeCheckBox(gbRecord, "ckbRecordSkip", tr("Skip Repeat Reading"),
         QRect(340, 78, 180, 24));
 
-    // Beside the buttons, so the record group keeps its place and size.
+    // Below the record group, which keeps its place and size.
+    auto* lblLanguage = new QLabel(tr("Language"), this);
+    lblLanguage->setGeometry(30, 150, 110, 24);
+    cbLanguage = new QComboBox(this);
+    cbLanguage->setObjectName(QStringLiteral("cbLanguage"));
+    cbLanguage->setGeometry(150, 149, 200, 26);
+    for (const TLanguage& l : Languages())
+        cbLanguage->addItem(l.Name, l.Code);
+    lblLanguage->setBuddy(cbLanguage);
+    lblLanguageNote = new QLabel(tr("Applies from the next start"), this);
+    lblLanguageNote->setObjectName(QStringLiteral("lblLanguageNote"));
+    lblLanguageNote->setGeometry(360, 150, 251, 24);
+    lblLanguageNote->hide();
+    connect(cbLanguage, &QComboBox::currentIndexChanged, this,
+        [this] { lblLanguageNote->setVisible(Language() != FShownLanguage); });
+
+    // Beside the buttons.
     ckbAutoReconnect = MakeCheckBox(this, "ckbAutoReconnect", tr("Reconnect automatically"),
-        QRect(30, 152, 190, 24));
+        QRect(30, 188, 190, 24));
     ckbAutoReconnect->setToolTip(tr("When the meter's cable is pulled out and plugged in again, "
                                     "connect to it again and resume the readings"));
 
     btnOK = new QPushButton(tr("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(440, 150, 85, 28);
+    btnOK->setGeometry(420, 186, 95, 28);
     btnOK->setDefault(true);
     btnCancel = new QPushButton(tr("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setGeometry(536, 150, 85, 28);
+    btnCancel->setGeometry(526, 186, 95, 28);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -113,6 +132,16 @@ void TfrmOptions::SetOptions(const TRecordOptions& o)
     ckbRecordSkip->setChecked(o.IsSkipRepeat);
 }
 
+void TfrmOptions::SetLanguage(const QString& Code)
+{
+    FShownLanguage = Code;
+    const int i = cbLanguage->findData(Code);
+    cbLanguage->setCurrentIndex(i < 0 ? 0 : i);
+    lblLanguageNote->setVisible(Language() != FShownLanguage);
+}
+
+QString TfrmOptions::Language() const { return cbLanguage->currentData().toString(); }
+
 TRecordOptions TfrmOptions::Options() const
 {
     TRecordOptions o;
@@ -130,6 +159,8 @@ bool ExecuteOptions(QWidget* parent, const QString& SettingsPath, TRecordOptions
     // Read again, so the dialog shows what is stored.
     Options = LoadSettings(SettingsPath);
     dlg->SetOptions(Options);
+    const QString language = LoadLanguage(SettingsPath);
+    dlg->SetLanguage(language);
     if (Connection) {
         *Connection = LoadConnectionOptions(SettingsPath);
         dlg->AutoReconnectCheck()->setChecked(Connection->AutoReconnect);
@@ -144,7 +175,8 @@ bool ExecuteOptions(QWidget* parent, const QString& SettingsPath, TRecordOptions
     // A file that cannot be written keeps the values for this run only.
     QString error;
     const bool saved = SaveSettings(SettingsPath, Options, &error)
-        && (!Connection || SaveConnectionOptions(SettingsPath, *Connection, &error));
+        && (!Connection || SaveConnectionOptions(SettingsPath, *Connection, &error))
+        && (dlg->Language() == language || SaveLanguage(SettingsPath, dlg->Language(), &error));
     if (!saved)
         TDialogs::Warning(parent,
             QObject::tr("The options apply until the program ends but could not be kept in %1: %2")

@@ -1,12 +1,13 @@
 #pragma once
 // The options dialog: the record log's point limit, sampling period and
-// repeat skipping.
+// repeat skipping, reconnecting and the language.
 #include "shell/Settings.h"
 
 #include <QDialog>
 #include <QSpinBox>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -29,6 +30,11 @@ public:
     void SetOptions(const TRecordOptions& o);
     // The options as the dialog holds them (always within the boxes' ranges).
     TRecordOptions Options() const;
+    // The language kept in the settings file ("" the system's); a choice
+    // other than the one shown applies from the next start, which a note
+    // beside the box says.
+    void SetLanguage(const QString& Code);
+    QString Language() const;
 
     // Both check boxes: the Sample Points edit is usable exactly when
     // "Infinite" is not checked.
@@ -43,6 +49,8 @@ public:
     QLabel* SecondsLabel() const { return lblSeconds; }
     QCheckBox* SkipRepeatsCheck() const { return ckbRecordSkip; }
     QCheckBox* AutoReconnectCheck() const { return ckbAutoReconnect; }
+    QComboBox* LanguageBox() const { return cbLanguage; }
+    QLabel* LanguageNote() const { return lblLanguageNote; }
     QPushButton* OkButton() const { return btnOK; }
     QPushButton* CancelButton() const { return btnCancel; }
 
@@ -56,6 +64,9 @@ private:
     QLabel* lblSeconds = nullptr;
     QCheckBox* ckbRecordSkip = nullptr;
     QCheckBox* ckbAutoReconnect = nullptr; // "Reconnect automatically"
+    QComboBox* cbLanguage = nullptr;
+    QLabel* lblLanguageNote = nullptr; // "Applies from the next start"
+    QString FShownLanguage;
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
 };

@@ -279,6 +279,17 @@ bool SaveConnectionOptions(const QString& Path, const TConnectionOptions& Option
         error);
 }
 
+std::optional<QByteArray> SettingsValue(const QByteArray& Text, const QByteArray& Section, const QByteArray& Key)
+{
+    return FindValue(SplitLines(Text), Key, Section);
+}
+
+QByteArray UpdateSettingsKeys(
+    const QByteArray& Text, const QByteArray& Section, const QList<QPair<QByteArray, QByteArray>>& Values)
+{
+    return UpdateSection(Text, Section, Values);
+}
+
 std::optional<QByteArray> ReadSettingsText(const QString& Path) { return ReadFile(Path); }
 
 bool UpdateSettingsText(const QString& Path, const std::function<QByteArray(const QByteArray&)>& Update, QString* error)

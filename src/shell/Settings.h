@@ -2,6 +2,8 @@
 // The settings file: the four options of the live record log, kept in the
 // "Record" section of Config.ini.
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -56,6 +58,12 @@ QByteArray UpdateSettings(const QByteArray& Text, const TRecordOptions& Options)
 TConnectionOptions LoadConnectionOptions(const QString& Path);
 [[nodiscard]] bool SaveConnectionOptions(const QString& Path, const TConnectionOptions& Options,
     QString* error = nullptr);
+
+// One key of another section: its first value in the text, and the text
+// with keys of a section set (added when missing), every other line as it was.
+std::optional<QByteArray> SettingsValue(const QByteArray& Text, const QByteArray& Section, const QByteArray& Key);
+QByteArray UpdateSettingsKeys(
+    const QByteArray& Text, const QByteArray& Section, const QList<QPair<QByteArray, QByteArray>>& Values);
 
 // The file's text for other sections' readers: empty when there is no file,
 // nothing when it cannot be taken as a settings file.

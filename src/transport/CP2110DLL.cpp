@@ -140,6 +140,24 @@ HID_UART_STATUS TCP2110Chip::Write(const uint8_t* Buffer, uint32_t NumBytesToWri
     return HID_UART_SUCCESS;
 }
 
+HID_UART_STATUS TCP2110Chip::FlushBuffers(bool Transmit, bool Receive)
+{
+    if (!FPort || !FReader)
+        return HID_UART_INVALID_HANDLE;
+    const uint8_t which = uint8_t((Transmit ? 1 : 0) | (Receive ? 2 : 0));
+    if (!which)
+        return HID_UART_SUCCESS;
+    const uint8_t r[2] = { CP2110_RID_PURGE_FIFOS, which };
+    if (FPort->SendFeature(r, sizeof r) < 0)
+        return HID_UART_DEVICE_IO_FAILED;
+    // Reports the kernel already took for the reader's handle stay; what
+    // they hold is garbage at the old rate or frames the engine drops as
+    // coming before the stream's acknowledgement.
+    if (Receive)
+        FRx.clear();
+    return HID_UART_SUCCESS;
+}
+
 HID_UART_STATUS TCP2110Chip::CancelIo()
 {
     if (!FPort)

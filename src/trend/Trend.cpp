@@ -11,6 +11,7 @@
 #include "waveform/WaveformFormat.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -25,9 +26,15 @@
 
 namespace {
 
-const QString SaveFilter = QStringLiteral("Excel File(*.xls);;Record Data(*.rd);;CSV(*.csv)");
-const QString CsvFilter = QStringLiteral("CSV(*.csv)");
-const QString LoadFilter = QStringLiteral("Record Data(*.rd)");
+// The save dialog's file types in the order it lists them; the type chosen
+// is known by its place, as the filters' texts are translated.
+enum TSaveType { SaveExcel, SaveRecordData, SaveCsv };
+QStringList SaveFilters()
+{
+    return { QCoreApplication::translate("TfrmTrend", "Excel File(*.xls)"),
+        QCoreApplication::translate("TfrmTrend", "Record Data(*.rd)"),
+        QCoreApplication::translate("TfrmTrend", "CSV(*.csv)") };
+}
 const char* const FormatError = QT_TRANSLATE_NOOP("TfrmTrend", "Failed to load file,format error!");
 
 // A widget's own enabled flag, whatever its toolbar says.
@@ -475,18 +482,20 @@ void TfrmTrend::closeEvent(QCloseEvent* e)
 
 void TfrmTrend::btnSaveClick()
 {
+    const QStringList filters = SaveFilters();
     QString filter;
-    const QString name = TDialogs::Instance().SaveFileName(this, tr("Save"), QString(), SaveFilter, &filter);
+    const QString name = TDialogs::Instance().SaveFileName(this, tr("Save"), QString(), filters.join(";;"), &filter);
     if (name.isEmpty())
         return;
+    const qsizetype type = filters.indexOf(filter);
     QString file = name;
     if (QFileInfo(name).suffix().isEmpty()) {
         // No extension typed: the chosen type's, record data by default.
-        file += filter.startsWith(QLatin1String("Excel")) ? QStringLiteral(".xls")
-            : filter == CsvFilter                          ? QStringLiteral(".csv")
-                                                           : QStringLiteral(".rd");
+        file += type == SaveExcel ? QStringLiteral(".xls")
+            : type == SaveCsv     ? QStringLiteral(".csv")
+                                  : QStringLiteral(".rd");
     }
-    (void)SaveFile(file, filter == CsvFilter); // it tells the user how it went
+    (void)SaveFile(file, type == SaveCsv); // it tells the user how it went
 }
 
 bool TfrmTrend::SaveFile(const QString& FileName, bool Csv)
@@ -541,7 +550,7 @@ bool TfrmTrend::ExportText(const QString& FileName)
 
 void TfrmTrend::btnOpenClick()
 {
-    const QString name = TDialogs::Instance().OpenFileName(this, tr("Load"), QString(), LoadFilter, nullptr);
+    const QString name = TDialogs::Instance().OpenFileName(this, tr("Load"), QString(), SaveFilters().at(SaveRecordData), nullptr);
     if (!name.isEmpty())
         LoadFile(name);
 }

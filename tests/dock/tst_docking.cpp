@@ -8,6 +8,10 @@
 #include "dock/DockTitleStrip.h"
 #include "dock/TransparentForm.h"
 
+#include <QDialog>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
@@ -98,6 +102,28 @@ void VerifyDocked(const QWidget* View)
     QCOMPARE(View->mapToGlobal(QPoint()), w->geometry().topLeft() + View->mapTo(w, QPoint()));
 }
 
+// The window manager's stacking of the client windows, the bottom one first.
+QList<WId> Stacking()
+{
+    QProcess xprop;
+    xprop.start("xprop", { "-root", "_NET_CLIENT_LIST_STACKING" });
+    if (!xprop.waitForFinished(10000))
+        return {};
+    const QString out = QString::fromLatin1(xprop.readAllStandardOutput()).section('#', 1);
+    QList<WId> ids;
+    static const QRegularExpression hex("0x[0-9a-fA-F]+");
+    for (auto m = hex.globalMatch(out); m.hasNext();)
+        ids.append(WId(m.next().captured().toULongLong(nullptr, 16)));
+    return ids;
+}
+
+bool Above(const QWidget* Upper, const QWidget* Lower)
+{
+    const QList<WId> order = Stacking();
+    const qsizetype lower = order.indexOf(Lower->winId());
+    return lower >= 0 && order.indexOf(Upper->winId()) > lower;
+}
+
 // The layout's structure without the sizes, which follow the screen.
 TDockNode Shape(TDockNode n)
 {
@@ -133,8 +159,8 @@ private slots:
     void leftFifthOfFloatingViewMakesStackingHost()
     {
         TFixture f;
-        f.Float(4, QRect(1300, 100, 400, 300));
-        f.Float(5, QRect(1300, 500, 300, 200));
+        f.Float(4, QRect(1150, 100, 400, 300));
+        f.Float(5, QRect(1150, 500, 300, 200));
         const QPoint target = TFixture::At(f[4], 0.1, 0.5);
 
         // While dragging, the one preview covers the target's left half.
@@ -159,16 +185,19 @@ private slots:
         QVERIFY(host);
         QCOMPARE(f.dock->ConjoinHostOf(f[5]), host);
         QVERIFY(host->isVisible());
-        QCOMPARE(host->geometry(), QRect(1300, 100, 400, 300)); // the target's bounds
+        QCOMPARE(host->geometry(), QRect(1150, 100, 400, 300)); // the target's bounds
         QCOMPARE(host->Root()->orientation(), Qt::Horizontal);
         QCOMPARE(host->Root()->indexOf(f[5]), 0);
         QCOMPARE(host->Root()->indexOf(f[4]), 1);
         QVERIFY(f[5]->isVisible() && f[4]->isVisible());
         QCOMPARE(f[5]->width(), f[4]->width() + 1); // halves, less the splitter's handle
-        // The caption: each visible view's caption followed by a blank.
-        QCOMPARE(host->windowTitle(), QString("View Record View Save "));
+        // The caption: each visible view's caption followed by a blank, in
+        // docking order.
+        QCOMPARE(host->windowTitle(), QString("View Save View Record "));
+        f.Drag(f[2], TFixture::At(f[5], 0.5, 0.1));
+        QCOMPARE(host->windowTitle(), QString("View Save View Record Setting "));
         f[5]->close();
-        QCOMPARE(host->windowTitle(), QString("View Save "));
+        QCOMPARE(host->windowTitle(), QString("View Save Setting "));
         QVERIFY(host->isVisible());
     }
 
@@ -190,7 +219,7 @@ private slots:
         QFETCH(int, orientation);
         QFETCH(int, droppedIndex);
         TFixture f;
-        f.Float(4, QRect(1300, 100, 400, 300));
+        f.Float(4, QRect(1150, 100, 400, 300));
         f.Drag(f[2], TFixture::At(f[4], fx, fy));
         TConjoinDockHost* host = f.dock->ConjoinHostOf(f[2]);
         QVERIFY(host);
@@ -202,8 +231,8 @@ private slots:
     void centreMakesTabsAndCentreOfATabJoinsThem()
     {
         TFixture f;
-        f.Float(4, QRect(1300, 100, 400, 300));
-        f.Float(5, QRect(1300, 500, 300, 200));
+        f.Float(4, QRect(1150, 100, 400, 300));
+        f.Float(5, QRect(1150, 500, 300, 200));
         f.Drag(f[5], TFixture::At(f[4], 0.5, 0.5));
         TTabDockHost* tabs = f.dock->TabHostOf(f[4]);
         QVERIFY(tabs);
@@ -251,19 +280,19 @@ private slots:
     void movingOneOfTwoOutOfAHostLeavesTheOtherFloating()
     {
         TFixture f;
-        f.Float(4, QRect(1300, 100, 400, 300));
+        f.Float(4, QRect(800, 100, 400, 300));
         f.Drag(f[5], TFixture::At(f[4], 0.1, 0.5));
         QPointer<TConjoinDockHost> host = f.dock->ConjoinHostOf(f[4]);
         QVERIFY(host);
         const QPoint where = f[4]->mapToGlobal(QPoint());
 
-        f.Drag(f[5], QPoint(2200, 900)); // over nothing: floats there
+        f.Drag(f[5], QPoint(1250, 700)); // over nothing: floats there
         TFixture::Flush();
         QVERIFY(!host);
         QVERIFY(f.dock->IsFloating(f[4]) && f[4]->isVisible());
         QCOMPARE(f[4]->geometry().topLeft(), where);
         QVERIFY(f.dock->IsFloating(f[5]) && f[5]->isVisible());
-        QVERIFY(f[5]->geometry().contains(QPoint(2200, 900)));
+        QVERIFY(f[5]->geometry().contains(QPoint(1250, 700)));
 
         // The same with tabs.
         f.Drag(f[5], TFixture::At(f[4], 0.5, 0.5));
@@ -288,7 +317,7 @@ private slots:
     void closingAHostWithOneViewFloatsItAndWithMoreHidesIt()
     {
         TFixture f;
-        f.Float(4, QRect(1300, 100, 400, 300));
+        f.Float(4, QRect(1150, 100, 400, 300));
         f.Drag(f[5], TFixture::At(f[4], 0.1, 0.5));
         QPointer<TConjoinDockHost> host = f.dock->ConjoinHostOf(f[4]);
         host->close();
@@ -298,7 +327,7 @@ private slots:
         // The view switch shows the host again, caption and all.
         f.dock->ShowView(f[4]);
         QVERIFY(host->isVisible() && f[4]->isVisible() && f[5]->isVisible());
-        QCOMPARE(host->windowTitle(), QString("View Record View Save "));
+        QCOMPARE(host->windowTitle(), QString("View Save View Record "));
 
         // Closing both views hides the host; showing one brings it back.
         f[4]->close();
@@ -390,8 +419,10 @@ private slots:
     void floatingViewRemembersWhereItWas()
     {
         TFixture f;
-        f.Float(4, QRect(1300, 100, 400, 300));
-        f[4]->move(1350, 160);
+        f.Float(4, QRect(1150, 100, 400, 300));
+        QVERIFY(QTest::qWaitForWindowExposed(f[4]));
+        f[4]->move(1100, 160);
+        QTRY_COMPARE(f[4]->frameGeometry().topLeft(), QPoint(1100, 160));
         QCOMPARE(f[4]->UndockedLeft(), f[4]->frameGeometry().left());
         QCOMPARE(f[4]->UndockedTop(), f[4]->frameGeometry().top());
         // A press inside the view is no move.
@@ -399,14 +430,113 @@ private slots:
         QTest::mouseRelease(f[4], Qt::LeftButton, {}, QPoint(50, 100));
         QCOMPARE(f[4]->UndockedLeft(), f[4]->frameGeometry().left());
 
-        // Docked and undocked again by a double-click: back where it was.
-        const QPoint was = f[4]->frameGeometry().topLeft();
-        f.Drag(f[4], TFixture::At(f[1], 0.5, 0.9));
-        QCOMPARE(f.dock->AreaOf(f[4]), f.site->LeftDockPanel());
-        QTest::mouseDClick(TFixture::Strip(f[4]), Qt::LeftButton, {}, QPoint(20, 5));
-        QVERIFY(f.dock->IsFloating(f[4]));
-        QCOMPARE(f[4]->frameGeometry().topLeft(), was);
+        // Docked and undocked again by a double-click, again and again:
+        // back where the window manager showed it, frame and all.
+        const QRect was = f[4]->frameGeometry();
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            f.Drag(f[4], TFixture::At(f[1], 0.5, 0.9));
+            QCOMPARE(f.dock->AreaOf(f[4]), f.site->LeftDockPanel());
+            QTest::mouseDClick(TFixture::Strip(f[4]), Qt::LeftButton, {}, QPoint(20, 5));
+            QVERIFY(f.dock->IsFloating(f[4]));
+            QVERIFY(QTest::qWaitForWindowExposed(f[4]));
+            QTRY_COMPARE(f[4]->frameGeometry(), was);
+        }
         QCOMPARE(f[4]->size(), QSize(400, 300));
+    }
+
+    // Where the window manager shows the windows: a host's views where the
+    // host is, a view left alone where it was seen, drops onto a view in a
+    // host taken by where the host really is.
+    void hostsAndTheirViewsWhereTheScreenShowsThem()
+    {
+        TFixture f;
+        f.Float(4, QRect(900, 100, 400, 300));
+        f.Float(5, QRect(900, 500, 300, 200));
+        QVERIFY(QTest::qWaitForWindowExposed(f[4]) && QTest::qWaitForWindowExposed(f[5]));
+        f.Drag(f[5], TFixture::At(f[4], 0.1, 0.5));
+        QPointer<TConjoinDockHost> host = f.dock->ConjoinHostOf(f[4]);
+        QVERIFY(host);
+        QVERIFY(QTest::qWaitForWindowExposed(host));
+        QTRY_COMPARE(host->geometry().topLeft(), QPoint(900, 100));
+        VerifyDocked(f[4]);
+        VerifyDocked(f[5]);
+        if (QTest::currentTestFailed())
+            return;
+
+        // The setting panel dropped on the centre of the host's right view: tabs there.
+        const QPoint centre = host->geometry().topLeft() + f[4]->mapTo(host, f[4]->rect().center());
+        f.Drag(f[2], centre);
+        QVERIFY(f.dock->TabHostOf(f[2]));
+        QCOMPARE(f.dock->TabHostOf(f[2]), f.dock->TabHostOf(f[4]));
+        QCOMPARE(f.dock->ConjoinHostOf(f[2]), host.data());
+
+        // View Record leaves: the tabs stay where the screen showed them.
+        TTabDockHost* tabs = f.dock->TabHostOf(f[4]);
+        const QPoint seen = host->geometry().topLeft() + tabs->mapTo(host, QPoint());
+        f.Drag(f[5], QPoint(1250, 700));
+        TFixture::Flush();
+        QVERIFY(!host);
+        QVERIFY(tabs->isWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(tabs));
+        QTRY_COMPARE(tabs->geometry().topLeft(), seen);
+    }
+
+    // A layout saved on a larger screen: the central area keeps room, and a
+    // resize of the window gives the left area its 400 pixels.
+    void savedAreaSizesFitTheWindow()
+    {
+        TFixture f;
+        TDockLayout l = TDockManager::DefaultLayout();
+        l.Bottom = TDockNode::Split(Qt::Horizontal, { TDockNode::Leaf(4) });
+        l.Floats.removeFirst();
+        l.Hidden = { 5 };
+        l.LeftWidth = 5000;
+        l.BottomHeight = 5000;
+        f.dock->ApplyLayout(l);
+        QVERIFY(f.site->Panel1()->width() >= TMainDockSite::CentralMinimum);
+        QVERIFY(f.site->Panel1()->height() >= TMainDockSite::CentralMinimum);
+        QVERIFY(f[3]->isVisible() && f[3]->width() > 0 && f[3]->height() > 0);
+        f.main.resize(1100, 780);
+        f.site->MainResized(); // the main window's rule on every resize
+        QTRY_COMPARE(f.site->LeftDockPanel()->width(), 400);
+        QCOMPARE(f.dock->Layout().LeftWidth, 400);
+        QVERIFY(f.dock->Layout().BottomHeight <= f.site->height() - TMainDockSite::CentralMinimum);
+    }
+
+    // Floating windows come up wholly on the screen, frame and all.
+    void floatingWindowsStayOnTheScreen()
+    {
+        TFixture f;
+        const QRect screen = f.main.screen()->availableGeometry();
+        const auto onScreen = [&](QWidget* w) {
+            QVERIFY2(QTest::qWaitForWindowExposed(w), qPrintable(w->windowTitle()));
+            QTRY_VERIFY2(screen.contains(w->frameGeometry()),
+                qPrintable(QString("%1: %2,%3 %4x%5").arg(w->windowTitle()).arg(w->frameGeometry().x()).arg(w->frameGeometry().y())
+                        .arg(w->frameGeometry().width()).arg(w->frameGeometry().height())));
+        };
+        // Past the right edge, past the bottom, bigger than the screen.
+        f.Float(2, QRect(screen.right() - 100, 200, 900, 300));
+        onScreen(f[2]);
+        f.Float(3, QRect(200, screen.bottom() - 50, 400, 300));
+        onScreen(f[3]);
+        f.Float(4, QRect(-300, -200, screen.width() + 400, screen.height() + 300));
+        onScreen(f[4]);
+        f[4]->close();
+        // A host made at the screen's edge.
+        f.Float(5, QRect(screen.right() - 420, 300, 400, 300));
+        onScreen(f[5]);
+        f.Drag(f[2], TFixture::At(f[5], 0.9, 0.5));
+        QVERIFY(f.dock->ConjoinHostOf(f[5]));
+        onScreen(f.dock->ConjoinHostOf(f[5]));
+        // Let go near the corner of the screen.
+        f.Drag(f[0], screen.bottomRight() - QPoint(5, 5));
+        QVERIFY(f.dock->IsFloating(f[0]));
+        onScreen(f[0]);
+        // Closed and shown again by its switch.
+        f[3]->move(screen.right() - 50, 100);
+        f[3]->close();
+        f.dock->ShowView(f[3]);
+        onScreen(f[3]);
     }
 
     // A view that floated on the screen and docks again gives up its window:
@@ -437,6 +567,27 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f.dock->ConjoinHostOf(f[4])));
         VerifyDocked(f[4]);
         VerifyDocked(f[5]);
+    }
+
+    // Floating views above the main window, the program's dialogs above them.
+    void dialogsOpenAboveFloatingViews()
+    {
+        TFixture f;
+        f.Float(3, QRect(300, 200, 500, 400));
+        f.Float(4, QRect(500, 300, 400, 300));
+        QVERIFY(QTest::qWaitForWindowExposed(f[3]) && QTest::qWaitForWindowExposed(f[4]));
+        QTRY_VERIFY(Above(f[3], &f.main) && Above(f[4], &f.main));
+        QDialog options(&f.main);
+        options.setWindowTitle("Options");
+        options.resize(400, 300);
+        options.setModal(true);
+        options.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&options));
+        QTRY_VERIFY(Above(&options, f[3]) && Above(&options, f[4]));
+        // A floating view raised meanwhile stays below the dialog.
+        f.dock->ShowView(f[3]);
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(Above(&options, f[3]) && Above(&options, f[4]));
     }
 
     void layoutTakenFromTheWidgetsIsPutBack()

@@ -150,7 +150,8 @@ private slots:
         QTest::addColumn<QRect>("expected");
         const QRect screen(0, 0, 1600, 1000);
         QTest::newRow("on the screen stays") << QRect(100, 100, 400, 300) << QRect(100, 100, 400, 300);
-        QTest::newRow("partly off stays") << QRect(1400, 900, 400, 300) << QRect(1400, 900, 400, 300);
+        QTest::newRow("partly off comes in") << QRect(1400, 900, 400, 300) << QRect(1200, 700, 400, 300);
+        QTest::newRow("a pixel past the right edge") << QRect(1201, 100, 400, 300) << QRect(1200, 100, 400, 300);
         QTest::newRow("removed right monitor") << QRect(2000, 100, 400, 300) << QRect(1200, 100, 400, 300);
         QTest::newRow("above the screen") << QRect(100, -500, 400, 300) << QRect(100, 0, 400, 300);
         QTest::newRow("only the bottom shows") << QRect(100, -290, 400, 300) << QRect(100, 0, 400, 300);
@@ -162,9 +163,12 @@ private slots:
         QFETCH(QRect, window);
         QFETCH(QRect, expected);
         QCOMPARE(BringOntoScreens(window, { QRect(0, 0, 1600, 1000) }), expected);
-        // A second screen where the window is keeps it there.
-        QCOMPARE(BringOntoScreens(QRect(2000, 100, 400, 300), { QRect(0, 0, 1600, 1000), QRect(1600, 0, 1920, 1080) }),
-            QRect(2000, 100, 400, 300));
+        // A second screen where the window is keeps it there; across two
+        // screens it goes onto the one that shows more of it.
+        const QList<QRect> two { QRect(0, 0, 1600, 1000), QRect(1600, 0, 1920, 1080) };
+        QCOMPARE(BringOntoScreens(QRect(2000, 100, 400, 300), two), QRect(2000, 100, 400, 300));
+        QCOMPARE(BringOntoScreens(QRect(1500, 100, 400, 300), two), QRect(1600, 100, 400, 300));
+        QCOMPARE(BringOntoScreens(QRect(1300, 100, 400, 300), two), QRect(1200, 100, 400, 300));
     }
 };
 

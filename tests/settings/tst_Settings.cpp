@@ -217,7 +217,7 @@ void TestSettings::dialogLayoutAndClamping()
 {
     TfrmOptions dlg;
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Options"));
-    QCOMPARE(dlg.size(), QSize(631, 191));
+    QCOMPARE(dlg.size(), QSize(631, 227)); // the record group, a row for the language, the buttons
     QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
     QCOMPARE(dlg.RecordGroup()->title(), QStringLiteral(" Record "));
     QCOMPARE(dlg.SecondsLabel()->text(), QStringLiteral("S"));

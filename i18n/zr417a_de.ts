@@ -1,0 +1,1076 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>De&amp;bug</source>
+        <translation>De&amp;bug</translation>
+    </message>
+    <message>
+        <source>&amp;Pull the Cable Out</source>
+        <translation>Kabel &amp;abziehen</translation>
+    </message>
+    <message>
+        <source>P&amp;lug the Cable Back In</source>
+        <translation>Kabel wieder an&amp;stecken</translation>
+    </message>
+    <message>
+        <source>The options apply until the program ends but could not be kept in %1: %2</source>
+        <translation>Die Optionen gelten bis zum Programmende, konnten aber nicht in %1 gespeichert werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TDialogs</name>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
+</context>
+<context>
+    <name>TDockTitleStrip</name>
+    <message>
+        <source>Drag to dock elsewhere (hold Ctrl to float); double-click to float</source>
+        <translation>Ziehen, um an anderer Stelle anzudocken (mit Strg frei schwebend); Doppelklick löst das Fenster</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>TDockableForm</name>
+    <message>
+        <source>The command could not be sent to the meter.</source>
+        <translation>Der Befehl konnte nicht an das Messgerät gesendet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TFormDeviceSelect</name>
+    <message>
+        <source>Device List</source>
+        <translation>Geräteliste</translation>
+    </message>
+    <message>
+        <source>IC:</source>
+        <translation>Chip:</translation>
+    </message>
+    <message>
+        <source>Devices:</source>
+        <translation>Geräte:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TLanguage</name>
+    <message>
+        <source>System language</source>
+        <translation>Systemsprache</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>No device found.  Please ensure that you have proper USB connection.</source>
+        <translation>Kein Gerät gefunden. Bitte prüfen Sie die USB-Verbindung.</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s USB cable is plugged in, but this user may not open it (permission denied).
+
+Install the udev rule dist/70-zr417a.rules as the README&apos;s section &quot;Access to the USB cable&quot; describes, then unplug the cable and plug it in again.</source>
+        <translation>Das USB-Kabel des Messgeräts ist angeschlossen, aber dieser Benutzer darf es nicht öffnen (Zugriff verweigert).
+
+Installieren Sie die udev-Regel dist/70-zr417a.rules, wie es der Abschnitt &quot;Access to the USB cable&quot; der README beschreibt, und stecken Sie das Kabel dann ab und wieder an.</translation>
+    </message>
+    <message>
+        <source>No data arrives from the meter.
+
+The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setting only when it is plugged in again. Please unplug the cable once, plug it back in and connect again.</source>
+        <translation>Vom Messgerät kommen keine Daten.
+
+Der USB-Chip des Kabels wurde eben auf 9600 Baud eingestellt; er übernimmt die Einstellung erst, wenn er neu angesteckt wird. Bitte stecken Sie das Kabel einmal ab, wieder an und verbinden Sie erneut.</translation>
+    </message>
+    <message>
+        <source>ZR417A V1.05</source>
+        <translation>ZR417A V1.05</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>   &amp;Connect   </source>
+        <translation>   &amp;Verbinden   </translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>&amp;LCD</source>
+        <translation>&amp;LCD</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <translation>&amp;Protokoll</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
+        <source>User &amp;Manual</source>
+        <translation>&amp;Handbuch</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Device</source>
+        <translation>&amp;Gerät</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>Reset La&amp;yout</source>
+        <translation>Anordnung &amp;zurücksetzen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Werkzeuge</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>User Manual</source>
+        <translation>Handbuch</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>LCD</source>
+        <translation>LCD</translation>
+    </message>
+    <message>
+        <source>View Save</source>
+        <translation>Gespeicherte Werte</translation>
+    </message>
+    <message>
+        <source>View Record</source>
+        <translation>Aufzeichnungen</translation>
+    </message>
+    <message>
+        <source>The traffic capture stopped: %1</source>
+        <translation>Der Mitschnitt des Datenverkehrs wurde beendet: %1</translation>
+    </message>
+    <message>
+        <source>The meter could not be asked for its readings.</source>
+        <translation>Das Messgerät konnte nicht nach seinen Messwerten gefragt werden.</translation>
+    </message>
+    <message>
+        <source>Dis&amp;connect</source>
+        <translation>&amp;Trennen</translation>
+    </message>
+    <message>
+        <source>&amp;Connect</source>
+        <translation>&amp;Verbinden</translation>
+    </message>
+</context>
+<context>
+    <name>TReconnectBar</name>
+    <message>
+        <source>&amp;Reconnect</source>
+        <translation>&amp;Neu verbinden</translation>
+    </message>
+    <message>
+        <source>Connected to the meter again; the readings go on.</source>
+        <translation>Wieder mit dem Messgerät verbunden; die Messung läuft weiter.</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable is back but could not be opened; waiting for it.</source>
+        <translation>Das Kabel des Messgeräts ist wieder da, ließ sich aber nicht öffnen; es wird gewartet.</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable was pulled out. It is connected again when it comes back.</source>
+        <translation>Das Kabel des Messgeräts wurde abgezogen. Sobald es wieder da ist, wird neu verbunden.</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable was pulled out.</source>
+        <translation>Das Kabel des Messgeräts wurde abgezogen.</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable is back; connecting...</source>
+        <translation>Das Kabel des Messgeräts ist wieder da; verbinde …</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable is back.</source>
+        <translation>Das Kabel des Messgeräts ist wieder da.</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordModel</name>
+    <message>
+        <source>NO.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Mode|Pri</source>
+        <translation>Funktion|Primär</translation>
+    </message>
+    <message>
+        <source>Mode|Sec</source>
+        <translation>Funktion|Sekundär</translation>
+    </message>
+    <message>
+        <source>Mode|Other</source>
+        <translation>Funktion|Weitere</translation>
+    </message>
+    <message>
+        <source>Range|Min</source>
+        <translation>Bereich|Min</translation>
+    </message>
+    <message>
+        <source>Range|Max</source>
+        <translation>Bereich|Max</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Main</source>
+        <translation>Messwert|Haupt</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Unit</source>
+        <translation>Messwert|Einheit</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Aux1</source>
+        <translation>Messwert|Neben1</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Aux2</source>
+        <translation>Messwert|Neben2</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Aux3</source>
+        <translation>Messwert|Neben3</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordReport</name>
+    <message>
+        <source>Mode</source>
+        <translation>Funktion</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Messbereich</translation>
+    </message>
+    <message>
+        <source>MeasureValue</source>
+        <translation>Messwert</translation>
+    </message>
+    <message>
+        <source>Pri</source>
+        <translation>Primär</translation>
+    </message>
+    <message>
+        <source>Sec</source>
+        <translation>Sekundär</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Weitere</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>Main</source>
+        <translation>Haupt</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Aux1</source>
+        <translation>Neben1</translation>
+    </message>
+    <message>
+        <source>Aux2</source>
+        <translation>Neben2</translation>
+    </message>
+    <message>
+        <source>Aux3</source>
+        <translation>Neben3</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordStatsStrip</name>
+    <message>
+        <source>OL and -OL rows, left out of the figures</source>
+        <translation>Zeilen mit OL und -OL, nicht mitgerechnet</translation>
+    </message>
+    <message>
+        <source>Rows without a number, left out of the figures</source>
+        <translation>Zeilen ohne Zahl, nicht mitgerechnet</translation>
+    </message>
+    <message>
+        <source>Sample standard deviation</source>
+        <translation>Standardabweichung der Stichprobe</translation>
+    </message>
+    <message>
+        <source>Count:</source>
+        <translation>Anzahl:</translation>
+    </message>
+    <message>
+        <source>Span:</source>
+        <translation>Spanne:</translation>
+    </message>
+    <message>
+        <source>Min:</source>
+        <translation>Min:</translation>
+    </message>
+    <message>
+        <source>at</source>
+        <translation>um</translation>
+    </message>
+    <message>
+        <source>Max:</source>
+        <translation>Max:</translation>
+    </message>
+    <message>
+        <source>Mean:</source>
+        <translation>Mittel:</translation>
+    </message>
+    <message>
+        <source>Std dev:</source>
+        <translation>Std.-abw.:</translation>
+    </message>
+    <message>
+        <source>OL:</source>
+        <translation>OL:</translation>
+    </message>
+    <message>
+        <source>Other:</source>
+        <translation>Sonstige:</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Start new statistics from the next row; the table stays</source>
+        <translation>Neue Statistik ab der nächsten Zeile; die Tabelle bleibt</translation>
+    </message>
+</context>
+<context>
+    <name>TSafeFile</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>Es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>The file is not open</source>
+        <translation>Die Datei ist nicht geöffnet</translation>
+    </message>
+</context>
+<context>
+    <name>TSettings</name>
+    <message>
+        <source>This is not a settings file, or it cannot be read</source>
+        <translation>Das ist keine Einstellungsdatei, oder sie kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder %1</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+</context>
+<context>
+    <name>TWaveform</name>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Second &amp;Cursor</source>
+        <translation>Zweiter &amp;Cursor</translation>
+    </message>
+    <message>
+        <source>Cursor(%1 %2)  %3</source>
+        <translation>Cursor(%1 %2)  %3</translation>
+    </message>
+    <message>
+        <source>Bitmaps (*.bmp);;PNG Image File (*.png);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)</source>
+        <translation>Bitmaps (*.bmp);;PNG-Bild (*.png);;JPEG-Bild (*.jpg);;JPEG-Bild (*.jpeg)</translation>
+    </message>
+    <message>
+        <source>A picture cannot be saved as &quot;%1&quot;: choose a name ending in .bmp, .png, .jpg or .jpeg.</source>
+        <translation>Ein Bild kann nicht als &quot;%1&quot; gespeichert werden: Wählen Sie einen Namen mit der Endung .bmp, .png, .jpg oder .jpeg.</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;.</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht angelegt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmChart</name>
+    <message>
+        <source>Chart</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Index:</source>
+        <translation>Index:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Zeit:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Wert:</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmLCD</name>
+    <message>
+        <source>LCD</source>
+        <translation>LCD</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Modus:</translation>
+    </message>
+    <message>
+        <source>High:</source>
+        <translation>Oben:</translation>
+    </message>
+    <message>
+        <source>Low:</source>
+        <translation>Unten:</translation>
+    </message>
+    <message>
+        <source>Elapsed time:</source>
+        <translation>Vergangen:</translation>
+    </message>
+    <message>
+        <source>Remaining time:</source>
+        <translation>Verbleibend:</translation>
+    </message>
+    <message>
+        <source>Samples:</source>
+        <translation>Messungen:</translation>
+    </message>
+    <message>
+        <source>Start Time:</source>
+        <translation>Beginn:</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>Referenz</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Messung</translation>
+    </message>
+    <message>
+        <source>Inner</source>
+        <translation>Innen</translation>
+    </message>
+    <message>
+        <source>Outer</source>
+        <translation>Außen</translation>
+    </message>
+    <message>
+        <source>PASS</source>
+        <translation>GUT</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <translation>SCHLECHT</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmOptions</name>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source> Record </source>
+        <translation> Protokoll </translation>
+    </message>
+    <message>
+        <source>Sample Points</source>
+        <translation>Messpunkte</translation>
+    </message>
+    <message>
+        <source>Infinite</source>
+        <translation>Unbegrenzt</translation>
+    </message>
+    <message>
+        <source>Sample Rate</source>
+        <translation>Messintervall</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Skip Repeat Reading</source>
+        <translation>Gleiche Werte überspringen</translation>
+    </message>
+    <message>
+        <source>Reconnect automatically</source>
+        <translation>Automatisch neu verbinden</translation>
+    </message>
+    <message>
+        <source>When the meter&apos;s cable is pulled out and plugged in again, connect to it again and resume the readings</source>
+        <translation>Wird das Kabel des Messgeräts abgezogen und wieder angesteckt, neu verbinden und die Messung fortsetzen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Applies from the next start</source>
+        <translation>Gilt ab dem nächsten Start</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmRecord</name>
+    <message>
+        <source>Record</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save to file</source>
+        <translation>In Datei speichern</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>CSV-Export</translation>
+    </message>
+    <message>
+        <source>Export the records as comma-separated values</source>
+        <translation>Die Einträge als kommagetrennte Werte exportieren</translation>
+    </message>
+    <message>
+        <source>Log to file</source>
+        <translation>In Datei mitschreiben</translation>
+    </message>
+    <message>
+        <source>Write every new record to a CSV file as it comes</source>
+        <translation>Jeden neuen Eintrag sofort in eine CSV-Datei schreiben</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>Load from file</source>
+        <translation>Aus Datei laden</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Print records</source>
+        <translation>Einträge drucken</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Clear records</source>
+        <translation>Einträge löschen</translation>
+    </message>
+    <message>
+        <source>The record log is full: it holds its limit of %1 rows. Clear it, or raise the limit in the options, to log more.</source>
+        <translation>Das Protokoll ist voll: Es hat seine Grenze von %1 Zeilen erreicht. Leeren Sie es oder heben Sie die Grenze in den Optionen an, um weiter zu protokollieren.</translation>
+    </message>
+    <message>
+        <source>Logging to the file %1 stopped: %2</source>
+        <translation>Das Mitschreiben in die Datei %1 wurde beendet: %2</translation>
+    </message>
+    <message>
+        <source>The function changed: the %1 rows of the record log were saved to %2</source>
+        <translation>Die Messfunktion hat gewechselt: Die %1 Zeilen des Protokolls wurden in %2 gespeichert</translation>
+    </message>
+    <message>
+        <source>The function changed: the %1 rows of the record log could not be saved to %2</source>
+        <translation>Die Messfunktion hat gewechselt: Die %1 Zeilen des Protokolls konnten nicht in %2 gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Are you sure that you want to delete this record?</source>
+        <translation>Möchten Sie diesen Eintrag wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>The file was saved.</source>
+        <translation>Die Datei wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>Failed to save file.</source>
+        <translation>Die Datei konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Excel File(*.xls);;Txt File(*.txt)</source>
+        <translation>Excel-Datei(*.xls);;Textdatei(*.txt)</translation>
+    </message>
+    <message>
+        <source>Excel data files (*.xls);;notepad data files (*.txt)</source>
+        <translation>Excel-Dateien (*.xls);;Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>Failed to load the file.</source>
+        <translation>Die Datei konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>CSV File(*.csv)</source>
+        <translation>CSV-Datei(*.csv)</translation>
+    </message>
+    <message>
+        <source>Cannot log to the file %1: %2</source>
+        <translation>In die Datei %1 kann nicht mitgeschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Test Data</source>
+        <translation>Messdaten</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmRecordSet</name>
+    <message>
+        <source>Record Setting</source>
+        <translation>Aufzeichnung einrichten</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Interval:</source>
+        <translation>Intervall:</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>Sec</source>
+        <translation>Sek</translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation>Dauer:</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>Hrs</source>
+        <translation>Std</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSave</name>
+    <message>
+        <source>View Save</source>
+        <translation>Gespeicherte Werte</translation>
+    </message>
+    <message>
+        <source>Save Data</source>
+        <translation>Gespeicherte Werte</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Ask the meter how many readings it holds</source>
+        <translation>Das Messgerät fragen, wie viele Werte es gespeichert hat</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete the selected reading on the meter</source>
+        <translation>Den gewählten Wert im Messgerät löschen</translation>
+    </message>
+    <message>
+        <source>Prior</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Vorige Seite</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Nächste Seite</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>Records per page</source>
+        <translation>Einträge je Seite</translation>
+    </message>
+    <message>
+        <source>Are you sure that you want to delete this record?</source>
+        <translation>Möchten Sie diesen Eintrag wirklich löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSetting</name>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message>
+        <source>Max Min</source>
+        <translation>Max Min</translation>
+    </message>
+    <message>
+        <source>Primary Mode</source>
+        <translation>Primärfunktion</translation>
+    </message>
+    <message>
+        <source>Secondary Mode</source>
+        <translation>Sekundärfunktion</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Messbereich</translation>
+    </message>
+    <message>
+        <source>Rel</source>
+        <translation>Rel</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Neustart</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansehen</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Alle löschen</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>MaxMin</source>
+        <translation>MaxMin</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all saved readings?</source>
+        <translation>Möchten Sie wirklich alle gespeicherten Werte löschen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all recordings?</source>
+        <translation>Möchten Sie wirklich alle Aufzeichnungen löschen?</translation>
+    </message>
+    <message>
+        <source>The save is empty.</source>
+        <translation>Es sind keine Werte gespeichert.</translation>
+    </message>
+    <message>
+        <source>The record is empty.</source>
+        <translation>Es gibt keine Aufzeichnung.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmTrend</name>
+    <message>
+        <source>Failed to load file,format error!</source>
+        <translation>Die Datei konnte nicht geladen werden: Formatfehler!</translation>
+    </message>
+    <message>
+        <source>View Record</source>
+        <translation>Aufzeichnungen</translation>
+    </message>
+    <message>
+        <source>      Save      </source>
+        <translation>      Speichern      </translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>   Refresh    </source>
+        <translation>   Aktualisieren    </translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Exit Load mode</source>
+        <translation>Geladene Datei schließen</translation>
+    </message>
+    <message>
+        <source>Prior</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>Name: </source>
+        <translation>Name: </translation>
+    </message>
+    <message>
+        <source>Start: </source>
+        <translation>Beginn: </translation>
+    </message>
+    <message>
+        <source>Interval: </source>
+        <translation>Intervall: </translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Duration: </source>
+        <translation>Dauer: </translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>Tg</translation>
+    </message>
+    <message>
+        <source>hrs</source>
+        <translation>Std</translation>
+    </message>
+    <message>
+        <source>Samples: </source>
+        <translation>Messungen: </translation>
+    </message>
+    <message>
+        <source>Maximum: </source>
+        <translation>Maximum: </translation>
+    </message>
+    <message>
+        <source>Average: </source>
+        <translation>Mittel: </translation>
+    </message>
+    <message>
+        <source>Minimum: </source>
+        <translation>Minimum: </translation>
+    </message>
+    <message>
+        <source>       Stop      </source>
+        <translation>       Stopp      </translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Index:</source>
+        <translation>Index:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Zeit:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Wert:</translation>
+    </message>
+    <message>
+        <source>Are you sure that you want to delete this record?</source>
+        <translation>Möchten Sie diesen Eintrag wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>There is no record to save.</source>
+        <translation>Es gibt keine Aufzeichnung zum Speichern.</translation>
+    </message>
+    <message>
+        <source>Failed to save file.</source>
+        <translation>Die Datei konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>File saved successfully.</source>
+        <translation>Die Datei wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>Failed to load file.</source>
+        <translation>Die Datei konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>Succeed to load file.</source>
+        <translation>Die Datei wurde geladen.</translation>
+    </message>
+    <message>
+        <source>Excel File(*.xls)</source>
+        <translation>Excel-Datei(*.xls)</translation>
+    </message>
+    <message>
+        <source>Record Data(*.rd)</source>
+        <translation>Aufzeichnungsdaten(*.rd)</translation>
+    </message>
+    <message>
+        <source>CSV(*.csv)</source>
+        <translation>CSV(*.csv)</translation>
+    </message>
+</context>
+</TS>

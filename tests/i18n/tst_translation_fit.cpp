@@ -1,0 +1,253 @@
+// Every window and dialog of the desktop program in every language: no
+// button, label, check box, group title or list box shows less than its
+// whole text, no toolbar hides buttons behind its overflow arrow, and no
+// label runs off the panel that holds it.
+#include "control/RecordSet.h"
+#include "display/LCDView.h"
+#include "log/Save.h"
+#include "protocol/Reading.h"
+#include "shell/Language.h"
+#include "shell/MainForm.h"
+#include "shell/Options.h"
+#include "transport/DeviceSelector.h"
+#include "transport/FormDeviceSelect.h"
+#include "trend/Trend.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOption>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// A text as drawn: a single '&' marks the shortcut and is not shown.
+QString Drawn(QString t)
+{
+    t.replace(QLatin1String("&&"), QString(QChar(0x1)));
+    t.remove(QLatin1Char('&'));
+    t.replace(QChar(0x1), QLatin1Char('&'));
+    return t;
+}
+
+int TextWidth(const QWidget* w, const QString& text)
+{
+    int width = 0;
+    for (const QString& line : Drawn(text).split(QLatin1Char('\n')))
+        width = std::max(width, w->fontMetrics().horizontalAdvance(line));
+    return width;
+}
+
+QString Where(const QWidget* w)
+{
+    QStringList path;
+    for (const QWidget* p = w; p; p = p->parentWidget()) {
+        path.prepend(p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className()) : p->objectName());
+        if (p->isWindow())
+            break;
+    }
+    return path.join(QLatin1Char('/'));
+}
+
+// Widgets a layout places are looked at when shown; those placed by hand
+// keep their place hidden too (the LCD's captions), so they are looked at
+// whatever their state.
+bool Placed(const QWidget* w, const QWidget* root)
+{
+    if (w->isVisibleTo(root))
+        return true;
+    const QWidget* parent = w->parentWidget();
+    return parent && !parent->layout() && parent->isVisibleTo(root);
+}
+
+// How much of each text the widgets under Root leave out.
+QStringList Clipped(QWidget* Root)
+{
+    QStringList faults;
+    const auto fault = [&](const QWidget* w, const QString& text, int need, int have) {
+        faults << QStringLiteral("%1 \"%2\": needs %3 px, shows %4").arg(Where(w), text).arg(need).arg(have);
+    };
+    for (QWidget* w : Root->findChildren<QWidget*>()) {
+        if (!Placed(w, Root))
+            continue;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->text().isEmpty() || l->wordWrap() || Qt::mightBeRichText(l->text()))
+                continue;
+            const int need = TextWidth(l, l->text()) + 2 * std::max(0, l->margin());
+            const int have = l->contentsRect().width();
+            if (need > have)
+                fault(l, l->text(), need, have);
+            // A label sized to its text still has to stay on its panel.
+            if (const QWidget* p = l->parentWidget(); p && !p->layout() && !p->rect().contains(l->geometry()))
+                faults << QStringLiteral("%1 \"%2\" runs off its panel: %3 outside %4 px")
+                              .arg(Where(l), l->text())
+                              .arg(l->geometry().right() + 1)
+                              .arg(p->width());
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            if (b->text().isEmpty())
+                continue;
+            QStyleOptionButton o;
+            o.initFrom(b);
+            o.text = b->text();
+            o.icon = b->icon();
+            o.iconSize = b->iconSize();
+            const int have = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b).width();
+            const int need = TextWidth(b, b->text()) + (b->icon().isNull() ? 0 : b->iconSize().width() + 4)
+                + (b->menu() ? b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &o, b) : 0);
+            if (need > have)
+                fault(b, b->text(), need, have);
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            auto* b = static_cast<QAbstractButton*>(w);
+            if (b->text().isEmpty())
+                continue;
+            if (b->sizeHint().width() > b->width())
+                fault(b, b->text(), b->sizeHint().width(), b->width());
+        } else if (auto* t = qobject_cast<QToolButton*>(w)) {
+            if (t->objectName() == QLatin1String("qt_toolbar_ext_button")) {
+                faults << QStringLiteral("%1: the toolbar is too narrow for its buttons").arg(Where(t));
+                continue;
+            }
+            if (t->text().isEmpty() || t->toolButtonStyle() == Qt::ToolButtonIconOnly)
+                continue;
+            if (t->sizeHint().width() > t->width())
+                fault(t, t->text(), t->sizeHint().width(), t->width());
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            QStyleOptionGroupBox o;
+            o.initFrom(g);
+            o.text = g->title();
+            o.subControls = QStyle::SC_GroupBoxLabel;
+            o.textAlignment = g->alignment();
+            o.lineWidth = 1;
+            if (g->isCheckable())
+                o.subControls |= QStyle::SC_GroupBoxCheckBox;
+            const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
+            if (!g->title().isEmpty() && label.right() >= g->width())
+                fault(g, g->title(), label.right() + 1, g->width());
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            if (c->isEditable())
+                continue;
+            QStyleOptionComboBox o;
+            o.initFrom(c);
+            const int have
+                = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width();
+            for (int i = 0; i < c->count(); ++i)
+                if (const int need = TextWidth(c, c->itemText(i)); need > have)
+                    fault(c, c->itemText(i), need, have);
+        }
+    }
+    return faults;
+}
+
+TValueRecord Value(float v, const QByteArray& unit)
+{
+    TValueRecord r;
+    r.Value = v;
+    r.Vst = 0x30;
+    r.Unit = unit;
+    return r;
+}
+
+void Feed(TfrmLCD& lcd, const TReading& r)
+{
+    std::vector<uint8_t> body { 2 };
+    const auto payload = EncodeReadingPayload(r);
+    body.insert(body.end(), payload.begin(), payload.end());
+    lcd.Receive(body.data(), uint32_t(body.size() + 2));
+}
+
+// Shows a window at the size it opens with and collects what it clips.
+QStringList ShownClipped(QWidget* w)
+{
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w))
+        return { QStringLiteral("%1 was not shown").arg(Where(w)) };
+    QCoreApplication::processEvents();
+    return Clipped(w);
+}
+
+} // namespace
+
+class TestTranslationFit : public QObject {
+    Q_OBJECT
+    TTranslations translations;
+
+private slots:
+    void windowsShowWholeTexts_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const TLanguage& l : Languages())
+            if (!l.Code.isEmpty())
+                QTest::newRow(qPrintable(l.Code)) << l.Code;
+    }
+
+    void windowsShowWholeTexts()
+    {
+        QFETCH(QString, code);
+        const QLocale shown = translations.Install(code);
+        QCOMPARE(shown.name().left(2), QLocale(code).name().left(2));
+        QTemporaryDir dir;
+        QStringList faults;
+
+        {
+            TMainForm main(nullptr, dir.filePath(QStringLiteral("Config.ini")));
+            main.resize(1280, 800); // the smallest screen the layout is made for
+            faults << ShownClipped(&main);
+            // The two views that open from the setting panel, as they float.
+            for (auto* v : { static_cast<QWidget*>(main.findChild<TfrmSave*>()), static_cast<QWidget*>(main.findChild<TfrmTrend*>()) }) {
+                QVERIFY(v);
+                faults << ShownClipped(v);
+            }
+        }
+        {
+            // The LCD in the states that bring up its captions.
+            TfrmLCD lcd;
+            faults << ShownClipped(&lcd);
+            TReading r;
+            r.MeasureCode = 0x3111;
+            r.Range = 1;
+            r.Main = Value(1.5f, "V");
+            for (const uint16_t flags : { uint16_t(ReadingFlag::MaxMin | ReadingFlag::Aux1 | ReadingFlag::Aux2 | ReadingFlag::Aux3),
+                     uint16_t(ReadingFlag::Rel | ReadingFlag::Aux2 | ReadingFlag::Aux3),
+                     uint16_t(ReadingFlag::COMP | ReadingFlag::Record_) }) {
+                r.Flags = flags;
+                r.Aux1 = r.Aux2 = r.Aux3 = Value(2.5f, "V");
+                for (const uint8_t mode : { 0, 1 }) {
+                    r.COMPMode = mode;
+                    r.COMPResult = mode;
+                    Feed(lcd, r);
+                    QCoreApplication::processEvents();
+                    faults << Clipped(&lcd);
+                }
+            }
+        }
+        {
+            TfrmOptions options;
+            options.SetLanguage(QStringLiteral("ja"));
+            options.LanguageBox()->setCurrentIndex(0); // the note shows too
+            faults << ShownClipped(&options);
+        }
+        {
+            TfrmRecordSet recordSet;
+            faults << ShownClipped(&recordSet);
+        }
+        {
+            TDeviceSelector selector;
+            TFormDeviceSelect select(nullptr, &selector);
+            faults << ShownClipped(&select);
+        }
+        faults.removeDuplicates();
+        if (!faults.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("%1 clipped text(s) in %2:\n").arg(faults.size()).arg(code) + faults.join('\n')));
+    }
+};
+
+QTEST_MAIN(TestTranslationFit)
+#include "tst_translation_fit.moc"
