@@ -80,4 +80,54 @@ void BM_ProtocolStream(benchmark::State& state)
 }
 BENCHMARK(BM_ProtocolStream)->Unit(benchmark::kMillisecond);
 
+// Live readings every 300 ms at the link's 960 bytes/s, handed over in
+// 16-byte chunks as they come off the line, with one bit of one reading's
+// length field flipped: for every one of the 16 bits, the longest time
+// without a reading dispatched (ms, on the stream's clock) and the readings
+// that never arrived. The counters are the worst flip's.
+void BM_DamagedLengthStall(benchmark::State& state)
+{
+    constexpr int Readings = 40, Damaged = 20, PeriodMs = 300, BytesPerSecond = 960, ChunkBytes = 16;
+    std::mt19937 rng(417);
+    std::vector<std::vector<uint8_t>> frames;
+    for (int i = 0; i < Readings; ++i)
+        frames.push_back(BuildFrame(2, EncodeReadingPayload(MakeReading(rng))));
+    struct TStampingReceiver : TReceiver {
+        double Now = 0;
+        std::vector<double> Times;
+        void Receive(const uint8_t* Data, uint32_t Size) override
+        {
+            if (DecodeReading(Data, Size))
+                Times.push_back(Now);
+        }
+    };
+    double worstStall = 0;
+    int worstLost = 0;
+    for (auto _ : state) {
+        for (int bit = 0; bit < 16; ++bit) {
+            TCommander commander;
+            TStampingReceiver receiver;
+            commander.DockForms()[DockLCD] = &receiver;
+            for (int i = 0; i < Readings; ++i) {
+                std::vector<uint8_t> frame = frames[size_t(i)];
+                if (i == Damaged)
+                    frame[2 + bit / 8] ^= uint8_t(1 << (bit % 8));
+                for (size_t at = 0; at < frame.size(); at += ChunkBytes) {
+                    const size_t n = std::min<size_t>(ChunkBytes, frame.size() - at);
+                    receiver.Now = i * PeriodMs + double(at + n) * 1000.0 / BytesPerSecond;
+                    commander.Receive(frame.data() + at, uint32_t(n));
+                }
+            }
+            double stall = 0;
+            for (size_t k = 1; k < receiver.Times.size(); ++k)
+                stall = std::max(stall, receiver.Times[k] - receiver.Times[k - 1]);
+            worstStall = std::max(worstStall, stall);
+            worstLost = std::max(worstLost, Readings - int(receiver.Times.size()));
+        }
+    }
+    state.counters["longest_stall_ms"] = worstStall;
+    state.counters["readings_lost"] = worstLost;
+}
+BENCHMARK(BM_DamagedLengthStall)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "CliArgs.h"
 #include "CliAsk.h"
+#include "CliDiagnose.h"
 #include "CliLink.h"
 #include "CliRecording.h"
 #include "CliSaved.h"
@@ -92,6 +93,7 @@ private:
     int Recordings();
     int Recording();
     int Convert();
+    int Diagnose();
 
     const TCliIo& FIo;
     TCliArgs FArgs;
@@ -127,6 +129,8 @@ int TCli::RunCommand()
         return Recording();
     if (FArgs.Command == QLatin1String("convert"))
         return Convert();
+    if (FArgs.Command == QLatin1String("diagnose"))
+        return Diagnose();
     return Fail(CliStatus::Usage, QStringLiteral("unknown command \"%1\"").arg(FArgs.Command));
 }
 
@@ -146,17 +150,24 @@ int TCli::Prepare()
         if (!FReplay)
             return Fail(CliStatus::Usage, error);
     }
+    const QString level = FArgs.Has(QStringLiteral("capture-level")) ? FArgs.Value(QStringLiteral("capture-level")) : QStringLiteral("uart");
+    if (level != QLatin1String("uart") && level != QLatin1String("hid"))
+        return Fail(CliStatus::Usage, QStringLiteral("--capture-level takes uart or hid, not \"%1\"").arg(level));
+    if (FArgs.Has(QStringLiteral("capture-level")) && !FArgs.Has(QStringLiteral("capture")))
+        return Fail(CliStatus::Usage, QStringLiteral("--capture-level needs --capture FILE"));
     if (FArgs.Has(QStringLiteral("capture"))) {
         const QString path = FArgs.Value(QStringLiteral("capture"));
         QString error;
         if (!FCapture.Open(path, &error))
             return Fail(CliStatus::Failure, QStringLiteral("cannot write the capture %1: %2").arg(path, error));
+        FCapture.SetReportLevel(level == QLatin1String("hid"));
     }
     return CliStatus::Ok;
 }
 
 int TCli::Connect(TCliLink& link)
 {
+    link.SetStoreRate(FArgs.Has(QStringLiteral("store-cable-rate")));
     QString error;
     const int status = link.Open(FArgs.Value(QStringLiteral("device")), error);
     return status == CliStatus::Ok ? status : Fail(status, error);
@@ -206,6 +217,13 @@ int TCli::Stream()
         if (!s || *s < 0 || *s > 86400)
             return Fail(CliStatus::Usage, QStringLiteral("--interval takes seconds from 0 to 86400"));
         settings.IntervalMs = static_cast<int>(*s * 1000 + 0.5);
+    }
+    if (FArgs.Has(QStringLiteral("timeout"))) {
+        const QString t = FArgs.Value(QStringLiteral("timeout")).trimmed();
+        const auto ms = t == QLatin1String("0") ? std::optional<int64_t>(0) : ParseDuration(t);
+        if (!ms)
+            return Fail(CliStatus::Usage, QStringLiteral("--timeout takes a duration such as 5s or 1m, or 0 to wait for ever"));
+        settings.TimeoutMs = static_cast<int>(*ms);
     }
     const QString formatName = FArgs.Has(QStringLiteral("format")) ? FArgs.Value(QStringLiteral("format")) : QStringLiteral("csv");
     const std::unique_ptr<TRowFormat> format = MakeRowFormat(formatName);
@@ -442,6 +460,22 @@ int TCli::Convert()
     download.FeedRecordData(*data);
     download.TimeoutTimer().stop();
     return WriteOutput(RecordingFileBytes(download, format, FIo.Locale));
+}
+
+int TCli::Diagnose()
+{
+    if (!FArgs.Positional.isEmpty())
+        return Fail(CliStatus::Usage, QStringLiteral("diagnose takes no arguments, only -o FILE"));
+    if (const int s = Prepare(); s != CliStatus::Ok)
+        return s;
+    TDiagnoseSettings settings;
+    settings.StreamMs = FIo.DiagnoseStreamMs;
+    settings.DevicePath = FArgs.Value(QStringLiteral("device"));
+    QByteArray report;
+    const int status = RunDiagnose(settings, FCapture.IsOpen() ? &FCapture : nullptr, report);
+    if (const int s = WriteOutput(report); s != CliStatus::Ok)
+        return s;
+    return status;
 }
 
 } // namespace

@@ -18,6 +18,8 @@ struct TCliIo {
     // block before asking again.
     int ReplyWaitMs = 2000;
     int BlockRepeatMs = 8000;
+    // How long diagnose logs the meter's stream.
+    int DiagnoseStreamMs = 5000;
     // Numbers and times of the recording's text export.
     QLocale Locale = QLocale::system();
 };

@@ -20,12 +20,15 @@ const TOptionSpec Specs[] = {
     { "simulate", 0, TArg::Optional, "" },
     { "replay", 0, TArg::Required, "" },
     { "capture", 0, TArg::Required, "" },
-    { "output", 'o', TArg::Required, "stream saved recording convert" },
+    { "capture-level", 0, TArg::Required, "" },
+    { "store-cable-rate", 0, TArg::None, "" },
+    { "output", 'o', TArg::Required, "stream saved recording convert diagnose" },
     { "samples", 'n', TArg::Required, "stream" },
     { "time", 't', TArg::Required, "stream" },
     { "interval", 'i', TArg::Required, "stream" },
     { "format", 'f', TArg::Required, "stream" },
     { "utc", 0, TArg::None, "stream" },
+    { "timeout", 0, TArg::Required, "stream" },
     { "mode", 0, TArg::Required, "set" },
     { "range", 0, TArg::Required, "set" },
     { "rel", 0, TArg::Required, "set" },
@@ -54,7 +57,7 @@ const TOptionSpec* FindShort(QChar c)
 
 const QStringList& CliCommands()
 {
-    static const QStringList commands { "list", "stream", "set", "saved", "recordings", "recording", "convert" };
+    static const QStringList commands { "list", "stream", "set", "saved", "recordings", "recording", "convert", "diagnose" };
     return commands;
 }
 
@@ -200,6 +203,9 @@ QString CliUsage(const QString& command)
         "  --simulate[=cp2110|ch9329] add an emulated cable with a simulated meter\n"
         "  --replay FILE[,SPEED]      add an emulated cable that plays a capture back\n"
         "  --capture FILE             write the cable's traffic to FILE\n"
+        "  --capture-level uart|hid   hid: also every HID report (input, output, feature)\n"
+        "  --store-cable-rate         write 9600 baud into a CH9329 cable's stored setting\n"
+        "                             when it holds another rate (the cable keeps it)\n"
         "  -h, --help                 this text (zr417a-cli COMMAND --help: the command's)\n"
         "  --version                  the program's version\n");
     if (command == QLatin1String("list"))
@@ -208,11 +214,12 @@ QString CliUsage(const QString& command)
     if (command == QLatin1String("stream"))
         return QStringLiteral(
             "Usage: zr417a-cli stream [--samples N] [--time DURATION] [--interval SECONDS]\n"
-            "                         [--format csv|tsv|json] [--utc] [-o FILE]\n"
+            "                         [--format csv|tsv|json] [--utc] [--timeout DURATION] [-o FILE]\n"
             "Writes the live readings as they arrive, one line each, until N samples, the\n"
             "DURATION (90s, 15m, 2h, 1h30m) or Ctrl-C; --interval logs the latest reading\n"
             "every SECONDS instead of every reading. Times are local with their offset from\n"
-            "UTC, or UTC with --utc. -o FILE is created with the first reading.\n");
+            "UTC, or UTC with --utc. -o FILE is created with the first reading. When no\n"
+            "reading arrives for the --timeout (5s; 0: wait for ever), it fails (exit status 1).\n");
     if (command == QLatin1String("set"))
         return QStringLiteral(
             "Usage: zr417a-cli set [--mode NAME|CODE] [--range N|auto] [--rel VALUE]\n"
@@ -234,6 +241,12 @@ QString CliUsage(const QString& command)
                               "Downloads recording N (zr417a-cli recordings numbers them) into a recording\n"
                               "file (.rd), its text export (.xls) or a CSV of its samples; without -o the\n"
                               "CSV goes to standard output.\n");
+    if (command == QLatin1String("diagnose"))
+        return QStringLiteral("Usage: zr417a-cli diagnose [-o report.txt]\n"
+                              "Checks the meter cables for a report: the bridges, their report descriptors,\n"
+                              "the chip's settings (read only), then 5 s of the meter's stream as raw HID\n"
+                              "reports and the frames they form, and one verdict per check. It never\n"
+                              "writes a stored setting.\n");
     if (command == QLatin1String("convert"))
         return QStringLiteral("Usage: zr417a-cli convert FILE.rd [-o FILE.csv|FILE.xls|FILE.rd]\n"
                               "Converts a saved recording file without a meter; without -o the CSV goes to\n"
@@ -248,7 +261,8 @@ QString CliUsage(const QString& command)
                "  saved        the readings stored on the meter\n"
                "  recordings   the recordings on the meter\n"
                "  recording N  download one recording\n"
-               "  convert      convert a recording file\n\n")
+               "  convert      convert a recording file\n"
+               "  diagnose     check the cable and write a report to send\n\n")
         + global
         + QStringLiteral("\nExit status: 0 done, 1 failed, 2 bad arguments, 3 no cable or it cannot be\n"
                          "opened, 4 cable unplugged, 130 interrupted (SIGINT), 141 the reader of standard\n"

@@ -33,10 +33,7 @@ std::vector<TCliCable> ListCables(TDeviceSelector& Selector)
     return cables;
 }
 
-QString CableIds(const THIDDeviceInfo& i)
-{
-    return QStringLiteral("%1:%2").arg(i.VendorID, 4, 16, QLatin1Char('0')).arg(i.ProductID, 4, 16, QLatin1Char('0')).toUpper();
-}
+QString CableIds(const THIDDeviceInfo& i) { return HidIds(i); }
 
 QString UdevHint()
 {
@@ -59,8 +56,17 @@ TCliLink::TCliLink(TTrafficCapture* Capture, QObject* parent)
     connect(events, &TDeviceEvents::OnOpened, this, [this] {
         if (FCapture)
             FCapture->Connected();
-        FCommander.ResetReceive();
+        // What the cable held from before is no reading of this run.
+        FCommander.NewConnection();
     });
+    connect(events, &TDeviceEvents::StoredSettingWritten, this, [this](const TStoredSettingChange& c) {
+        if (FCapture)
+            FCapture->Note(StoredSettingNote(c));
+    });
+    FSelector.Settings().ConfirmStoredSetting = [this](const TStoredSettingChange& c) {
+        FOtherRate = c;
+        return FStoreRate;
+    };
     connect(events, &TDeviceEvents::OnClosed, this, [this] {
         if (!FClosing) {
             FGone = true;

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class TTrafficCapture;
 
@@ -41,6 +42,14 @@ public:
     // The cable went away while open (Lost was raised).
     bool Gone() const { return FGone; }
 
+    // Writes 9600 baud into a CH9329 cable's stored setting when it holds
+    // another rate (only on the user's explicit option).
+    void SetStoreRate(bool Store) { FStoreRate = Store; }
+    // The CH9329's stored setting holds another rate than the meter's: what
+    // was read, and what was or would have been written.
+    const std::optional<TStoredSettingChange>& OtherRate() const { return FOtherRate; }
+    bool StoredSettingWritten() const { return FSelector.Device() && FSelector.Device()->StoredSettingWritten(); }
+
     TCommander& Commander() { return FCommander; }
     TDeviceSelector& Selector() { return FSelector; }
 
@@ -58,4 +67,6 @@ private:
     TTrafficCapture* FCapture;
     bool FClosing = false;
     bool FGone = false;
+    bool FStoreRate = false;
+    std::optional<TStoredSettingChange> FOtherRate;
 };

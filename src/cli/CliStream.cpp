@@ -19,6 +19,25 @@ TStreamRun::TStreamRun(TCliLink& Link, TLineOutput& Out, const TRowFormat& Forma
         if (FOut.ReaderGone())
             Finish(CliStatus::BrokenPipe);
     });
+    FSilence.setSingleShot(true);
+    connect(&FSilence, &QTimer::timeout, this, [this] { Finish(CliStatus::Failure, SilenceMessage(FLink, FSettings.TimeoutMs)); });
+}
+
+QString SilenceMessage(const TCliLink& Link, int TimeoutMs)
+{
+    QString text = QStringLiteral("no reading from the meter for %1 s: is it switched on, in PC mode and on the cable? "
+                                  "(a cable whose USB chip runs at another rate than the meter's 9600 baud delivers "
+                                  "nothing readable either)")
+                       .arg(TimeoutMs / 1000.0);
+    if (const auto& other = Link.OtherRate()) {
+        text += Link.StoredSettingWritten()
+            ? QStringLiteral("; 9600 baud has just been stored in the cable's CH9329, which takes it only when "
+                             "plugged in again: unplug the cable once, plug it back in and run this again")
+            : QStringLiteral("; the cable's CH9329 is set to %1 baud: --store-cable-rate writes 9600 baud into its "
+                             "stored setting (the cable keeps it; plug it in again afterwards)")
+                  .arg(other->FromBaud);
+    }
+    return text;
 }
 
 TStreamRun::~TStreamRun()
@@ -40,11 +59,14 @@ int TStreamRun::Run(QString& Error)
         FTick.start();
     if (FSettings.TimeMs > 0)
         FDeadline.start(static_cast<int>(FSettings.TimeMs));
+    if (FSettings.TimeoutMs > 0)
+        FSilence.start(FSettings.TimeoutMs);
     FHangup.start();
     TCliLink::WaitFor([this] { return FStatus.has_value(); }, -1);
     FTick.stop();
     FDeadline.stop();
     FHangup.stop();
+    FSilence.stop();
     // Stop the meter's stream before the cable is let go; an unplugged cable
     // has nothing left to stop.
     FLink.Close(*FStatus != CliStatus::Unplugged);
@@ -67,6 +89,8 @@ void TStreamRun::Receive(const uint8_t* Data, uint32_t Size)
     std::optional<TReading> r = DecodeReading(Data, Size);
     if (!r)
         return;
+    if (FSettings.TimeoutMs > 0)
+        FSilence.start(FSettings.TimeoutMs);
     if (FSettings.IntervalMs > 0)
         FLatest = std::move(r);
     else

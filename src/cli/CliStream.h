@@ -20,7 +20,11 @@ struct TStreamSettings {
     int64_t TimeMs = 0; // 0: no limit
     int IntervalMs = 0; // 0: every reading
     bool Utc = false; // times in UTC ("Z"), else local with their offset
+    int TimeoutMs = 5000; // no reading for this long ends the run as failed; 0: wait for ever
 };
+
+// Why no reading arrives, as far as the link can tell.
+QString SilenceMessage(const TCliLink& Link, int TimeoutMs);
 
 class TStreamRun : public QObject, private TReceiver {
     Q_OBJECT
@@ -50,6 +54,7 @@ private:
     QTimer FTick;
     QTimer FDeadline;
     QTimer FHangup; // notices a reader that went away between two readings
+    QTimer FSilence;
     std::optional<int> FStatus;
     QString FError;
 };

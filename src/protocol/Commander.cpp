@@ -16,6 +16,8 @@ TCommander::TCommander()
 {
     FAckTimer.setSingleShot(true);
     QObject::connect(&FAckTimer, &QTimer::timeout, &FAckTimer, [this] { OnAckTimeout(); });
+    FBacklogTimer.setSingleShot(true);
+    QObject::connect(&FBacklogTimer, &QTimer::timeout, &FBacklogTimer, [this] { FBacklog = false; });
 }
 
 TCommander::~TCommander() = default;
@@ -50,8 +52,11 @@ bool TCommander::Send(const uint8_t* Data, uint32_t Size)
     const bool ok = FOnSend(FSendData.data(), Size);
     // The wait belongs to the thread that owns the timer; the download
     // worker's sends do not arm it (nothing depends on it).
-    if (ok && QThread::currentThread() == FAckTimer.thread())
+    if (ok && QThread::currentThread() == FAckTimer.thread()) {
         FAckTimer.start(FWaitACKTimeout);
+        if (FBacklog && !FBacklogTimer.isActive())
+            FBacklogTimer.start(BacklogAckWaitMs);
+    }
     return ok;
 }
 
@@ -195,6 +200,16 @@ void TCommander::ResetReceive()
     FReceiveBuff.Data.clear(); // keeps the capacity for the next frame
     FReceiveBuff.HaveLengthLow = false;
     FReceiveBuff.LengthLow = 0;
+    FReceiveBuff.Inner.clear();
+    FReceiveBuff.ScanFrom = 0;
+}
+
+void TCommander::NewConnection()
+{
+    ResetReceive();
+    FBacklog = true;
+    FBacklogDropped = 0;
+    FBacklogTimer.stop();
 }
 
 void TCommander::Receive(const uint8_t* Data, uint32_t Size)
@@ -285,14 +300,23 @@ void TCommander::ReceiveChunk(const uint8_t* Data, uint32_t Size)
         std::memcpy(rb.Data.data() + rb.ReceivedSize, Data + pos, n);
         rb.ReceivedSize = static_cast<uint16_t>(rb.ReceivedSize + n);
         pos += n;
-        if (rb.ReceivedSize < rb.DataSize)
+        if (rb.ReceivedSize < rb.DataSize) {
+            // A whole, checked frame inside a body still short of its length
+            // means the length was damaged: that frame wins, at once, rather
+            // than the live readings waiting for bytes that belong to others.
+            if (const auto inner = FindInnerFrame(); inner) {
+                searchAgain(std::vector<uint8_t>(rb.Data.begin() + *inner, rb.Data.begin() + rb.ReceivedSize));
+                continue;
+            }
             return;
+        }
 
         const uint16_t length = rb.DataSize;
         const uint8_t* body = rb.Data.data();
         const uint16_t sum = static_cast<uint16_t>(
             CalCheckSum(body, static_cast<uint16_t>(length - 2)) + (length & 0xFF) + (length >> 8));
         if (sum != GetU16(body + length - 2)) {
+            ++FBadFrames;
             std::vector<uint8_t> rejected { static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8) };
             rejected.insert(rejected.end(), rb.Data.begin(), rb.Data.end());
             searchAgain(std::move(rejected));
@@ -306,9 +330,53 @@ void TCommander::ReceiveChunk(const uint8_t* Data, uint32_t Size)
     }
 }
 
+std::optional<uint16_t> TCommander::FindInnerFrame()
+{
+    TReceiveBuff& rb = FReceiveBuff;
+    const uint8_t* body = rb.Data.data();
+    // New headers with their length fields in reach.
+    for (; uint32_t(rb.ScanFrom) + 4 <= rb.ReceivedSize; ++rb.ScanFrom) {
+        const uint16_t at = rb.ScanFrom;
+        if (body[at] != FrameHeader0 || body[at + 1] != FrameHeader1)
+            continue;
+        const uint16_t length = GetU16(body + at + 2);
+        if (length >= 3 && length <= Reply::MaxLength)
+            rb.Inner.push_back({ at, uint32_t(at) + 4 + length });
+    }
+    // Of the frames now complete, the one that ended first and checks out.
+    std::optional<uint16_t> winner;
+    uint32_t winnerEnd = 0;
+    for (auto it = rb.Inner.begin(); it != rb.Inner.end();) {
+        if (it->End > rb.ReceivedSize) {
+            ++it;
+            continue;
+        }
+        const uint16_t length = static_cast<uint16_t>(it->End - it->Start - 4);
+        const uint8_t* lengthBytes = body + it->Start + 2;
+        const uint16_t sum = CalCheckSum(lengthBytes, static_cast<uint16_t>(length));
+        if (sum == GetU16(lengthBytes + length) && (!winner || it->End < winnerEnd)) {
+            winner = it->Start;
+            winnerEnd = it->End;
+        }
+        it = rb.Inner.erase(it);
+    }
+    return winner;
+}
+
 void TCommander::DispatchData(const uint8_t* Data, uint32_t Size)
 {
     // Entries are read at call time: a receiver may change the table.
+    if (FBacklog) {
+        // Only an acknowledgement of what was sent on this connection ends
+        // the backlog; one that comes before anything was sent is old too.
+        if (Data[0] != Reply::Ack || !FBacklogTimer.isActive()) {
+            ++FBacklogDropped;
+            return;
+        }
+        FBacklog = false;
+        FBacklogTimer.stop();
+    }
+    ++FFramesReceived;
     auto deliver = [&](int index) {
         if (TReceiver* r = FDockForms[index])
             r->Receive(Data, Size);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 Q_DECLARE_LOGGING_CATEGORY(lcFrames)
@@ -31,6 +32,16 @@ struct TReceiveBuff {
     // Low length byte held while a chunk ends between the two length bytes.
     bool HaveLengthLow = false;
     uint8_t LengthLow = 0;
+    // Frames that may lie inside the body being collected (a damaged length
+    // makes it run on into the frames behind it): the body offset of their
+    // 0xAB and the offset where they end. ScanFrom is the first offset not
+    // yet looked at for a header.
+    struct TInner {
+        uint16_t Start;
+        uint32_t End;
+    };
+    std::vector<TInner> Inner;
+    uint16_t ScanFrom = 0;
 };
 
 class TCommander {
@@ -44,6 +55,21 @@ public:
     void Receive(const uint8_t* Data, uint32_t Size);
     // Forgets a half-received frame; a new connection starts from here.
     void ResetReceive();
+    // A new connection: forgets a half-received frame, and drops every frame
+    // until the meter acknowledges a command sent from now on (or has not
+    // done so within BacklogAckWaitMs of the first one). What comes before is
+    // what the cable held from before: a backlog logged now would carry
+    // wrong times.
+    void NewConnection();
+    static constexpr int BacklogAckWaitMs = 1000;
+    bool DroppingBacklog() const { return FBacklog; }
+    // Frames dropped as backlog since the last NewConnection.
+    uint32_t BacklogDropped() const { return FBacklogDropped; }
+    // Whole frames with a good checksum dispatched since creation: any byte
+    // may come from a line at the wrong rate, a frame only from the meter.
+    uint64_t FramesReceived() const { return FFramesReceived; }
+    // Whole frames dropped for a bad checksum since creation.
+    uint32_t BadFrames() const { return FBadFrames; }
     // A frame has begun and is not complete yet.
     bool ReceiveInProgress() const { return FReceiveBuff.FrameHeader != 0; }
 
@@ -116,6 +142,11 @@ private:
 
     TDockForms FDockForms;
     QTimer FAckTimer;
+    bool FBacklog = false;
+    uint32_t FBacklogDropped = 0;
+    uint64_t FFramesReceived = 0;
+    uint32_t FBadFrames = 0;
+    QTimer FBacklogTimer;
     mutable std::recursive_mutex FSendLock;
     // Chunks that arrive while a receiver runs (a nested event loop can hand
     // one over) wait here so frames stay in order and the body being
@@ -124,4 +155,7 @@ private:
     std::vector<std::vector<uint8_t>> FPendingChunks;
     std::vector<uint8_t> FDispatchBody; // the complete body while it is routed
     void ReceiveChunk(const uint8_t* Data, uint32_t Size);
+    // The body offset of a whole frame with a good checksum inside the body
+    // being collected, if one has just completed there.
+    std::optional<uint16_t> FindInnerFrame();
 };

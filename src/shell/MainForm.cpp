@@ -35,6 +35,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -46,9 +47,27 @@ const char* const PermissionText
       "Install the udev rule dist/70-zr417a.rules as the README's section \"Access to the USB cable\" "
       "describes, then unplug the cable and plug it in again.");
 const char* const LinkSilentText
-    = QT_TRANSLATE_NOOP("TMainForm", "No data arrives from the meter.\n\nThe cable's USB chip has just been set to 9600 baud; it takes the "
-      "new setting only when it is plugged in again. Please unplug the cable once, plug it back in and "
-      "connect again.");
+    = QT_TRANSLATE_NOOP("TMainForm", "No data arrives from the meter.\n\nPlease check that the meter is switched on, "
+      "that it is in PC mode and that the cable is plugged into it. A cable whose USB chip runs at another rate "
+      "than the meter's 9600 baud delivers nothing readable either.");
+const char* const ReplugText
+    = QT_TRANSLATE_NOOP("TMainForm", "The cable's USB chip has just been set to 9600 baud; it takes the new setting "
+      "only when it is plugged in again. Please unplug the cable once, plug it back in and connect again.");
+const char* const StoredSettingText
+    = QT_TRANSLATE_NOOP("TMainForm", "The USB chip of this cable (CH9329, %1) is set to %2 baud; the meter talks at "
+      "9600 baud, so no reading would arrive.\n\nThe chip's stored setting as read:\n%3\n\nWhat would be "
+      "written (only the rate changed):\n%4\n\nThe cable keeps this setting, also for other programs, and takes "
+      "it only when it is plugged in again. The layout of this block is not confirmed by the chip's public "
+      "documents.\n\nWrite 9600 baud into the cable's stored setting?");
+
+// 16 bytes a line, in hex.
+QString HexLines(const QByteArray& bytes)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < bytes.size(); i += 16)
+        lines << QString::fromLatin1(bytes.mid(i, 16).toHex(' ').toUpper());
+    return lines.join(QLatin1Char('\n'));
+}
 }
 
 QString TMainForm::RefusedText(uint8_t code)
@@ -102,7 +121,14 @@ TMainForm::TMainForm(QWidget* parent, const QString& SettingFile)
     const TDeviceEvents* events = FDeviceSelector->Events();
     connect(events, &TDeviceEvents::OnOpened, this, [this] { DeviceOpened(); });
     connect(events, &TDeviceEvents::OnClosed, this, [this] { DeviceClosed(); });
-    connect(events, &TDeviceEvents::LinkSilent, this, [this] { TDialogs::Information(this, tr(LinkSilentText)); });
+    FDeviceSelector->Settings().ConfirmStoredSetting = [this](const TStoredSettingChange& c) { return AskStoredSetting(c); };
+    connect(events, &TDeviceEvents::StoredSettingWritten, this, [this](const TStoredSettingChange& c) {
+        if (FCapture)
+            FCapture->Note(StoredSettingNote(c));
+    });
+    FSilenceTimer = new QTimer(this);
+    FSilenceTimer->setSingleShot(true);
+    connect(FSilenceTimer, &QTimer::timeout, this, [this] { LinkSilent(); });
     connect(events, &TDeviceEvents::OnReadyRead, this, [this](const uint8_t* data, int32_t size) {
         if (size <= 0)
             return;
@@ -359,8 +385,11 @@ void TMainForm::DeviceOpened()
     if (FCapture)
         FCapture->Connected();
     // A frame cut off by the last disconnect must not swallow the first
-    // bytes of this connection.
-    FCommander->ResetReceive();
+    // bytes of this connection, nor what the cable held from before be
+    // taken for new readings.
+    FCommander->NewConnection();
+    FFramesAtConnect = FCommander->FramesReceived();
+    FSilenceTimer->start(FSilenceTimeout);
     // A download view that is open holds the live stream stopped, also
     // across a reconnect; closing it starts the stream.
     const bool held = (FViews[DockSave] && FViews[DockSave]->isVisible())
@@ -377,12 +406,29 @@ void TMainForm::DeviceOpened()
 // Also reached when the cable is pulled out.
 void TMainForm::DeviceClosed()
 {
+    FSilenceTimer->stop();
     FTrend->DeviceClosing();
     FChart->DeviceDisconnected();
     FRecord->SetRunning(false);
     FSettingPanel->SetConnected(false);
     FSave->SetConnected(false);
     UpdateActions();
+}
+
+void TMainForm::LinkSilent()
+{
+    if (!FDeviceSelector->Actived() || FCommander->FramesReceived() != FFramesAtConnect)
+        return;
+    QString text = tr(LinkSilentText);
+    if (const TDevice* d = FDeviceSelector->Device(); d && d->StoredSettingWritten())
+        text += QStringLiteral("\n\n") + tr(ReplugText);
+    TDialogs::Information(this, text);
+}
+
+bool TMainForm::AskStoredSetting(const TStoredSettingChange& Change)
+{
+    return TDialogs::Question(this,
+        tr(StoredSettingText).arg(HidIds(Change.Device)).arg(Change.FromBaud).arg(HexLines(Change.Read), HexLines(Change.Write)));
 }
 
 void TMainForm::ViewWindowExecute(int tag)

@@ -79,6 +79,11 @@ public:
     // The settings file path used; the options mend the read-only folder case.
     static QString DefaultSettingFile();
 
+    // How long a connection may stay without a single good frame from the
+    // meter before the user is told what to check.
+    int SilenceTimeout() const { return FSilenceTimeout; }
+    void SetSilenceTimeout(int Ms) { FSilenceTimeout = Ms; }
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -92,6 +97,8 @@ private:
     void CreateLayout();
     void DeviceOpened();
     void DeviceClosed();
+    void LinkSilent();
+    bool AskStoredSetting(const struct TStoredSettingChange& Change);
     void UpdateActions();
     void ApplyRecordOptions(const TRecordOptions& o);
 
@@ -103,6 +110,9 @@ private:
     std::array<TDockableForm*, DockCount> FViews {};
 
     TTrafficCapture* FCapture = nullptr;
+    class QTimer* FSilenceTimer = nullptr;
+    int FSilenceTimeout = 5000;
+    uint64_t FFramesAtConnect = 0;
     TfrmRecord* FRecord = nullptr;
     TfrmChart* FChart = nullptr;
     class TfrmSetting* FSettingPanel = nullptr;

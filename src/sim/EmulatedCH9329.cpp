@@ -7,9 +7,9 @@ namespace {
 constexpr size_t ReportBytes = 64;
 }
 
-TEmulatedCH9329::TEmulatedCH9329(std::shared_ptr<TUartPeer> Peer)
+TEmulatedCH9329::TEmulatedCH9329(std::shared_ptr<TUartPeer> Peer, uint16_t VendorID, uint16_t ProductID)
     : TEmulatedChip(std::move(Peer),
-        { 0x1A86, 0xE429, 0x0100, "ch9329", "WCH", "CH9329 USB-UART Cable", "0001",
+        { VendorID, ProductID, 0x0100, "ch9329", "WCH", "CH9329 USB-UART Cable", "0001",
             uint16_t(ReportBytes + 1) }) // the Windows count adds the report-ID byte
 {
     // Factory block: 9600 baud in bytes 6-9; the other bytes are the chip's
@@ -64,7 +64,7 @@ int TEmulatedCH9329::WriteOutput(const uint8_t* Data, size_t Size)
     if (n > ReportBytes - 1 || Size < n + 2)
         return -1;
     if (n)
-        FPeer->FromHost(Data + 2, n);
+        WriteUart(Data + 2, n);
     return int(Size);
 }
 

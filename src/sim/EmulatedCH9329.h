@@ -10,7 +10,8 @@
 
 class TEmulatedCH9329 : public TEmulatedChip {
 public:
-    explicit TEmulatedCH9329(std::shared_ptr<TUartPeer> Peer);
+    // Other ids: a cable of another maker with a chip that reports alike.
+    explicit TEmulatedCH9329(std::shared_ptr<TUartPeer> Peer, uint16_t VendorID = 0x1A86, uint16_t ProductID = 0xE429);
 
     int ReadInput(uint8_t* Buffer, size_t Size, int TimeoutMs) override;
     [[nodiscard]] int WriteOutput(const uint8_t* Data, size_t Size) override;
@@ -18,6 +19,8 @@ public:
     [[nodiscard]] int SendFeature(const uint8_t* Data, size_t Size) override;
 
     void PowerUp() override;
+    // No report IDs: a 64-byte input, output and feature report.
+    std::vector<THidReportSize> Reports() const override { return { { 'I', 0, 64 }, { 'O', 0, 64 }, { 'F', 0, 64 } }; }
 
     // The stored configuration block.
     std::array<uint8_t, 64> Config() const;
@@ -26,6 +29,9 @@ public:
     uint32_t StoredBaudRate() const;
     // Feature reports written (the stored block is flash on the chip).
     int ConfigWrites() const { return FConfigWrites; }
+
+protected:
+    uint32_t UartBaud() const override { return FActiveBaud; }
 
 private:
     mutable std::mutex FLock;

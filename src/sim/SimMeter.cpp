@@ -237,8 +237,6 @@ void TSimMeter::FromHost(const uint8_t* Data, size_t Size)
         std::lock_guard lk(FLock);
         const int64_t now = ClockMsLocked();
         UpdateLocked(now);
-        if (FBaud != 0 && FBaud != 9600)
-            return; // wrong baud rate: the meter sees only noise
         for (const TSimFrame& f : FSplitter.Feed(Data, Size)) {
             FCommandLog.push_back(f);
             HandleFrameLocked(f, now);
@@ -256,7 +254,7 @@ size_t TSimMeter::ToHost(uint8_t* Buffer, size_t Max, int TimeoutMs)
     for (;;) {
         UpdateLocked(ClockMsLocked());
         const size_t n = std::min(Max, AvailableLocked());
-        if (n && (FBaud == 0 || FBaud == 9600)) {
+        if (n) {
             std::copy_n(FOut.begin(), n, Buffer);
             FOut.erase(FOut.begin(), FOut.begin() + static_cast<std::ptrdiff_t>(n));
             FRead += n;
@@ -275,6 +273,12 @@ size_t TSimMeter::ToHost(uint8_t* Buffer, size_t Max, int TimeoutMs)
         FWake.wait_until(lk, wake);
         --FWaitingReaders;
     }
+}
+
+size_t TSimMeter::Waiting() const
+{
+    std::lock_guard lk(FLock);
+    return AvailableLocked();
 }
 
 void TSimMeter::SetBaudRate(uint32_t Baud)

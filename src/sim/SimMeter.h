@@ -64,8 +64,12 @@ public:
     // TUartPeer
     void FromHost(const uint8_t* Data, size_t Size) override;
     size_t ToHost(uint8_t* Buffer, size_t Max, int TimeoutMs) override;
+    // The chip's rate, as the chip was set (the meter's own stays 9600: a
+    // chip set otherwise makes garbage of both directions).
     void SetBaudRate(uint32_t Baud) override;
     void Purge() override;
+    uint32_t LineBaud() const override { return 9600; }
+    size_t Waiting() const override;
 
     // Clock. Unpaced only: moves the virtual clock and produces what fell due.
     void Advance(int ms);

@@ -17,4 +17,9 @@ public:
     // The UART was configured (baud rate, 8N1 assumed) or the chip purged.
     virtual void SetBaudRate(uint32_t Baud) { (void)Baud; }
     virtual void Purge() { }
+    // The rate this end's own UART runs at; 0 when it follows whatever the
+    // chip is set to. A chip set to another rate receives garbage from it.
+    virtual uint32_t LineBaud() const { return 0; }
+    // Bytes waiting to be taken by the chip.
+    virtual size_t Waiting() const { return 0; }
 };

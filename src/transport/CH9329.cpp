@@ -28,16 +28,24 @@ bool TCH9329::Config(uint32_t Baudrate, uint32_t ReadTimeout, uint32_t WriteTime
 {
     if (!FChip.IsOpen())
         return false;
-    // The block is the chip's stored setting: it is written only when it was
-    // read whole, looks like what we take it for, and holds another rate.
-    // Anything else leaves the chip as it is; the link then simply runs at
-    // whatever rate the chip has.
+    // The block is the chip's stored setting, and its layout is not
+    // confirmed by any public document: it is written only to WCH's own
+    // 1A86:E429, only when it was read whole and looks like what we take it
+    // for, holds another rate, and the user said yes. Anything else leaves
+    // the chip as it is; the link then runs at whatever rate the chip has.
     TCH9329Cfg cfg;
-    if (FChip.GetCFG(cfg) && CH9329Feature::Plausible(cfg) && CH9329Feature::IsStandardBaud(Baudrate)
-        && CH9329Feature::Baud(cfg) != Baudrate) {
+    if (FActiveDevice.VendorID == CH9329Feature::VendorID && FActiveDevice.ProductID == CH9329Feature::ProductID
+        && FChip.GetCFG(cfg) && CH9329Feature::Plausible(cfg) && CH9329Feature::IsStandardBaud(Baudrate)
+        && CH9329Feature::Baud(cfg) != Baudrate && FSettings.ConfirmStoredSetting) {
+        TStoredSettingChange change;
+        change.Device = FActiveDevice;
+        change.Read = QByteArray(reinterpret_cast<const char*>(cfg.Bytes.data()), qsizetype(cfg.Valid));
+        change.FromBaud = CH9329Feature::Baud(cfg);
+        change.ToBaud = Baudrate;
         CH9329Feature::SetBaud(cfg, Baudrate);
-        if (FChip.SetCFG(cfg))
-            StoredSettingChanged();
+        change.Write = QByteArray(reinterpret_cast<const char*>(cfg.Bytes.data()), qsizetype(cfg.Valid));
+        if (FSettings.ConfirmStoredSetting(change) && FChip.SetCFG(cfg))
+            StoredSettingChanged(change);
     }
     FChip.SetTimeOut(ReadTimeout, WriteTimeout);
     return true;

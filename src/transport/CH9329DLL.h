@@ -27,6 +27,9 @@ struct TCH9329Cfg {
 // in bytes 3-6 instead. Hence the caution in Plausible(). Kept here alone so
 // it can be corrected in one place.
 namespace CH9329Feature {
+// WCH's own ids: the only chip whose block is ever written.
+constexpr uint16_t VendorID = 0x1A86;
+constexpr uint16_t ProductID = 0xE429;
 constexpr size_t ReportBytes = 64;
 constexpr size_t BaudOffset = 6;
 void ToCfg(const uint8_t* Report, size_t Size, TCH9329Cfg& Cfg);

@@ -46,6 +46,9 @@ bool TCP2110::Config(uint32_t Baudrate, uint32_t ReadTimeout, uint32_t WriteTime
     if (!rateOk || got.DataBits != want.DataBits || got.Parity != want.Parity || got.StopBits != want.StopBits
         || got.FlowControl != want.FlowControl)
         return false;
+    // What the chip received before (a backlog, or garbage at the rate it
+    // had) goes: the stream starts from here.
+    (void)FChip.FlushBuffers(true, true);
     return FChip.SetTimeouts(ReadTimeout, WriteTimeout) == HID_UART_SUCCESS;
 }
 

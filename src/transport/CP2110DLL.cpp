@@ -140,6 +140,26 @@ HID_UART_STATUS TCP2110Chip::Write(const uint8_t* Buffer, uint32_t NumBytesToWri
     return HID_UART_SUCCESS;
 }
 
+HID_UART_STATUS TCP2110Chip::FlushBuffers(bool Transmit, bool Receive)
+{
+    if (!FPort || !FReader)
+        return HID_UART_INVALID_HANDLE;
+    const uint8_t which = uint8_t((Transmit ? 1 : 0) | (Receive ? 2 : 0));
+    if (!which)
+        return HID_UART_SUCCESS;
+    const uint8_t r[2] = { CP2110_RID_PURGE_FIFOS, which };
+    if (FPort->SendFeature(r, sizeof r) < 0)
+        return HID_UART_DEVICE_IO_FAILED;
+    if (Receive) {
+        // The kernel keeps what reached the reader's handle before the purge;
+        // at most its 64 reports.
+        uint8_t report[ReportBytes];
+        for (int i = 0; i < 64 && FReader->ReadInput(report, sizeof report, 0) > 0; ++i) { }
+        FRx.clear();
+    }
+    return HID_UART_SUCCESS;
+}
+
 HID_UART_STATUS TCP2110Chip::CancelIo()
 {
     if (!FPort)

@@ -25,6 +25,7 @@ constexpr HID_UART_STATUS HID_UART_DEVICE_NOT_SUPPORTED = 0x16;
 
 // Feature reports of the chip.
 constexpr uint8_t CP2110_RID_UART_ENABLE = 0x41;
+constexpr uint8_t CP2110_RID_PURGE_FIFOS = 0x43; // 1 transmit, 2 receive, 3 both (AN434)
 constexpr uint8_t CP2110_RID_PART_NUMBER = 0x46;
 constexpr uint8_t CP2110_RID_UART_CONFIG = 0x50;
 constexpr uint8_t CP2110_PART_NUMBER = 0x0A;
@@ -62,6 +63,10 @@ public:
     HID_UART_STATUS Read(uint8_t* Buffer, uint32_t NumBytesToRead, uint32_t& NumBytesRead);
     // One report per 63 bytes; no further report once the write time-out passed.
     HID_UART_STATUS Write(const uint8_t* Buffer, uint32_t NumBytesToWrite, uint32_t& NumBytesWritten);
+    // Purges the chip's transmit and/or receive FIFO, then drops the input
+    // reports already taken from it and the bytes held back by Read. Only
+    // while the read thread does not read (before the device is active).
+    HID_UART_STATUS FlushBuffers(bool Transmit, bool Receive);
     // Only once the read thread has ended: drops bytes held back by Read.
     HID_UART_STATUS CancelIo();
     // Disables the UART and lets go of the handles.

@@ -5,6 +5,15 @@
 #include <algorithm>
 #include <chrono>
 
+QString StoredSettingNote(const TStoredSettingChange& Change)
+{
+    return QStringLiteral("stored setting written to %1 (%2): %3 -> %4 baud; read %5; written %6")
+        .arg(Change.Device.OpenPath, HidIds(Change.Device))
+        .arg(Change.FromBaud)
+        .arg(Change.ToBaud)
+        .arg(QString::fromLatin1(Change.Read.toHex(' ').toUpper()), QString::fromLatin1(Change.Write.toHex(' ').toUpper()));
+}
+
 TReadThread::TReadThread(TDevice* Device, std::shared_ptr<TChunkQueue> Queue, uint32_t ReadTimeout)
     : FDevice(Device)
     , FQueue(std::move(Queue))
@@ -99,11 +108,6 @@ TDevice::TDevice(uint16_t Vid, uint16_t Pid)
     connect(FUSBPNPDetector, &TUSBPNPDetector::OnArrived, this, &TDevice::HandleArrived);
     connect(FUSBPNPDetector, &TUSBPNPDetector::OnRemoved, this, &TDevice::HandleRemoved);
     FActiveDevice = THIDDeviceInfo {};
-    FSilenceTimer.setSingleShot(true);
-    connect(&FSilenceTimer, &QTimer::timeout, this, [this] {
-        if (FActived)
-            emit FEvents->LinkSilent(this);
-    });
 }
 
 TDevice::~TDevice()
@@ -152,8 +156,6 @@ bool TDevice::FinishOpen(const THIDDeviceInfo& dev)
     }
     if (FReadThread)
         FReadThread->Wake();
-    if (FStoredSettingChanged)
-        FSilenceTimer.start(FSettings.SilenceTimeout);
     emit FEvents->OnOpened(this);
     return true;
 }
@@ -166,13 +168,18 @@ void TDevice::CloseChip()
         std::lock_guard lock(FIoLock); // waits for a write in progress
         FActived = false;
     }
-    FSilenceTimer.stop();
     TDevice::Close();
     {
         std::lock_guard lock(FIoLock);
         Release();
     }
     emit FEvents->OnClosed(this);
+}
+
+void TDevice::StoredSettingChanged(const TStoredSettingChange& Change)
+{
+    FStoredSettingChanged = true;
+    emit FEvents->StoredSettingWritten(Change);
 }
 
 bool TDevice::Open(const THIDDeviceInfo& dev)
@@ -268,7 +275,6 @@ void TDevice::Deliver(const std::shared_ptr<TChunkQueue>& Queue)
             Queue->Bytes -= chunk.size();
         }
         Queue->Space.notify_one();
-        FSilenceTimer.stop();
         emit FEvents->OnReadyRead(chunk.data(), int32_t(chunk.size()));
         if (!self)
             return;

@@ -20,6 +20,19 @@ struct TDataBuff {
     uint32_t Len = 0;
 };
 
+// A change of a chip's stored setting, put to the user before it is made.
+struct TStoredSettingChange {
+    THIDDeviceInfo Device;
+    QByteArray Read; // the block as read from the chip
+    QByteArray Write; // the block that would be written
+    uint32_t FromBaud = 0;
+    uint32_t ToBaud = 0;
+};
+// True: write it. Not set: nothing is ever written.
+using TStoredSettingQuestion = std::function<bool(const TStoredSettingChange&)>;
+// One line for a capture or a log: where, which rates, both blocks in hex.
+QString StoredSettingNote(const TStoredSettingChange& Change);
+
 // What a device opens with. The selector hands its own to every device it
 // creates.
 struct TDeviceSettings {
@@ -27,9 +40,9 @@ struct TDeviceSettings {
     uint32_t Baudrate = 9600;
     uint32_t ReadTimeout = 100; // ms
     uint32_t WriteTimeout = 100; // ms
-    // How long the link may stay silent after the chip's stored setting was
-    // changed on opening before LinkSilent is raised.
-    int SilenceTimeout = 3000; // ms
+    // Asked before a chip's stored setting (what the cable keeps across
+    // plug-ins) is written; without it the setting is left as it is.
+    TStoredSettingQuestion ConfirmStoredSetting;
 };
 
 // The events of bridge devices, all raised on the GUI thread. A device
@@ -49,9 +62,9 @@ signals:
     void OnReadyRead(const uint8_t* Data, int32_t Length);
     void OnArrived(const THIDDeviceInfo& Info);
     void OnRemoved(const THIDDeviceInfo& Info);
-    // The chip's stored UART setting was changed on opening and nothing has
-    // arrived since: the chip applies the setting only at its next plug-in.
-    void LinkSilent(QObject* Sender);
+    // The chip's stored setting was written on opening (before OnOpened):
+    // the chip applies it only at its next plug-in.
+    void StoredSettingWritten(const TStoredSettingChange& Change);
 };
 
 // Chunks read and not yet handed to the GUI thread, for one connection. The
@@ -139,6 +152,8 @@ public:
     TDeviceSettings& Settings() { return FSettings; }
     const TDeviceSettings& Settings() const { return FSettings; }
     TDeviceEvents* Events() const { return FEvents; }
+    // This open wrote the chip's stored setting.
+    bool StoredSettingWritten() const { return FStoredSettingChanged; }
     // Raise the events on Events instead of an own object (not owned; null
     // goes back to the own one).
     void SetEvents(TDeviceEvents* Events);
@@ -163,7 +178,7 @@ protected:
     // Writes Data to the chip; called under the device's lock while active.
     [[nodiscard]] virtual bool WriteChip(const uint8_t* Data, int32_t Len) = 0;
     // Called from Config when the chip's stored setting was rewritten.
-    void StoredSettingChanged() { FStoredSettingChanged = true; }
+    void StoredSettingChanged(const TStoredSettingChange& Change);
     // The devices of the enumeration that Supported accepts, stamped Model.
     static THIDDeviceInfoList ListDevices(const std::function<bool(const THIDDeviceInfo&)>& Supported, TDeviceModel Model);
 
@@ -196,5 +211,4 @@ private:
     std::shared_ptr<TChunkQueue> FQueue;
     std::unique_ptr<TReadThread> FReadThread;
     bool FStoredSettingChanged = false;
-    QTimer FSilenceTimer;
 };

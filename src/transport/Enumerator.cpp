@@ -1,5 +1,10 @@
 #include "Enumerator.h"
 
+QString HidIds(const THIDDeviceInfo& Info)
+{
+    return QStringLiteral("%1:%2").arg(Info.VendorID, 4, 16, QLatin1Char('0')).arg(Info.ProductID, 4, 16, QLatin1Char('0')).toUpper();
+}
+
 QString UpperAscii(const QString& s)
 {
     QString r = s;

@@ -43,3 +43,5 @@ using TGUIDList = std::vector<QUuid>;
 
 // Upper-cases ASCII letters only, as the device paths and ids are compared.
 QString UpperAscii(const QString& s);
+// "10C4:EA80"
+QString HidIds(const THIDDeviceInfo& Info);

@@ -9,6 +9,65 @@ namespace {
 std::mutex g_lock;
 std::vector<std::shared_ptr<THidBus>> g_buses;
 bool g_systemEnabled = true;
+std::shared_ptr<const THidReportTap> g_tap;
+
+std::shared_ptr<const THidReportTap> Tap()
+{
+    std::lock_guard lock(g_lock);
+    return g_tap;
+}
+
+// A port whose reports are told to the tap as they pass.
+class TTappedPort : public THidPort {
+public:
+    TTappedPort(std::unique_ptr<THidPort> Port, QString Path)
+        : FPort(std::move(Port))
+        , FPath(std::move(Path))
+    {
+    }
+    int ReadInput(uint8_t* Buffer, size_t Size, int TimeoutMs) override
+    {
+        const int n = FPort->ReadInput(Buffer, Size, TimeoutMs);
+        if (n > 0)
+            Tell("in", Buffer, size_t(n));
+        return n;
+    }
+    int WriteOutput(const uint8_t* Data, size_t Size) override
+    {
+        Tell("out", Data, Size);
+        return FPort->WriteOutput(Data, Size);
+    }
+    int GetFeature(uint8_t* Data, size_t Size) override
+    {
+        const int n = FPort->GetFeature(Data, Size);
+        if (n > 0)
+            Tell("get", Data, size_t(n));
+        else if (Size > 0)
+            Tell("get-failed", Data, 1);
+        return n;
+    }
+    int SendFeature(const uint8_t* Data, size_t Size) override
+    {
+        Tell("set", Data, Size);
+        return FPort->SendFeature(Data, Size);
+    }
+    bool GetAttributes(uint16_t& VendorID, uint16_t& ProductID, uint16_t& Release) override
+    {
+        return FPort->GetAttributes(VendorID, ProductID, Release);
+    }
+    QString GetString(THidString Which) override { return FPort->GetString(Which); }
+    std::optional<uint16_t> FeatureReportByteLength() override { return FPort->FeatureReportByteLength(); }
+    QByteArray ReportDescriptor() override { return FPort->ReportDescriptor(); }
+
+private:
+    void Tell(const char* Kind, const uint8_t* Data, size_t Size)
+    {
+        if (const auto tap = Tap(); tap && *tap)
+            (*tap)(Kind, FPath, Data, Size);
+    }
+    std::unique_ptr<THidPort> FPort;
+    QString FPath;
+};
 
 std::shared_ptr<THidBus> SystemBus()
 {
@@ -31,6 +90,12 @@ void Unregister(const THidBus* Bus)
 {
     std::lock_guard lock(g_lock);
     std::erase_if(g_buses, [Bus](const auto& b) { return b.get() == Bus; });
+}
+
+void SetReportTap(THidReportTap Tap)
+{
+    std::lock_guard lock(g_lock);
+    g_tap = Tap ? std::make_shared<const THidReportTap>(std::move(Tap)) : nullptr;
 }
 
 void SetSystemBusEnabled(bool Enabled)
@@ -72,7 +137,10 @@ std::shared_ptr<THidBus> Owner(const QString& Path)
 std::unique_ptr<THidPort> Open(const QString& Path)
 {
     const auto bus = Owner(Path);
-    return bus ? bus->Open(Path) : nullptr;
+    auto port = bus ? bus->Open(Path) : nullptr;
+    if (port && Tap())
+        return std::make_unique<TTappedPort>(std::move(port), Path);
+    return port;
 }
 
 bool PermissionDenied(const QString& Path)

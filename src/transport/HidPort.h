@@ -3,10 +3,12 @@
 // that lists interfaces and opens them (THidBus). The system bus is hidapi +
 // sysfs; emulated buses are registered at run time. Nothing above THidPort
 // knows which kind of cable it talks to.
+#include <QByteArray>
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,6 +39,8 @@ public:
     // Largest feature report in bytes plus the report-ID byte, as the
     // Windows HID library counts it; none when the capabilities are unreadable.
     virtual std::optional<uint16_t> FeatureReportByteLength() = 0;
+    // The interface's HID report descriptor; empty when it cannot be read.
+    virtual QByteArray ReportDescriptor() { return {}; }
 };
 
 // What a bus knows about an interface without opening it.
@@ -66,9 +70,15 @@ public:
     virtual bool AnnouncesRemovals() const { return true; }
 };
 
+// Sees every HID report of the ports opened while it is set: Kind "in",
+// "out", "get" (the answer) or "set". Called from the thread using the port.
+using THidReportTap = std::function<void(const char* Kind, const QString& Path, const uint8_t* Data, size_t Size)>;
+
 // The buses in use: the system bus first (unless disabled), then the
 // registered ones in order. Thread-safe.
 namespace THidBuses {
+// Empty: no tap. Ports opened while one is set report to whichever is set.
+void SetReportTap(THidReportTap Tap);
 void Register(const std::shared_ptr<THidBus>& Bus);
 void Unregister(const THidBus* Bus);
 // Tests turn the machine's own devices off so they see only their cables.

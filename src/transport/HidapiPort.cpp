@@ -132,6 +132,12 @@ QString THidapiPort::GetString(THidString Which)
 
 std::optional<uint16_t> THidapiPort::FeatureReportByteLength() { return FeatureReportByteLengthAt(FSysfsDevice); }
 
+QByteArray THidapiPort::ReportDescriptor()
+{
+    QFile f(FSysfsDevice + QStringLiteral("/report_descriptor"));
+    return f.open(QIODevice::ReadOnly) ? f.read(4096) : QByteArray(); // HID caps descriptors at 4 KiB
+}
+
 std::optional<uint16_t> THidapiPort::FeatureReportByteLengthAt(const QString& SysfsDevice)
 {
     QFile f(SysfsDevice + QStringLiteral("/report_descriptor"));

@@ -20,6 +20,7 @@ public:
     bool GetAttributes(uint16_t& VendorID, uint16_t& ProductID, uint16_t& Release) override;
     QString GetString(THidString Which) override;
     std::optional<uint16_t> FeatureReportByteLength() override;
+    QByteArray ReportDescriptor() override;
     // From the report descriptor in an interface's sysfs folder.
     static std::optional<uint16_t> FeatureReportByteLengthAt(const QString& SysfsDevice);
 

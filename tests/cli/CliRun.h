@@ -60,6 +60,7 @@ inline TResult Run(const QStringList& args, TSimMeter* meter = nullptr, std::fun
     // within a few steps of the clock.
     io.ReplyWaitMs = 500;
     io.BlockRepeatMs = 400;
+    io.DiagnoseStreamMs = 300;
     io.Locale = RunLocale;
     QTimer clock;
     clock.setInterval(2);

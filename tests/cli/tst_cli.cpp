@@ -175,6 +175,110 @@ private slots:
         }
     }
 
+    // A meter that sends nothing readable (here a CH9329 cable left at
+    // 115200 baud: garbage both ways) fails after --timeout, naming the
+    // likely causes, also with --samples; nothing is written to the cable
+    // without --store-cable-rate, and with it the capture notes the write.
+    void silentMeterFailsAfterTimeout()
+    {
+        TRig rig;
+        auto meter = std::make_shared<TSimMeter>(false);
+        auto chip = std::make_shared<TEmulatedCH9329>(meter);
+        uint8_t cfg[65] = {};
+        QCOMPARE(chip->GetFeature(cfg, sizeof cfg), 65);
+        cfg[1 + 6] = 0x00, cfg[1 + 7] = 0x01, cfg[1 + 8] = 0xC2, cfg[1 + 9] = 0x00;
+        QCOMPARE(chip->SendFeature(cfg, sizeof cfg), 65);
+        const QString path = rig.bus->AddCable(chip);
+        meter->SetStreaming(true);
+        for (const QStringList& limit : { QStringList { "--time", "4s" }, QStringList { "--samples", "3" } }) {
+            const TResult r = Run(QStringList { "stream", "--device", path, "--timeout", "0.3s" } + limit, meter.get());
+            QCOMPARE(r.status, CliStatus::Failure);
+            QVERIFY2(r.err.contains("no reading from the meter for 0.3 s"), r.err.constData());
+            QVERIFY(r.err.contains("PC mode"));
+            QVERIFY(r.err.contains("set to 115200 baud: --store-cable-rate"));
+            QCOMPARE(Lines(r.out).size(), 1); // the header only
+        }
+        QCOMPARE(chip->ConfigWrites(), 1); // this test's own
+
+        QTemporaryDir dir;
+        const QString capture = dir.filePath("session.txt");
+        const TResult r = Run({ "stream", "--device", path, "--timeout", "0.3s", "--store-cable-rate", "--capture", capture }, meter.get());
+        QCOMPARE(r.status, CliStatus::Failure);
+        QVERIFY2(r.err.contains("unplug the cable once"), r.err.constData());
+        QCOMPARE(chip->ConfigWrites(), 2);
+        QCOMPARE(chip->StoredBaudRate(), 9600u);
+        QFile f(capture);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains(" stored setting written to " + path.toUtf8() + " (1A86:E429): 115200 -> 9600 baud; read A0 A1"));
+    }
+
+    // The report for a user with a real cable, on both emulated chips: every
+    // check with its verdict, the raw reports and frames, and no stored
+    // setting or feature report written but those of the CP2110's connect.
+    void diagnoseReportsEveryCheck_data()
+    {
+        QTest::addColumn<bool>("ch9329");
+        QTest::newRow("CP2110") << false;
+        QTest::newRow("CH9329") << true;
+    }
+    void diagnoseReportsEveryCheck()
+    {
+        QFETCH(bool, ch9329);
+        auto bus = std::make_shared<TEmulatedHidBus>();
+        auto meter = std::make_shared<TSimMeter>(false);
+        std::shared_ptr<TEmulatedChip> chip;
+        if (ch9329)
+            chip = std::make_shared<TEmulatedCH9329>(meter);
+        else
+            chip = std::make_shared<TEmulatedCP2110>(meter);
+        const QString path = bus->AddCable(chip);
+        THidBuses::Register(bus);
+        QTemporaryDir dir;
+        const QString report = dir.filePath("report.txt");
+        const QString capture = dir.filePath("session.txt");
+        const TResult r = Run({ "diagnose", "-o", report, "--capture", capture, "--capture-level", "hid" }, meter.get());
+        THidBuses::Unregister(bus.get());
+        QCOMPARE(r.status, CliStatus::Ok);
+        QFile f(report);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        QVERIFY(text.contains(path.toUtf8() + (ch9329 ? "\tCH9329\t1A86:E429" : "\tCP2110\t10C4:EA80")));
+        QVERIFY(text.contains("report descriptor ("));
+        QVERIFY(text.contains(ch9329 ? "feature reports (ID:bytes): 0:64" : "feature reports (ID:bytes): 64:63 65:63"));
+        QVERIFY(text.contains(ch9329 ? "feature report 0 (read): 00 A0 A1" : "feature report 0x46 (read): 46 0A 01"));
+        QVERIFY(text.contains(" in "));
+        QVERIFY(text.contains("  frame: reading, main value"));
+        for (const char* check : { "descriptor as expected: ", "UART 9600 8N1: ", "frames arriving: ", "checksums good: " })
+            QVERIFY2(text.contains("[ok  ] " + path.toUtf8() + ": " + check), check);
+        QVERIFY(!text.contains("[FAIL]"));
+        if (ch9329) {
+            QCOMPARE(chip->FeatureReportsSent(), 0);
+            QCOMPARE(std::static_pointer_cast<TEmulatedCH9329>(chip)->ConfigWrites(), 0);
+        } else {
+            QCOMPARE(chip->FeatureReportsSent(), 4); // the connect's UART enable, 9600 8N1 and purge; disable at the end
+        }
+        QFile c(capture);
+        QVERIFY(c.open(QIODevice::ReadOnly));
+        const QByteArray session = c.readAll();
+        QVERIFY(session.contains("#hid "));
+        QVERIFY(session.contains(" " + path.toUtf8() + " get "));
+        QVERIFY(session.contains(" " + path.toUtf8() + " in "));
+    }
+
+    // A meter that never answers fails the frame check and says what to do.
+    void diagnoseSilentMeter()
+    {
+        auto bus = std::make_shared<TEmulatedHidBus>();
+        auto meter = std::make_shared<TSimMeter>(false);
+        const QString path = bus->AddCable(std::make_shared<TEmulatedCH9329>(meter));
+        THidBuses::Register(bus);
+        const TResult r = Run({ "diagnose" }); // its clock stands: no reading is ever due
+        THidBuses::Unregister(bus.get());
+        QCOMPARE(r.status, CliStatus::Failure);
+        QVERIFY(r.out.contains("[FAIL] " + path.toUtf8() + ": frames arriving: 0 readings"));
+        QVERIFY(r.out.contains("what to do: switch the meter on, put it in PC mode"));
+    }
+
     // The other formats carry the same row: TSV with its header, JSON one
     // object a line with numbers as numbers.
     void streamFormats()

@@ -1,5 +1,6 @@
 #include "protocol/Commander.h"
 #include "protocol/Frame.h"
+#include "protocol/Reading.h"
 
 #include <QTest>
 
@@ -98,6 +99,10 @@ private slots:
     void manyFramesInOneChunk();
     void chunkHandedOverDuringDispatch();
     void throwingReceiverDoesNotStall();
+    void damagedLengthCostsOneReading_data();
+    void damagedLengthCostsOneReading();
+    void longReplyWithFrameLikeBytes();
+    void backlogDroppedUntilAcknowledged();
 
     void routing_data();
     void routing();
@@ -427,6 +432,79 @@ void TestCommander::throwingReceiverDoesNotStall()
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, Feed(rig.C, a));
     Feed(rig.C, b);
     QCOMPARE(rig.Log, QStringList({ rig.Entry("4", a), rig.Entry("5", b) }));
+}
+
+void TestCommander::damagedLengthCostsOneReading_data()
+{
+    QTest::addColumn<int>("bit"); // of the 16-bit length field
+    for (int bit = 0; bit < 16; ++bit)
+        QTest::newRow(qPrintable(QString("bit %1").arg(bit))) << bit;
+}
+
+void TestCommander::damagedLengthCostsOneReading()
+{
+    // Live readings, one chunk each as the bridge hands them over; one bit of
+    // the second one's length is flipped on the wire. Every reading after it
+    // is dispatched as soon as its own chunk is in, not once the damaged
+    // length has been made up by later frames.
+    QFETCH(int, bit);
+    QList<QByteArray> frames;
+    for (int i = 0; i < 8; ++i) {
+        TReading r;
+        r.MeasureCode = 0x3111;
+        r.Range = 1;
+        r.Main = { float(i), 0x30, "VDC" };
+        r.Flags = i % 2 ? ReadingFlag::Aux1 : 0;
+        r.Aux1 = { 50.0f, 0x20, "Hz" };
+        frames << Bytes(BuildFrame(2, EncodeReadingPayload(r)));
+    }
+    frames[1][2 + bit / 8] = char(frames[1][2 + bit / 8] ^ (1 << (bit % 8)));
+    TRig rig;
+    QStringList expected;
+    for (int i = 0; i < frames.size(); ++i) {
+        Feed(rig.C, frames[i]);
+        if (i == 1)
+            continue;
+        expected << rig.Entry("0", frames[i]) << rig.Entry("1", frames[i]);
+        QCOMPARE(rig.Log, expected);
+    }
+}
+
+void TestCommander::longReplyWithFrameLikeBytes()
+{
+    // The longest reply, whose samples happen to hold a header, a length and
+    // bytes that are no good frame, still arrives whole in 63-byte pieces.
+    QByteArray payload(2296, '\x11');
+    payload.replace(100, 9, Hex("AB CD 05 00 02 01 02 00 00"));
+    payload.replace(900, 7, Hex("AB CD 03 00 01 05 00"));
+    const QByteArray frame = Frame(5, payload);
+    QCOMPARE(frame.size(), 2 + 2 + 2299);
+    TRig rig;
+    for (qsizetype i = 0; i < frame.size(); i += 63)
+        Feed(rig.C, frame.mid(i, 63));
+    QCOMPARE(rig.Log, QStringList { rig.Entry("5", frame) });
+}
+
+void TestCommander::backlogDroppedUntilAcknowledged()
+{
+    TRig rig;
+    rig.C.SetOnSend([](const uint8_t*, uint32_t) { return true; });
+    const QByteArray reading = Frame(2, Hex("11 31 01"));
+    const QByteArray ack = Frame(1, Hex("05 00"));
+    // Half a frame from before, and what the cable held.
+    Feed(rig.C, Hex("AB CD 40"));
+    rig.C.NewConnection();
+    Feed(rig.C, reading + ack + Frame(3, Hex("01")));
+    QVERIFY(rig.Log.isEmpty()); // an acknowledgement before anything was sent is old too
+    QVERIFY(rig.C.Cmd_GetData(false));
+    Feed(rig.C, reading);
+    QVERIFY(rig.Log.isEmpty());
+    QCOMPARE(rig.C.BacklogDropped(), 4u);
+    QCOMPARE(rig.C.FramesReceived(), uint64_t(0));
+    Feed(rig.C, ack + reading);
+    QCOMPARE(rig.Log, (QStringList { "notify:2:0", rig.Entry("0", reading), rig.Entry("1", reading) }));
+    QVERIFY(!rig.C.DroppingBacklog());
+    QCOMPARE(rig.C.FramesReceived(), uint64_t(2));
 }
 
 void TestCommander::routing_data()

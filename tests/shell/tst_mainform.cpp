@@ -561,10 +561,10 @@ private slots:
         QVERIFY(dialogs.Messages[0].contains("\"Access to the USB cable\""));
     }
 
-    void silentCableAfterStoringTheRateAsksForReplug()
+    // A CH9329 cable that was left at 115200, with the meter streaming: at
+    // that rate only garbage arrives.
+    std::shared_ptr<TEmulatedCH9329> plugCH9329At115200()
     {
-        // A CH9329 cable that was left at 115200: the rate is stored anew, but
-        // the chip keeps 115200 until it is plugged in again.
         bus = std::make_shared<TEmulatedHidBus>();
         meter = std::make_shared<TSimMeter>(false);
         auto chip = std::make_shared<TEmulatedCH9329>(meter);
@@ -572,18 +572,74 @@ private slots:
         const auto block = chip->Config();
         std::copy(block.begin(), block.end(), r + 1);
         r[1 + 6] = 0x00, r[1 + 7] = 0x01, r[1 + 8] = 0xC2, r[1 + 9] = 0x00;
-        QCOMPARE(chip->SendFeature(r, sizeof r), 65);
+        [&] { QCOMPARE(chip->SendFeature(r, sizeof r), 65); }();
         cable = bus->AddCable(chip); // powered up at 115200
         THidBuses::Register(bus);
+        meter->SetStreaming(true);
+        return chip;
+    }
+
+    void storedRateWrittenOnlyAfterYes()
+    {
+        auto chip = plugCH9329At115200();
         TFakeDialogs dialogs;
         TRecordedPauses pauses;
         TMainForm w;
-        w.DeviceSelector()->Settings().SilenceTimeout = 50;
+        w.SetSilenceTimeout(50);
+        dialogs.MessageAnswers = { QMessageBox::Yes };
         w.ActionConnect()->trigger();
         QVERIFY(w.DeviceSelector()->Actived());
+        // Asked first: what was read, what would be written, that the cable keeps it.
+        QVERIFY(dialogs.Messages.size() >= 1);
+        QVERIFY(dialogs.Messages[0].contains("115200 baud"));
+        QVERIFY(dialogs.Messages[0].contains("A0 A1 A2 A3 A4 A5 00 01 C2 00"));
+        QVERIFY(dialogs.Messages[0].contains("A0 A1 A2 A3 A4 A5 00 00 25 80"));
+        QVERIFY(dialogs.Messages[0].contains("keeps this setting"));
         QCOMPARE(chip->StoredBaudRate(), 9600u);
-        QTRY_COMPARE(dialogs.Messages.size(), qsizetype(1));
-        QVERIFY(dialogs.Messages[0].contains("unplug the cable once"));
+        QCOMPARE(chip->ConfigWrites(), 2); // the one of this test's set-up, and the user's
+        // The chip still runs at 115200 until plugged in again: garbage, then the replug hint.
+        QTRY_COMPARE(dialogs.Messages.size(), qsizetype(2));
+        QVERIFY(dialogs.Messages[1].contains("No data arrives"));
+        QVERIFY(dialogs.Messages[1].contains("unplug the cable once"));
+    }
+
+    void silentLinkWarnedOnEveryConnectDespiteGarbage()
+    {
+        auto chip = plugCH9329At115200();
+        TFakeDialogs dialogs;
+        TRecordedPauses pauses;
+        TMainForm w;
+        w.SetSilenceTimeout(100);
+        for (int connect = 1; connect <= 2; ++connect) {
+            // No (the default) to the question: nothing is written.
+            w.ActionConnect()->trigger();
+            QVERIFY(w.DeviceSelector()->Actived());
+            QCOMPARE(dialogs.Messages.size(), qsizetype(2 * connect - 1));
+            QVERIFY(dialogs.Messages.last().contains("Write 9600 baud"));
+            meter->Advance(10 * TSimMeter::ReadingPeriodMs);
+            QTRY_VERIFY(w.DeviceSelector()->Device()->PendingBytes() == 0 && meter->AvailableBytes() == 0);
+            QTRY_COMPARE(dialogs.Messages.size(), qsizetype(2 * connect));
+            QVERIFY(dialogs.Messages.last().contains("No data arrives"));
+            QVERIFY(dialogs.Messages.last().contains("PC mode"));
+            QVERIFY(!dialogs.Messages.last().contains("unplug the cable once"));
+            w.ActionConnect()->trigger();
+            QVERIFY(!w.DeviceSelector()->Actived());
+        }
+        QCOMPARE(chip->ConfigWrites(), 1); // only the set-up's
+        QCOMPARE(w.Commander()->FramesReceived(), uint64_t(0));
+    }
+
+    void workingLinkIsNotWarned()
+    {
+        plugCable();
+        TFakeDialogs dialogs;
+        TRecordedPauses pauses;
+        TMainForm w;
+        w.SetSilenceTimeout(100);
+        w.ActionConnect()->trigger();
+        meter->Advance(3 * TSimMeter::ReadingPeriodMs);
+        QTest::qWait(300);
+        QVERIFY(dialogs.Messages.isEmpty());
     }
 
     void exitWhileConnectedSendsStopWithoutPause()

@@ -743,13 +743,6 @@ void TestSimMeter::garbledCommandsAreResynced()
     const std::vector<uint8_t> huge { 0xAB, 0xCD, 0xFF, 0xFF, 0x05 };
     m.FromHost(huge.data(), huge.size());
     QCOMPARE(h.Command(Cmd::GetData, { 1 }), 0);
-
-    // At a wrong baud rate nothing gets through either way.
-    m.SetBaudRate(115200);
-    QCOMPARE(h.Command(Cmd::GetData, { 0 }), -1);
-    QVERIFY(m.Streaming());
-    m.SetBaudRate(9600);
-    QCOMPARE(h.Command(Cmd::GetData, { 0 }), 0);
 }
 
 void TestSimMeter::faultInjection()

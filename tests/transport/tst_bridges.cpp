@@ -73,7 +73,8 @@ const TEmulatedChipFacts CH9329Facts { 0x1A86, 0xE429, 1, "scripted", "", "", ""
 const TEmulatedChipFacts CP2110Facts { 0x10C4, 0xEA80, 1, "scripted", "", "", "", 64 };
 
 // A chip that answers reads with scripted reports, however malformed; an
-// empty report stands for a read error. It takes every write, after WriteDelay.
+// empty report stands for a read error. They arrive only while a read waits,
+// so a purge on opening does not take them. It takes every write, after WriteDelay.
 class TScriptedChip : public TEmulatedChip {
 public:
     TScriptedChip(const TEmulatedChipFacts& Facts, std::vector<QByteArray> Reports)
@@ -81,10 +82,10 @@ public:
         , FReports(std::move(Reports))
     {
     }
-    int ReadInput(uint8_t* Buffer, size_t Size, int) override
+    int ReadInput(uint8_t* Buffer, size_t Size, int TimeoutMs) override
     {
         std::lock_guard lock(FLock);
-        if (FReports.empty())
+        if (FReports.empty() || TimeoutMs <= 0)
             return 0;
         const QByteArray r = FReports.front();
         FReports.erase(FReports.begin());
@@ -148,6 +149,7 @@ private slots:
     void cp2110OpenConfigureStream();
     void cp2110UartSettings_data();
     void cp2110UartSettings();
+    void cp2110PurgesWhatItHeldOnOpen();
     void ch9329OpenConfigureStream();
     void ch9329StoredSetting_data();
     void ch9329StoredSetting();
@@ -249,6 +251,24 @@ void TstBridges::cp2110UartSettings()
     QCOMPARE(dev.Actived(), opens);
 }
 
+void TstBridges::cp2110PurgesWhatItHeldOnOpen()
+{
+    TTestBus bus;
+    auto peer = std::make_shared<TTestPeer>();
+    const QString path = bus.Add<TEmulatedCP2110>(peer);
+    auto chip = bus.Bus->Chip(path);
+    peer->Push("held from before");
+    TLog log;
+    TCP2110 dev(0x10C4, 0xEA80);
+    log.Attach(dev.Events());
+    dev.Settings().ReadTimeout = 20;
+    QVERIFY(dev.Open(Find(dev, path)));
+    QCOMPARE(peer->Pending(), size_t(0)); // both FIFOs purged (0x43, 3)
+    peer->Push("new");
+    QTRY_COMPARE(log.Data, QByteArray("new"));
+    dev.Close();
+}
+
 void TstBridges::ch9329OpenConfigureStream()
 {
     TTestBus bus;
@@ -287,6 +307,9 @@ void TstBridges::ch9329OpenConfigureStream()
 void TstBridges::ch9329StoredSetting_data()
 {
     QTest::addColumn<QByteArray>("report"); // what the feature read returns; empty: it fails
+    QTest::addColumn<bool>("otherIds"); // a cable of another maker that reports alike
+    QTest::addColumn<int>("answer"); // -1: nobody to ask, 0 no, 1 yes
+    QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("written");
     QByteArray block(64, '\0');
     for (int i = 0; i < 64; ++i)
@@ -297,25 +320,31 @@ void TstBridges::ch9329StoredSetting_data()
             b[at + i] = char(baud >> (24 - 8 * i));
         return b;
     };
-    QTest::newRow("9600 already") << withBaud(6, 9600) << false;
-    QTest::newRow("115200, whole block") << withBaud(6, 115200) << true;
-    QTest::newRow("read fails") << QByteArray() << false;
-    QTest::newRow("short report") << withBaud(6, 115200, 20) << false;
+    QTest::newRow("9600 already") << withBaud(6, 9600) << false << 1 << false << false;
+    QTest::newRow("115200, the user says yes") << withBaud(6, 115200) << false << 1 << true << true;
+    QTest::newRow("115200, the user says no") << withBaud(6, 115200) << false << 0 << true << false;
+    QTest::newRow("115200, nobody to ask") << withBaud(6, 115200) << false << -1 << false << false;
+    QTest::newRow("115200, not 1A86:E429") << withBaud(6, 115200) << true << 1 << false << false;
+    QTest::newRow("read fails") << QByteArray() << false << 1 << false << false;
+    QTest::newRow("short report") << withBaud(6, 115200, 20) << false << 1 << false << false;
     // The serial-side block keeps its rate in bytes 3-6: bytes 6-9 are no rate.
-    QTest::newRow("rate at bytes 3-6") << withBaud(3, 9600) << false;
-    QTest::newRow("no standard rate") << withBaud(6, 12345) << false;
-    QTest::newRow("zeros") << QByteArray(64, '\0') << false;
+    QTest::newRow("rate at bytes 3-6") << withBaud(3, 9600) << false << 1 << false << false;
+    QTest::newRow("no standard rate") << withBaud(6, 12345) << false << 1 << false << false;
+    QTest::newRow("zeros") << QByteArray(64, '\0') << false << 1 << false << false;
 }
 
 void TstBridges::ch9329StoredSetting()
 {
     QFETCH(QByteArray, report);
+    QFETCH(bool, otherIds);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
     QFETCH(bool, written);
     // The chip answers the configuration read with the given report.
     class TChip : public TEmulatedCH9329 {
     public:
-        TChip(std::shared_ptr<TUartPeer> Peer, QByteArray Report)
-            : TEmulatedCH9329(std::move(Peer))
+        TChip(std::shared_ptr<TUartPeer> Peer, QByteArray Report, bool OtherIds)
+            : TEmulatedCH9329(std::move(Peer), OtherIds ? 0x1234 : 0x1A86, OtherIds ? 0x5678 : 0xE429)
             , FReport(std::move(Report))
         {
         }
@@ -330,16 +359,36 @@ void TstBridges::ch9329StoredSetting()
         QByteArray FReport;
     };
     TTestBus bus;
-    auto chip = std::make_shared<TChip>(std::make_shared<TTestPeer>(), report);
+    auto chip = std::make_shared<TChip>(std::make_shared<TTestPeer>(), report, otherIds);
     const QString path = bus.Bus->AddCable(chip);
     TCH9329 dev(0x1A86, 0xE429);
     dev.Settings().ReadTimeout = 20;
+    std::vector<TStoredSettingChange> questions;
+    if (answer >= 0)
+        dev.Settings().ConfirmStoredSetting = [&](const TStoredSettingChange& c) {
+            questions.push_back(c);
+            return answer == 1;
+        };
+    QSignalSpy told(dev.Events(), &TDeviceEvents::StoredSettingWritten);
+    const int sentBefore = chip->FeatureReportsSent();
     QVERIFY(dev.Open(Find(dev, path))); // opened in every case
+    QCOMPARE(questions.size(), size_t(asked ? 1 : 0));
     QCOMPARE(chip->ConfigWrites(), written ? 1 : 0);
+    QCOMPARE(chip->FeatureReportsSent() - sentBefore, written ? 1 : 0); // no other feature report either
+    QCOMPARE(dev.StoredSettingWritten(), written);
+    QCOMPARE(told.count(), written ? 1 : 0);
+    QByteArray expected = report;
+    expected.replace(6, 4, QByteArray::fromHex("00002580"));
+    if (asked) {
+        // The question shows what was read and what would be written.
+        QCOMPARE(questions[0].Read, report);
+        QCOMPARE(questions[0].Write, expected);
+        QCOMPARE(questions[0].FromBaud, 115200u);
+        QCOMPARE(questions[0].ToBaud, 9600u);
+        QCOMPARE(questions[0].Device.OpenPath, path);
+    }
     if (written) {
         // Only the rate changed, in the bytes it was read from.
-        QByteArray expected = report;
-        expected.replace(6, 4, QByteArray::fromHex("00002580"));
         const auto stored = chip->Config();
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(stored.data()), 64), expected);
     }
@@ -371,15 +420,12 @@ void TstBridges::ch9329SettingAppliesAtNextPlugIn()
     TCH9329 dev(0x1A86, 0xE429);
     log.Attach(dev.Events());
     dev.Settings().ReadTimeout = 20;
-    dev.Settings().SilenceTimeout = 30;
-    QSignalSpy silent(dev.Events(), &TDeviceEvents::LinkSilent);
+    dev.Settings().ConfirmStoredSetting = [](const TStoredSettingChange&) { return true; };
     QVERIFY(dev.Open(Find(dev, path)));
     QCOMPARE(chip->ConfigWrites(), writes + 1);
+    QVERIFY(dev.StoredSettingWritten());
     QCOMPARE(chip->StoredBaudRate(), 9600u);
     QCOMPARE(chip->BaudRate(), 115200u); // still, until the next plug-in
-    // Nothing arrives at the wrong rate: the user is told to replug once.
-    QTRY_COMPARE(silent.count(), 1);
-    QCOMPARE(silent.at(0).at(0).value<QObject*>(), static_cast<QObject*>(&dev));
 
     QVERIFY(bus.Bus->Unplug(path));
     QTRY_VERIFY(!dev.Actived());

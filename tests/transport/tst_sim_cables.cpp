@@ -3,6 +3,7 @@
 #include "TestPeer.h"
 
 #include "protocol/Commander.h"
+#include "protocol/Reading.h"
 #include "sim/SimMeter.h"
 #include "sim/SimSetup.h"
 #include "transport/DeviceSelector.h"
@@ -12,10 +13,13 @@
 namespace {
 struct TCountingView : TReceiver {
     int Readings = 0;
+    std::vector<float> Values;
     void Receive(const uint8_t* Data, uint32_t Size) override
     {
         if (Size >= 3 && Data[0] == 2)
             ++Readings;
+        if (const auto r = DecodeReading(Data, Size))
+            Values.push_back(r->Main.Value);
     }
 };
 }
@@ -25,6 +29,8 @@ class TstSimCables : public QObject {
 private slots:
     void commanderThroughChip_data();
     void commanderThroughChip();
+    void backlogIsNotTakenForNewReadings_data();
+    void backlogIsNotTakenForNewReadings();
     void simulateOption();
 };
 
@@ -64,6 +70,43 @@ void TstSimCables::commanderThroughChip()
     QTRY_VERIFY(lcd.Readings >= 5); // ...and its readings come back whole
     QVERIFY(commander.Cmd_GetData(true));
     QVERIFY(!meter->Streaming());
+    sel.Close();
+}
+
+void TstSimCables::backlogIsNotTakenForNewReadings_data() { commanderThroughChip_data(); }
+
+void TstSimCables::backlogIsNotTakenForNewReadings()
+{
+    // The meter kept streaming while nobody read (the last session ended
+    // without stopping it): its old readings wait in the cable. None of them
+    // reaches the views as a reading of the new connection.
+    QFETCH(bool, ch9329);
+    TTestBus bus;
+    auto meter = std::make_shared<TSimMeter>(false);
+    const QString path = ch9329 ? bus.Bus->AddCable(std::make_shared<TEmulatedCH9329>(meter))
+                                : bus.Bus->AddCable(std::make_shared<TEmulatedCP2110>(meter));
+    meter->SetState(0x3111, 2, false);
+    meter->SetInput(1.0);
+    meter->SetStreaming(true);
+    meter->Advance(3000);
+    QVERIFY(meter->AvailableBytes() > 200);
+
+    TCommander commander;
+    TCountingView lcd;
+    commander.DockForms()[DockLCD] = &lcd;
+    TDeviceSelector sel;
+    sel.Settings().ReadTimeout = 20;
+    commander.SetOnSend([&sel](const uint8_t* d, uint32_t n) { return sel.Write(d, int32_t(n)); });
+    connect(sel.Events(), &TDeviceEvents::OnOpened, [&commander] { commander.NewConnection(); });
+    connect(sel.Events(), &TDeviceEvents::OnReadyRead,
+        [&commander](const uint8_t* d, int32_t n) { commander.Receive(d, uint32_t(n)); });
+    QVERIFY(sel.Open());
+    meter->SetInput(2.0);
+    QVERIFY(commander.Cmd_GetData(false));
+    meter->Advance(3 * TSimMeter::ReadingPeriodMs);
+    QTRY_VERIFY(lcd.Readings >= 2);
+    for (const float v : lcd.Values)
+        QCOMPARE(v, 2.0f);
     sel.Close();
 }
 
