@@ -150,13 +150,11 @@ HID_UART_STATUS TCP2110Chip::FlushBuffers(bool Transmit, bool Receive)
     const uint8_t r[2] = { CP2110_RID_PURGE_FIFOS, which };
     if (FPort->SendFeature(r, sizeof r) < 0)
         return HID_UART_DEVICE_IO_FAILED;
-    if (Receive) {
-        // The kernel keeps what reached the reader's handle before the purge;
-        // at most its 64 reports.
-        uint8_t report[ReportBytes];
-        for (int i = 0; i < 64 && FReader->ReadInput(report, sizeof report, 0) > 0; ++i) { }
+    // Reports the kernel already took for the reader's handle stay; what
+    // they hold is garbage at the old rate or frames the engine drops as
+    // coming before the stream's acknowledgement.
+    if (Receive)
         FRx.clear();
-    }
     return HID_UART_SUCCESS;
 }
 

@@ -63,9 +63,9 @@ public:
     HID_UART_STATUS Read(uint8_t* Buffer, uint32_t NumBytesToRead, uint32_t& NumBytesRead);
     // One report per 63 bytes; no further report once the write time-out passed.
     HID_UART_STATUS Write(const uint8_t* Buffer, uint32_t NumBytesToWrite, uint32_t& NumBytesWritten);
-    // Purges the chip's transmit and/or receive FIFO, then drops the input
-    // reports already taken from it and the bytes held back by Read. Only
-    // while the read thread does not read (before the device is active).
+    // Purges the chip's transmit and/or receive FIFO and drops the bytes held
+    // back by Read. Only while the read thread does not read (before the
+    // device is active).
     HID_UART_STATUS FlushBuffers(bool Transmit, bool Receive);
     // Only once the read thread has ended: drops bytes held back by Read.
     HID_UART_STATUS CancelIo();

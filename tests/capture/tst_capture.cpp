@@ -58,6 +58,15 @@ QByteArray readingLine(double t, float value)
     const auto frame = BuildFrame(Reply::Reading, EncodeReadingPayload(r));
     return TTrafficCapture::FormatLine(t, '<', frame.data(), uint32_t(frame.size())) + "\n";
 }
+
+// The meter's acknowledgement of the connect's stream request, as every
+// recorded session has it before the readings: what comes before it would
+// be taken for what the cable held from before.
+QByteArray ackLine(double t)
+{
+    const auto frame = BuildFrame(Reply::Ack, { Cmd::GetData, 0 });
+    return TTrafficCapture::FormatLine(t, '<', frame.data(), uint32_t(frame.size())) + "\n";
+}
 }
 
 class TestCapture : public QObject {
@@ -261,6 +270,7 @@ private slots:
         {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(ackLine(0.0));
             f.write(readingLine(0.0, 1.5f));
             f.write(readingLine(0.1, 2.5f));
             f.write("0.2 < AB CD zz\n");
@@ -271,8 +281,8 @@ private slots:
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadOnly));
             const TReplayScript script = ParseReplay(f.readAll());
-            QCOMPARE(script.Events.size(), size_t(2));
-            QCOMPARE(script.BadLine, 3);
+            QCOMPARE(script.Events.size(), size_t(3));
+            QCOMPARE(script.BadLine, 4);
         }
         TFakeDialogs dialogs;
         TRecordedPauses pauses;
@@ -306,6 +316,7 @@ private slots:
         {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(ackLine(0.0));
             for (int i = 0; i < count; ++i)
                 f.write(readingLine(i * 0.25, float(i % 5000) / 1000.0f));
         }

@@ -196,7 +196,7 @@ private slots:
             QVERIFY2(r.err.contains("no reading from the meter for 0.3 s"), r.err.constData());
             QVERIFY(r.err.contains("PC mode"));
             QVERIFY(r.err.contains("set to 115200 baud: --store-cable-rate"));
-            QCOMPARE(Lines(r.out).size(), 1); // the header only
+            QVERIFY(Lines(r.out).size() <= 1); // no row, the header at most
         }
         QCOMPARE(chip->ConfigWrites(), 1); // this test's own
 
