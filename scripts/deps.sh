@@ -8,6 +8,7 @@ PACKAGES=(
   libhidapi-dev libudev-dev zlib1g-dev
   libbenchmark-dev
   fonts-dseg
+  fonts-wqy-microhei # Chinese and Japanese glyphs, for those translations
   libgl-dev
   qt6-svg-dev
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n # translations

@@ -81,6 +81,7 @@ private slots:
         QTest::addColumn<QString>("path");
         const QDir i18n(QStringLiteral(ZR417A_I18N_DIR));
         const QStringList files = i18n.entryList({ QStringLiteral("zr417a_*.ts") });
+        QCOMPARE(files.size(), 6);
         // Each one built in and offered.
         QStringList offered;
         for (const TLanguage& l : Languages())
@@ -109,6 +110,24 @@ private slots:
             QFAIL(qPrintable(faults.join('\n')));
     }
 
+    // The launcher and the software centre speak every offered language.
+    void desktopFilesTranslated()
+    {
+        QFile desktop(QStringLiteral(ZR417A_DIST_DIR "/zr417a.desktop.in"));
+        QFile metainfo(QStringLiteral(ZR417A_DIST_DIR "/zr417a.metainfo.xml.in"));
+        QVERIFY(desktop.open(QIODevice::ReadOnly) && metainfo.open(QIODevice::ReadOnly));
+        const QString entry = QString::fromUtf8(desktop.readAll());
+        const QString info = QString::fromUtf8(metainfo.readAll());
+        for (const TLanguage& l : Languages()) {
+            if (l.Code.isEmpty() || l.Code == QLatin1String("en"))
+                continue;
+            for (const char* key : { "GenericName", "Comment" })
+                QVERIFY2(entry.contains(QStringLiteral("\n%1[%2]=").arg(QLatin1String(key), l.Code)), qPrintable(l.Code));
+            QVERIFY2(info.contains(QStringLiteral("<summary xml:lang=\"%1\">").arg(l.Code)),
+                qPrintable(l.Code));
+        }
+    }
+
     void languageCodes_data()
     {
         QTest::addColumn<QString>("text");
@@ -119,6 +138,8 @@ private slots:
         QTest::newRow("upper case") << "DE" << "de";
         QTest::newRow("dash") << "de-DE" << "de";
         QTest::newRow("region") << "de_AT" << "de";
+        QTest::newRow("chinese with dash") << "zh-CN" << "zh_CN";
+        QTest::newRow("chinese alone") << "zh" << "zh_CN";
         QTest::newRow("blank around") << " de " << "de";
         QTest::newRow("traditional chinese") << "zh_TW" << "-";
         QTest::newRow("lacking") << "it" << "-";
@@ -177,6 +198,11 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("cancel"); // the options dialog's Cancel
         QTest::newRow("de") << "de" << "Abbrechen";
+        QTest::newRow("fr") << "fr" << "Annuler";
+        QTest::newRow("es") << "es" << "Cancelar";
+        QTest::newRow("zh_CN") << "zh_CN" << "取消";
+        QTest::newRow("ja") << "ja" << "キャンセル";
+        QTest::newRow("ru") << "ru" << "Отмена";
         QTest::newRow("en") << "en" << "Cancel";
     }
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include <mutex>
@@ -285,6 +286,32 @@ private slots:
         QVERIFY(other.sent.list().isEmpty());
         other.view.SaveButton()->click();
         QCOMPARE(other.file("again.rd"), rd);
+    }
+
+    // In a language whose file types read otherwise, the type chosen is
+    // still known by its place in the list.
+    void saveTypeByPlaceInTranslatedList()
+    {
+        struct TBrackets : QTranslator {
+            bool isEmpty() const override { return false; }
+            QString translate(const char* context, const char* source, const char*, int) const override
+            {
+                return qstrcmp(context, "TfrmTrend") == 0 ? QStringLiteral("[%1]").arg(QLatin1String(source)) : QString();
+            }
+        } brackets;
+        QCoreApplication::installTranslator(&brackets);
+        TRig rig;
+        rig.start(200);
+        rig.feed(BlockReply(Samples(0, 200)));
+        QVERIFY(rig.idle());
+        rig.dialogs.FileAnswers = { rig.path("a"), rig.path("b") };
+        rig.dialogs.FilterAnswers = { "[CSV(*.csv)]", "[Excel File(*.xls)]" };
+        rig.view.SaveButton()->click();
+        rig.view.SaveButton()->click();
+        QCoreApplication::removeTranslator(&brackets);
+        QCOMPARE(rig.dialogs.FileFilters.first(), QString("[Excel File(*.xls)];;[Record Data(*.rd)];;[CSV(*.csv)]"));
+        QVERIFY(rig.file("a.csv").startsWith("Index,Time,Value,Status,Unit\r\n"));
+        QVERIFY(rig.file("b.xls").startsWith("\xFF\xFE"));
     }
 
     void loadRefusals()

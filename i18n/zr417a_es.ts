@@ -1,0 +1,1076 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>De&amp;bug</source>
+        <translation>&amp;Depuración</translation>
+    </message>
+    <message>
+        <source>&amp;Pull the Cable Out</source>
+        <translation>Desen&amp;chufar el cable</translation>
+    </message>
+    <message>
+        <source>P&amp;lug the Cable Back In</source>
+        <translation>&amp;Volver a enchufar el cable</translation>
+    </message>
+    <message>
+        <source>The options apply until the program ends but could not be kept in %1: %2</source>
+        <translation>Las opciones se aplican hasta que termine el programa, pero no se pudieron guardar en %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TDialogs</name>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 ya existe.
+¿Desea reemplazarlo?</translation>
+    </message>
+</context>
+<context>
+    <name>TDockTitleStrip</name>
+    <message>
+        <source>Drag to dock elsewhere (hold Ctrl to float); double-click to float</source>
+        <translation>Arrastre para acoplar en otro lugar (con Ctrl para flotar); doble clic para flotar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>TDockableForm</name>
+    <message>
+        <source>The command could not be sent to the meter.</source>
+        <translation>No se pudo enviar la orden al multímetro.</translation>
+    </message>
+</context>
+<context>
+    <name>TFormDeviceSelect</name>
+    <message>
+        <source>Device List</source>
+        <translation>Lista de dispositivos</translation>
+    </message>
+    <message>
+        <source>IC:</source>
+        <translation>Chip:</translation>
+    </message>
+    <message>
+        <source>Devices:</source>
+        <translation>Dispositivos:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>TLanguage</name>
+    <message>
+        <source>System language</source>
+        <translation>Idioma del sistema</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>No device found.  Please ensure that you have proper USB connection.</source>
+        <translation>No se encontró ningún dispositivo. Compruebe la conexión USB.</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s USB cable is plugged in, but this user may not open it (permission denied).
+
+Install the udev rule dist/70-zr417a.rules as the README&apos;s section &quot;Access to the USB cable&quot; describes, then unplug the cable and plug it in again.</source>
+        <translation>El cable USB del multímetro está conectado, pero este usuario no puede abrirlo (permiso denegado).
+
+Instale la regla udev dist/70-zr417a.rules como describe la sección &quot;Access to the USB cable&quot; del README y luego desconecte y vuelva a conectar el cable.</translation>
+    </message>
+    <message>
+        <source>No data arrives from the meter.
+
+The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setting only when it is plugged in again. Please unplug the cable once, plug it back in and connect again.</source>
+        <translation>No llegan datos del multímetro.
+
+El chip USB del cable se acaba de configurar a 9600 baudios; adopta el nuevo ajuste solo al volver a conectarlo. Desconecte el cable, vuelva a conectarlo y conecte de nuevo.</translation>
+    </message>
+    <message>
+        <source>ZR417A V1.05</source>
+        <translation>ZR417A V1.05</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>   &amp;Connect   </source>
+        <translation>   &amp;Conectar   </translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Opciones</translation>
+    </message>
+    <message>
+        <source>&amp;LCD</source>
+        <translation>&amp;LCD</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <translation>&amp;Registro</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Gráfico</translation>
+    </message>
+    <message>
+        <source>User &amp;Manual</source>
+        <translation>&amp;Manual</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>&amp;Device</source>
+        <translation>&amp;Dispositivo</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ver</translation>
+    </message>
+    <message>
+        <source>Reset La&amp;yout</source>
+        <translation>Restablecer &amp;disposición</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Ay&amp;uda</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Herramientas</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Desconectar</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Opciones</translation>
+    </message>
+    <message>
+        <source>User Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Registro</translation>
+    </message>
+    <message>
+        <source>LCD</source>
+        <translation>LCD</translation>
+    </message>
+    <message>
+        <source>View Save</source>
+        <translation>Lecturas guardadas</translation>
+    </message>
+    <message>
+        <source>View Record</source>
+        <translation>Grabaciones</translation>
+    </message>
+    <message>
+        <source>The traffic capture stopped: %1</source>
+        <translation>La captura del tráfico se detuvo: %1</translation>
+    </message>
+    <message>
+        <source>The meter could not be asked for its readings.</source>
+        <translation>No se pudieron pedir las lecturas al multímetro.</translation>
+    </message>
+    <message>
+        <source>Dis&amp;connect</source>
+        <translation>&amp;Desconectar</translation>
+    </message>
+    <message>
+        <source>&amp;Connect</source>
+        <translation>&amp;Conectar</translation>
+    </message>
+</context>
+<context>
+    <name>TReconnectBar</name>
+    <message>
+        <source>&amp;Reconnect</source>
+        <translation>&amp;Reconectar</translation>
+    </message>
+    <message>
+        <source>Connected to the meter again; the readings go on.</source>
+        <translation>Conectado de nuevo al multímetro; las lecturas continúan.</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable is back but could not be opened; waiting for it.</source>
+        <translation>El cable del multímetro ha vuelto, pero no se pudo abrir; esperando.</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable was pulled out. It is connected again when it comes back.</source>
+        <translation>Se desconectó el cable del multímetro. Se volverá a conectar cuando vuelva.</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable was pulled out.</source>
+        <translation>Se desconectó el cable del multímetro.</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable is back; connecting...</source>
+        <translation>El cable del multímetro ha vuelto; conectando…</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable is back.</source>
+        <translation>El cable del multímetro ha vuelto.</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordModel</name>
+    <message>
+        <source>NO.</source>
+        <translation>N.º</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Mode|Pri</source>
+        <translation>Función|Prim.</translation>
+    </message>
+    <message>
+        <source>Mode|Sec</source>
+        <translation>Función|Sec.</translation>
+    </message>
+    <message>
+        <source>Mode|Other</source>
+        <translation>Función|Otros</translation>
+    </message>
+    <message>
+        <source>Range|Min</source>
+        <translation>Rango|Mín</translation>
+    </message>
+    <message>
+        <source>Range|Max</source>
+        <translation>Rango|Máx</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Main</source>
+        <translation>Medida|Princ.</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Unit</source>
+        <translation>Medida|Unidad</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Aux1</source>
+        <translation>Medida|Aux1</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Aux2</source>
+        <translation>Medida|Aux2</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Aux3</source>
+        <translation>Medida|Aux3</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordReport</name>
+    <message>
+        <source>Mode</source>
+        <translation>Función</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Rango</translation>
+    </message>
+    <message>
+        <source>MeasureValue</source>
+        <translation>Medida</translation>
+    </message>
+    <message>
+        <source>Pri</source>
+        <translation>Prim.</translation>
+    </message>
+    <message>
+        <source>Sec</source>
+        <translation>Sec.</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Otros</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Mín</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Máx</translation>
+    </message>
+    <message>
+        <source>Main</source>
+        <translation>Princ.</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unidad</translation>
+    </message>
+    <message>
+        <source>Aux1</source>
+        <translation>Aux1</translation>
+    </message>
+    <message>
+        <source>Aux2</source>
+        <translation>Aux2</translation>
+    </message>
+    <message>
+        <source>Aux3</source>
+        <translation>Aux3</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordStatsStrip</name>
+    <message>
+        <source>OL and -OL rows, left out of the figures</source>
+        <translation>Filas OL y -OL, excluidas de las cifras</translation>
+    </message>
+    <message>
+        <source>Rows without a number, left out of the figures</source>
+        <translation>Filas sin número, excluidas de las cifras</translation>
+    </message>
+    <message>
+        <source>Sample standard deviation</source>
+        <translation>Desviación típica muestral</translation>
+    </message>
+    <message>
+        <source>Count:</source>
+        <translation>Número:</translation>
+    </message>
+    <message>
+        <source>Span:</source>
+        <translation>Intervalo:</translation>
+    </message>
+    <message>
+        <source>Min:</source>
+        <translation>Mín:</translation>
+    </message>
+    <message>
+        <source>at</source>
+        <translation>a las</translation>
+    </message>
+    <message>
+        <source>Max:</source>
+        <translation>Máx:</translation>
+    </message>
+    <message>
+        <source>Mean:</source>
+        <translation>Media:</translation>
+    </message>
+    <message>
+        <source>Std dev:</source>
+        <translation>Desv. típ.:</translation>
+    </message>
+    <message>
+        <source>OL:</source>
+        <translation>OL:</translation>
+    </message>
+    <message>
+        <source>Other:</source>
+        <translation>Otras:</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reiniciar</translation>
+    </message>
+    <message>
+        <source>Start new statistics from the next row; the table stays</source>
+        <translation>Nuevas estadísticas desde la fila siguiente; la tabla se conserva</translation>
+    </message>
+</context>
+<context>
+    <name>TSafeFile</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Error desconocido</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>No es un archivo normal</translation>
+    </message>
+    <message>
+        <source>The file is not open</source>
+        <translation>El archivo no está abierto</translation>
+    </message>
+</context>
+<context>
+    <name>TSettings</name>
+    <message>
+        <source>This is not a settings file, or it cannot be read</source>
+        <translation>No es un archivo de ajustes o no se puede leer</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder %1</source>
+        <translation>No se puede crear la carpeta %1</translation>
+    </message>
+</context>
+<context>
+    <name>TWaveform</name>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>Second &amp;Cursor</source>
+        <translation>Segundo &amp;cursor</translation>
+    </message>
+    <message>
+        <source>Cursor(%1 %2)  %3</source>
+        <translation>Cursor(%1 %2)  %3</translation>
+    </message>
+    <message>
+        <source>Bitmaps (*.bmp);;PNG Image File (*.png);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)</source>
+        <translation>Mapas de bits (*.bmp);;Imagen PNG (*.png);;Imagen JPEG (*.jpg);;Imagen JPEG (*.jpeg)</translation>
+    </message>
+    <message>
+        <source>A picture cannot be saved as &quot;%1&quot;: choose a name ending in .bmp, .png, .jpg or .jpeg.</source>
+        <translation>No se puede guardar una imagen como &quot;%1&quot;: elija un nombre terminado en .bmp, .png, .jpg o .jpeg.</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;.</source>
+        <translation>No se puede crear el archivo &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmChart</name>
+    <message>
+        <source>Chart</source>
+        <translation>Gráfico</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Index:</source>
+        <translation>Índice:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Hora:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Valor:</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmLCD</name>
+    <message>
+        <source>LCD</source>
+        <translation>LCD</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Modo:</translation>
+    </message>
+    <message>
+        <source>High:</source>
+        <translation>Alto:</translation>
+    </message>
+    <message>
+        <source>Low:</source>
+        <translation>Bajo:</translation>
+    </message>
+    <message>
+        <source>Elapsed time:</source>
+        <translation>Transcurrido:</translation>
+    </message>
+    <message>
+        <source>Remaining time:</source>
+        <translation>Restante:</translation>
+    </message>
+    <message>
+        <source>Samples:</source>
+        <translation>Muestras:</translation>
+    </message>
+    <message>
+        <source>Start Time:</source>
+        <translation>Inicio:</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Máximo</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Mínimo</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>Referencia</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Medida</translation>
+    </message>
+    <message>
+        <source>Inner</source>
+        <translation>Interior</translation>
+    </message>
+    <message>
+        <source>Outer</source>
+        <translation>Exterior</translation>
+    </message>
+    <message>
+        <source>PASS</source>
+        <translation>PASA</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <translation>FALLA</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmOptions</name>
+    <message>
+        <source>Options</source>
+        <translation>Opciones</translation>
+    </message>
+    <message>
+        <source> Record </source>
+        <translation> Registro </translation>
+    </message>
+    <message>
+        <source>Sample Points</source>
+        <translation>N.º de puntos</translation>
+    </message>
+    <message>
+        <source>Infinite</source>
+        <translation>Ilimitado</translation>
+    </message>
+    <message>
+        <source>Sample Rate</source>
+        <translation>Intervalo</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Skip Repeat Reading</source>
+        <translation>Omitir lecturas repetidas</translation>
+    </message>
+    <message>
+        <source>Reconnect automatically</source>
+        <translation>Reconectar automáticamente</translation>
+    </message>
+    <message>
+        <source>When the meter&apos;s cable is pulled out and plugged in again, connect to it again and resume the readings</source>
+        <translation>Cuando el cable del multímetro se desconecta y se vuelve a conectar, reconectar y reanudar las lecturas</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Applies from the next start</source>
+        <translation>Se aplica al reiniciar</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmRecord</name>
+    <message>
+        <source>Record</source>
+        <translation>Registro</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Save to file</source>
+        <translation>Guardar en un archivo</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Exportar CSV</translation>
+    </message>
+    <message>
+        <source>Export the records as comma-separated values</source>
+        <translation>Exportar las filas como valores separados por comas</translation>
+    </message>
+    <message>
+        <source>Log to file</source>
+        <translation>Registrar en archivo</translation>
+    </message>
+    <message>
+        <source>Write every new record to a CSV file as it comes</source>
+        <translation>Escribir cada fila nueva en un archivo CSV en cuanto llega</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>Load from file</source>
+        <translation>Abrir un archivo</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Print records</source>
+        <translation>Imprimir las filas</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Vaciar</translation>
+    </message>
+    <message>
+        <source>Clear records</source>
+        <translation>Vaciar las filas</translation>
+    </message>
+    <message>
+        <source>The record log is full: it holds its limit of %1 rows. Clear it, or raise the limit in the options, to log more.</source>
+        <translation>El registro está lleno: alcanzó su límite de %1 filas. Vacíelo o aumente el límite en las opciones para seguir registrando.</translation>
+    </message>
+    <message>
+        <source>Logging to the file %1 stopped: %2</source>
+        <translation>Se detuvo la escritura en el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>The function changed: the %1 rows of the record log were saved to %2</source>
+        <translation>La función cambió: las %1 filas del registro se guardaron en %2</translation>
+    </message>
+    <message>
+        <source>The function changed: the %1 rows of the record log could not be saved to %2</source>
+        <translation>La función cambió: las %1 filas del registro no se pudieron guardar en %2</translation>
+    </message>
+    <message>
+        <source>Are you sure that you want to delete this record?</source>
+        <translation>¿Seguro que desea borrar este registro?</translation>
+    </message>
+    <message>
+        <source>The file was saved.</source>
+        <translation>Se guardó el archivo.</translation>
+    </message>
+    <message>
+        <source>Failed to save file.</source>
+        <translation>No se pudo guardar el archivo.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Excel File(*.xls);;Txt File(*.txt)</source>
+        <translation>Archivo de Excel(*.xls);;Archivo de texto(*.txt)</translation>
+    </message>
+    <message>
+        <source>Excel data files (*.xls);;notepad data files (*.txt)</source>
+        <translation>Archivos de Excel (*.xls);;Archivos de texto (*.txt)</translation>
+    </message>
+    <message>
+        <source>Failed to load the file.</source>
+        <translation>No se pudo abrir el archivo.</translation>
+    </message>
+    <message>
+        <source>CSV File(*.csv)</source>
+        <translation>Archivo CSV(*.csv)</translation>
+    </message>
+    <message>
+        <source>Cannot log to the file %1: %2</source>
+        <translation>No se puede registrar en el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>Test Data</source>
+        <translation>Datos de medida</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmRecordSet</name>
+    <message>
+        <source>Record Setting</source>
+        <translation>Ajuste de la grabación</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nombre:</translation>
+    </message>
+    <message>
+        <source>Interval:</source>
+        <translation>Intervalo:</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>Sec</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation>Duración:</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>días</translation>
+    </message>
+    <message>
+        <source>Hrs</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSave</name>
+    <message>
+        <source>View Save</source>
+        <translation>Lecturas guardadas</translation>
+    </message>
+    <message>
+        <source>Save Data</source>
+        <translation>Lecturas guardadas</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>Ask the meter how many readings it holds</source>
+        <translation>Preguntar al multímetro cuántas lecturas guarda</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Delete the selected reading on the meter</source>
+        <translation>Borrar en el multímetro la lectura elegida</translation>
+    </message>
+    <message>
+        <source>Prior</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Página siguiente</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Records per page</source>
+        <translation>Filas por página</translation>
+    </message>
+    <message>
+        <source>Are you sure that you want to delete this record?</source>
+        <translation>¿Seguro que desea borrar este registro?</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSetting</name>
+    <message>
+        <source>Setting</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Max Min</source>
+        <translation>Máx Mín</translation>
+    </message>
+    <message>
+        <source>Primary Mode</source>
+        <translation>Función primaria</translation>
+    </message>
+    <message>
+        <source>Secondary Mode</source>
+        <translation>Función secundaria</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Rango</translation>
+    </message>
+    <message>
+        <source>Rel</source>
+        <translation>Rel</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Reiniciar</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ver</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Borrar todo</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Grabación</translation>
+    </message>
+    <message>
+        <source>MaxMin</source>
+        <translation>MaxMin</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all saved readings?</source>
+        <translation>¿Seguro que desea borrar todas las lecturas guardadas?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all recordings?</source>
+        <translation>¿Seguro que desea borrar todas las grabaciones?</translation>
+    </message>
+    <message>
+        <source>The save is empty.</source>
+        <translation>No hay lecturas guardadas.</translation>
+    </message>
+    <message>
+        <source>The record is empty.</source>
+        <translation>No hay grabaciones.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmTrend</name>
+    <message>
+        <source>Failed to load file,format error!</source>
+        <translation>No se pudo abrir el archivo: ¡error de formato!</translation>
+    </message>
+    <message>
+        <source>View Record</source>
+        <translation>Grabaciones</translation>
+    </message>
+    <message>
+        <source>      Save      </source>
+        <translation>     Guardar     </translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>   Refresh    </source>
+        <translation>   Actualizar    </translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Exit Load mode</source>
+        <translation>Cerrar el archivo abierto</translation>
+    </message>
+    <message>
+        <source>Prior</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Índice</translation>
+    </message>
+    <message>
+        <source>Name: </source>
+        <translation>Nombre: </translation>
+    </message>
+    <message>
+        <source>Start: </source>
+        <translation>Inicio: </translation>
+    </message>
+    <message>
+        <source>Interval: </source>
+        <translation>Intervalo: </translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Duration: </source>
+        <translation>Duración: </translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>d</translation>
+    </message>
+    <message>
+        <source>hrs</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>Samples: </source>
+        <translation>Muestras: </translation>
+    </message>
+    <message>
+        <source>Maximum: </source>
+        <translation>Máximo: </translation>
+    </message>
+    <message>
+        <source>Average: </source>
+        <translation>Media: </translation>
+    </message>
+    <message>
+        <source>Minimum: </source>
+        <translation>Mínimo: </translation>
+    </message>
+    <message>
+        <source>       Stop      </source>
+        <translation>     Detener     </translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Index:</source>
+        <translation>Índice:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Hora:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Valor:</translation>
+    </message>
+    <message>
+        <source>Are you sure that you want to delete this record?</source>
+        <translation>¿Seguro que desea borrar este registro?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>There is no record to save.</source>
+        <translation>No hay ninguna grabación que guardar.</translation>
+    </message>
+    <message>
+        <source>Failed to save file.</source>
+        <translation>No se pudo guardar el archivo.</translation>
+    </message>
+    <message>
+        <source>File saved successfully.</source>
+        <translation>Archivo guardado.</translation>
+    </message>
+    <message>
+        <source>Failed to load file.</source>
+        <translation>No se pudo abrir el archivo.</translation>
+    </message>
+    <message>
+        <source>Succeed to load file.</source>
+        <translation>Archivo abierto.</translation>
+    </message>
+    <message>
+        <source>Excel File(*.xls)</source>
+        <translation>Archivo de Excel(*.xls)</translation>
+    </message>
+    <message>
+        <source>Record Data(*.rd)</source>
+        <translation>Datos de grabación(*.rd)</translation>
+    </message>
+    <message>
+        <source>CSV(*.csv)</source>
+        <translation>CSV(*.csv)</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,1076 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>De&amp;bug</source>
+        <translation>Dé&amp;bogage</translation>
+    </message>
+    <message>
+        <source>&amp;Pull the Cable Out</source>
+        <translation>&amp;Débrancher le câble</translation>
+    </message>
+    <message>
+        <source>P&amp;lug the Cable Back In</source>
+        <translation>&amp;Rebrancher le câble</translation>
+    </message>
+    <message>
+        <source>The options apply until the program ends but could not be kept in %1: %2</source>
+        <translation>Les options s&apos;appliquent jusqu&apos;à la fin du programme, mais n&apos;ont pas pu être enregistrées dans %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>TDialogs</name>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existe déjà.
+Voulez-vous le remplacer ?</translation>
+    </message>
+</context>
+<context>
+    <name>TDockTitleStrip</name>
+    <message>
+        <source>Drag to dock elsewhere (hold Ctrl to float); double-click to float</source>
+        <translation>Glisser pour ancrer ailleurs (Ctrl enfoncée pour détacher) ; double-clic pour détacher</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>TDockableForm</name>
+    <message>
+        <source>The command could not be sent to the meter.</source>
+        <translation>La commande n&apos;a pas pu être envoyée au multimètre.</translation>
+    </message>
+</context>
+<context>
+    <name>TFormDeviceSelect</name>
+    <message>
+        <source>Device List</source>
+        <translation>Liste des appareils</translation>
+    </message>
+    <message>
+        <source>IC:</source>
+        <translation>Puce :</translation>
+    </message>
+    <message>
+        <source>Devices:</source>
+        <translation>Appareils :</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>TLanguage</name>
+    <message>
+        <source>System language</source>
+        <translation>Langue du système</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>No device found.  Please ensure that you have proper USB connection.</source>
+        <translation>Aucun appareil trouvé. Vérifiez la connexion USB.</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s USB cable is plugged in, but this user may not open it (permission denied).
+
+Install the udev rule dist/70-zr417a.rules as the README&apos;s section &quot;Access to the USB cable&quot; describes, then unplug the cable and plug it in again.</source>
+        <translation>Le câble USB du multimètre est branché, mais cet utilisateur n&apos;a pas le droit de l&apos;ouvrir (permission refusée).
+
+Installez la règle udev dist/70-zr417a.rules comme l&apos;explique la section &quot;Access to the USB cable&quot; du README, puis débranchez et rebranchez le câble.</translation>
+    </message>
+    <message>
+        <source>No data arrives from the meter.
+
+The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setting only when it is plugged in again. Please unplug the cable once, plug it back in and connect again.</source>
+        <translation>Aucune donnée n&apos;arrive du multimètre.
+
+La puce USB du câble vient d&apos;être réglée sur 9600 bauds ; elle ne prend ce réglage qu&apos;après avoir été rebranchée. Débranchez le câble, rebranchez-le et connectez-vous à nouveau.</translation>
+    </message>
+    <message>
+        <source>ZR417A V1.05</source>
+        <translation>ZR417A V1.05</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>   &amp;Connect   </source>
+        <translation>   &amp;Connecter   </translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>&amp;LCD</source>
+        <translation>&amp;LCD</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <translation>&amp;Journal</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Graphique</translation>
+    </message>
+    <message>
+        <source>User &amp;Manual</source>
+        <translation>&amp;Manuel</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Device</source>
+        <translation>&amp;Appareil</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>Afficha&amp;ge</translation>
+    </message>
+    <message>
+        <source>Reset La&amp;yout</source>
+        <translation>&amp;Réinitialiser la disposition</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Aid&amp;e</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Outils</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Déconnecter</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connecter</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>User Manual</source>
+        <translation>Manuel</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
+        <source>LCD</source>
+        <translation>LCD</translation>
+    </message>
+    <message>
+        <source>View Save</source>
+        <translation>Mesures mémorisées</translation>
+    </message>
+    <message>
+        <source>View Record</source>
+        <translation>Enregistrements</translation>
+    </message>
+    <message>
+        <source>The traffic capture stopped: %1</source>
+        <translation>La capture du trafic est arrêtée : %1</translation>
+    </message>
+    <message>
+        <source>The meter could not be asked for its readings.</source>
+        <translation>Impossible de demander ses mesures au multimètre.</translation>
+    </message>
+    <message>
+        <source>Dis&amp;connect</source>
+        <translation>&amp;Déconnecter</translation>
+    </message>
+    <message>
+        <source>&amp;Connect</source>
+        <translation>&amp;Connecter</translation>
+    </message>
+</context>
+<context>
+    <name>TReconnectBar</name>
+    <message>
+        <source>&amp;Reconnect</source>
+        <translation>&amp;Reconnecter</translation>
+    </message>
+    <message>
+        <source>Connected to the meter again; the readings go on.</source>
+        <translation>De nouveau connecté au multimètre ; les mesures continuent.</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable is back but could not be opened; waiting for it.</source>
+        <translation>Le câble du multimètre est de retour mais n&apos;a pas pu être ouvert ; en attente.</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable was pulled out. It is connected again when it comes back.</source>
+        <translation>Le câble du multimètre a été débranché. Il sera reconnecté dès son retour.</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable was pulled out.</source>
+        <translation>Le câble du multimètre a été débranché.</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable is back; connecting...</source>
+        <translation>Le câble du multimètre est de retour ; connexion…</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable is back.</source>
+        <translation>Le câble du multimètre est de retour.</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordModel</name>
+    <message>
+        <source>NO.</source>
+        <translation>N°</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Mode|Pri</source>
+        <translation>Fonction|Princ.</translation>
+    </message>
+    <message>
+        <source>Mode|Sec</source>
+        <translation>Fonction|Second.</translation>
+    </message>
+    <message>
+        <source>Mode|Other</source>
+        <translation>Fonction|Autre</translation>
+    </message>
+    <message>
+        <source>Range|Min</source>
+        <translation>Gamme|Min</translation>
+    </message>
+    <message>
+        <source>Range|Max</source>
+        <translation>Gamme|Max</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Main</source>
+        <translation>Mesure|Princ.</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Unit</source>
+        <translation>Mesure|Unité</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Aux1</source>
+        <translation>Mesure|Aux1</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Aux2</source>
+        <translation>Mesure|Aux2</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Aux3</source>
+        <translation>Mesure|Aux3</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordReport</name>
+    <message>
+        <source>Mode</source>
+        <translation>Fonction</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Gamme</translation>
+    </message>
+    <message>
+        <source>MeasureValue</source>
+        <translation>Mesure</translation>
+    </message>
+    <message>
+        <source>Pri</source>
+        <translation>Princ.</translation>
+    </message>
+    <message>
+        <source>Sec</source>
+        <translation>Second.</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Autre</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>Main</source>
+        <translation>Princ.</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unité</translation>
+    </message>
+    <message>
+        <source>Aux1</source>
+        <translation>Aux1</translation>
+    </message>
+    <message>
+        <source>Aux2</source>
+        <translation>Aux2</translation>
+    </message>
+    <message>
+        <source>Aux3</source>
+        <translation>Aux3</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordStatsStrip</name>
+    <message>
+        <source>OL and -OL rows, left out of the figures</source>
+        <translation>Lignes OL et -OL, exclues des calculs</translation>
+    </message>
+    <message>
+        <source>Rows without a number, left out of the figures</source>
+        <translation>Lignes sans nombre, exclues des calculs</translation>
+    </message>
+    <message>
+        <source>Sample standard deviation</source>
+        <translation>Écart type de l&apos;échantillon</translation>
+    </message>
+    <message>
+        <source>Count:</source>
+        <translation>Nombre :</translation>
+    </message>
+    <message>
+        <source>Span:</source>
+        <translation>Étendue :</translation>
+    </message>
+    <message>
+        <source>Min:</source>
+        <translation>Min :</translation>
+    </message>
+    <message>
+        <source>at</source>
+        <translation>à</translation>
+    </message>
+    <message>
+        <source>Max:</source>
+        <translation>Max :</translation>
+    </message>
+    <message>
+        <source>Mean:</source>
+        <translation>Moyenne :</translation>
+    </message>
+    <message>
+        <source>Std dev:</source>
+        <translation>Écart type :</translation>
+    </message>
+    <message>
+        <source>OL:</source>
+        <translation>OL :</translation>
+    </message>
+    <message>
+        <source>Other:</source>
+        <translation>Autres :</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Remise à zéro</translation>
+    </message>
+    <message>
+        <source>Start new statistics from the next row; the table stays</source>
+        <translation>Nouvelles statistiques à partir de la ligne suivante ; le tableau reste</translation>
+    </message>
+</context>
+<context>
+    <name>TSafeFile</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Erreur inconnue</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>Ce n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>The file is not open</source>
+        <translation>Le fichier n&apos;est pas ouvert</translation>
+    </message>
+</context>
+<context>
+    <name>TSettings</name>
+    <message>
+        <source>This is not a settings file, or it cannot be read</source>
+        <translation>Ce n&apos;est pas un fichier de réglages, ou il est illisible</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder %1</source>
+        <translation>Impossible de créer le dossier %1</translation>
+    </message>
+</context>
+<context>
+    <name>TWaveform</name>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>Second &amp;Cursor</source>
+        <translation>&amp;Second curseur</translation>
+    </message>
+    <message>
+        <source>Cursor(%1 %2)  %3</source>
+        <translation>Curseur(%1 %2)  %3</translation>
+    </message>
+    <message>
+        <source>Bitmaps (*.bmp);;PNG Image File (*.png);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)</source>
+        <translation>Bitmaps (*.bmp);;Image PNG (*.png);;Image JPEG (*.jpg);;Image JPEG (*.jpeg)</translation>
+    </message>
+    <message>
+        <source>A picture cannot be saved as &quot;%1&quot;: choose a name ending in .bmp, .png, .jpg or .jpeg.</source>
+        <translation>Impossible d&apos;enregistrer une image sous &quot;%1&quot; : choisissez un nom se terminant par .bmp, .png, .jpg ou .jpeg.</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;.</source>
+        <translation>Impossible de créer le fichier &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmChart</name>
+    <message>
+        <source>Chart</source>
+        <translation>Graphique</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valeur</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Index:</source>
+        <translation>Index :</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Heure :</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Valeur :</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmLCD</name>
+    <message>
+        <source>LCD</source>
+        <translation>LCD</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Mode :</translation>
+    </message>
+    <message>
+        <source>High:</source>
+        <translation>Haut :</translation>
+    </message>
+    <message>
+        <source>Low:</source>
+        <translation>Bas :</translation>
+    </message>
+    <message>
+        <source>Elapsed time:</source>
+        <translation>Écoulé :</translation>
+    </message>
+    <message>
+        <source>Remaining time:</source>
+        <translation>Restant :</translation>
+    </message>
+    <message>
+        <source>Samples:</source>
+        <translation>Mesures :</translation>
+    </message>
+    <message>
+        <source>Start Time:</source>
+        <translation>Début :</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valeur</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Haut</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Moyenne</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>Référence</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Mesure</translation>
+    </message>
+    <message>
+        <source>Inner</source>
+        <translation>Intérieur</translation>
+    </message>
+    <message>
+        <source>Outer</source>
+        <translation>Extérieur</translation>
+    </message>
+    <message>
+        <source>PASS</source>
+        <translation>BON</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <translation>ÉCHEC</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmOptions</name>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source> Record </source>
+        <translation> Journal </translation>
+    </message>
+    <message>
+        <source>Sample Points</source>
+        <translation>Points de mesure</translation>
+    </message>
+    <message>
+        <source>Infinite</source>
+        <translation>Illimité</translation>
+    </message>
+    <message>
+        <source>Sample Rate</source>
+        <translation>Intervalle</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Skip Repeat Reading</source>
+        <translation>Ignorer les valeurs répétées</translation>
+    </message>
+    <message>
+        <source>Reconnect automatically</source>
+        <translation>Reconnecter automatiquement</translation>
+    </message>
+    <message>
+        <source>When the meter&apos;s cable is pulled out and plugged in again, connect to it again and resume the readings</source>
+        <translation>Quand le câble du multimètre est débranché puis rebranché, se reconnecter et reprendre les mesures</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Applies from the next start</source>
+        <translation>Effet au prochain démarrage</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmRecord</name>
+    <message>
+        <source>Record</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Save to file</source>
+        <translation>Enregistrer dans un fichier</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Exporter CSV</translation>
+    </message>
+    <message>
+        <source>Export the records as comma-separated values</source>
+        <translation>Exporter les lignes en valeurs séparées par des virgules</translation>
+    </message>
+    <message>
+        <source>Log to file</source>
+        <translation>Journal fichier</translation>
+    </message>
+    <message>
+        <source>Write every new record to a CSV file as it comes</source>
+        <translation>Écrire chaque nouvelle ligne dans un fichier CSV dès son arrivée</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Load from file</source>
+        <translation>Ouvrir un fichier</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Print records</source>
+        <translation>Imprimer les lignes</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Clear records</source>
+        <translation>Effacer les lignes</translation>
+    </message>
+    <message>
+        <source>The record log is full: it holds its limit of %1 rows. Clear it, or raise the limit in the options, to log more.</source>
+        <translation>Le journal est plein : il a atteint sa limite de %1 lignes. Effacez-le ou relevez la limite dans les options pour continuer.</translation>
+    </message>
+    <message>
+        <source>Logging to the file %1 stopped: %2</source>
+        <translation>L&apos;écriture dans le fichier %1 s&apos;est arrêtée : %2</translation>
+    </message>
+    <message>
+        <source>The function changed: the %1 rows of the record log were saved to %2</source>
+        <translation>La fonction a changé : les %1 lignes du journal ont été enregistrées dans %2</translation>
+    </message>
+    <message>
+        <source>The function changed: the %1 rows of the record log could not be saved to %2</source>
+        <translation>La fonction a changé : les %1 lignes du journal n&apos;ont pas pu être enregistrées dans %2</translation>
+    </message>
+    <message>
+        <source>Are you sure that you want to delete this record?</source>
+        <translation>Voulez-vous vraiment supprimer cet enregistrement ?</translation>
+    </message>
+    <message>
+        <source>The file was saved.</source>
+        <translation>Le fichier a été enregistré.</translation>
+    </message>
+    <message>
+        <source>Failed to save file.</source>
+        <translation>Échec de l&apos;enregistrement du fichier.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>Excel File(*.xls);;Txt File(*.txt)</source>
+        <translation>Fichier Excel(*.xls);;Fichier texte(*.txt)</translation>
+    </message>
+    <message>
+        <source>Excel data files (*.xls);;notepad data files (*.txt)</source>
+        <translation>Fichiers Excel (*.xls);;Fichiers texte (*.txt)</translation>
+    </message>
+    <message>
+        <source>Failed to load the file.</source>
+        <translation>Échec de l&apos;ouverture du fichier.</translation>
+    </message>
+    <message>
+        <source>CSV File(*.csv)</source>
+        <translation>Fichier CSV(*.csv)</translation>
+    </message>
+    <message>
+        <source>Cannot log to the file %1: %2</source>
+        <translation>Impossible d&apos;écrire dans le fichier %1 : %2</translation>
+    </message>
+    <message>
+        <source>Test Data</source>
+        <translation>Données de mesure</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmRecordSet</name>
+    <message>
+        <source>Record Setting</source>
+        <translation>Réglage de l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nom :</translation>
+    </message>
+    <message>
+        <source>Interval:</source>
+        <translation>Intervalle :</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>Sec</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation>Durée :</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>jours</translation>
+    </message>
+    <message>
+        <source>Hrs</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSave</name>
+    <message>
+        <source>View Save</source>
+        <translation>Mesures mémorisées</translation>
+    </message>
+    <message>
+        <source>Save Data</source>
+        <translation>Mesures mémorisées</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Ask the meter how many readings it holds</source>
+        <translation>Demander au multimètre combien de mesures il contient</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Delete the selected reading on the meter</source>
+        <translation>Supprimer la mesure choisie dans le multimètre</translation>
+    </message>
+    <message>
+        <source>Prior</source>
+        <translation>Précédent</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Page précédente</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Page suivante</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Records per page</source>
+        <translation>Lignes par page</translation>
+    </message>
+    <message>
+        <source>Are you sure that you want to delete this record?</source>
+        <translation>Voulez-vous vraiment supprimer cet enregistrement ?</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSetting</name>
+    <message>
+        <source>Setting</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>Max Min</source>
+        <translation>Max Min</translation>
+    </message>
+    <message>
+        <source>Primary Mode</source>
+        <translation>Fonction principale</translation>
+    </message>
+    <message>
+        <source>Secondary Mode</source>
+        <translation>Fonction secondaire</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Gamme</translation>
+    </message>
+    <message>
+        <source>Rel</source>
+        <translation>Rel</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Redémarrer</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Mémoriser</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Tout supprimer</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Enregistrement</translation>
+    </message>
+    <message>
+        <source>MaxMin</source>
+        <translation>MaxMin</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all saved readings?</source>
+        <translation>Voulez-vous vraiment supprimer toutes les mesures mémorisées ?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all recordings?</source>
+        <translation>Voulez-vous vraiment supprimer tous les enregistrements ?</translation>
+    </message>
+    <message>
+        <source>The save is empty.</source>
+        <translation>Aucune mesure mémorisée.</translation>
+    </message>
+    <message>
+        <source>The record is empty.</source>
+        <translation>Aucun enregistrement.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmTrend</name>
+    <message>
+        <source>Failed to load file,format error!</source>
+        <translation>Échec de l&apos;ouverture du fichier : erreur de format !</translation>
+    </message>
+    <message>
+        <source>View Record</source>
+        <translation>Enregistrements</translation>
+    </message>
+    <message>
+        <source>      Save      </source>
+        <translation>   Enregistrer   </translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>   Refresh    </source>
+        <translation>   Actualiser    </translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Exit Load mode</source>
+        <translation>Fermer le fichier ouvert</translation>
+    </message>
+    <message>
+        <source>Prior</source>
+        <translation>Précédent</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>Name: </source>
+        <translation>Nom : </translation>
+    </message>
+    <message>
+        <source>Start: </source>
+        <translation>Début : </translation>
+    </message>
+    <message>
+        <source>Interval: </source>
+        <translation>Intervalle : </translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Duration: </source>
+        <translation>Durée : </translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>j</translation>
+    </message>
+    <message>
+        <source>hrs</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>Samples: </source>
+        <translation>Mesures : </translation>
+    </message>
+    <message>
+        <source>Maximum: </source>
+        <translation>Maximum : </translation>
+    </message>
+    <message>
+        <source>Average: </source>
+        <translation>Moyenne : </translation>
+    </message>
+    <message>
+        <source>Minimum: </source>
+        <translation>Minimum : </translation>
+    </message>
+    <message>
+        <source>       Stop      </source>
+        <translation>     Arrêter     </translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Index:</source>
+        <translation>Index :</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Heure :</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Valeur :</translation>
+    </message>
+    <message>
+        <source>Are you sure that you want to delete this record?</source>
+        <translation>Voulez-vous vraiment supprimer cet enregistrement ?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>There is no record to save.</source>
+        <translation>Il n&apos;y a aucun enregistrement à sauvegarder.</translation>
+    </message>
+    <message>
+        <source>Failed to save file.</source>
+        <translation>Échec de l&apos;enregistrement du fichier.</translation>
+    </message>
+    <message>
+        <source>File saved successfully.</source>
+        <translation>Fichier enregistré.</translation>
+    </message>
+    <message>
+        <source>Failed to load file.</source>
+        <translation>Échec de l&apos;ouverture du fichier.</translation>
+    </message>
+    <message>
+        <source>Succeed to load file.</source>
+        <translation>Fichier ouvert.</translation>
+    </message>
+    <message>
+        <source>Excel File(*.xls)</source>
+        <translation>Fichier Excel(*.xls)</translation>
+    </message>
+    <message>
+        <source>Record Data(*.rd)</source>
+        <translation>Données d&apos;enregistrement(*.rd)</translation>
+    </message>
+    <message>
+        <source>CSV(*.csv)</source>
+        <translation>CSV(*.csv)</translation>
+    </message>
+</context>
+</TS>

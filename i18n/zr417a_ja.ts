@@ -1,0 +1,1076 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>De&amp;bug</source>
+        <translation>デバッグ(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Pull the Cable Out</source>
+        <translation>ケーブルを抜く(&amp;P)</translation>
+    </message>
+    <message>
+        <source>P&amp;lug the Cable Back In</source>
+        <translation>ケーブルを挿し直す(&amp;L)</translation>
+    </message>
+    <message>
+        <source>The options apply until the program ends but could not be kept in %1: %2</source>
+        <translation>オプションはプログラム終了まで有効ですが、%1 に保存できませんでした: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TDialogs</name>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 は既に存在します。
+置き換えますか?</translation>
+    </message>
+</context>
+<context>
+    <name>TDockTitleStrip</name>
+    <message>
+        <source>Drag to dock elsewhere (hold Ctrl to float); double-click to float</source>
+        <translation>ドラッグで別の場所にドッキング (Ctrl キーでフロート)、ダブルクリックでフロート</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>TDockableForm</name>
+    <message>
+        <source>The command could not be sent to the meter.</source>
+        <translation>コマンドをメーターに送信できませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>TFormDeviceSelect</name>
+    <message>
+        <source>Device List</source>
+        <translation>デバイス一覧</translation>
+    </message>
+    <message>
+        <source>IC:</source>
+        <translation>チップ:</translation>
+    </message>
+    <message>
+        <source>Devices:</source>
+        <translation>デバイス:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>TLanguage</name>
+    <message>
+        <source>System language</source>
+        <translation>システムの言語</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>No device found.  Please ensure that you have proper USB connection.</source>
+        <translation>デバイスが見つかりません。USB 接続を確認してください。</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s USB cable is plugged in, but this user may not open it (permission denied).
+
+Install the udev rule dist/70-zr417a.rules as the README&apos;s section &quot;Access to the USB cable&quot; describes, then unplug the cable and plug it in again.</source>
+        <translation>メーターの USB ケーブルは接続されていますが、このユーザーには開く権限がありません (アクセス拒否)。
+
+README の &quot;Access to the USB cable&quot; の節に従って udev ルール dist/70-zr417a.rules をインストールし、ケーブルを抜いて挿し直してください。</translation>
+    </message>
+    <message>
+        <source>No data arrives from the meter.
+
+The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setting only when it is plugged in again. Please unplug the cable once, plug it back in and connect again.</source>
+        <translation>メーターからデータが届きません。
+
+ケーブルの USB チップを 9600 ボーに設定しました。新しい設定は挿し直したときに有効になります。ケーブルを一度抜いて挿し直し、もう一度接続してください。</translation>
+    </message>
+    <message>
+        <source>ZR417A V1.05</source>
+        <translation>ZR417A V1.05</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>終了(&amp;X)</translation>
+    </message>
+    <message>
+        <source>   &amp;Connect   </source>
+        <translation>   接続(&amp;C)   </translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>オプション(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;LCD</source>
+        <translation>LCD(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <translation>記録(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>グラフ</translation>
+    </message>
+    <message>
+        <source>User &amp;Manual</source>
+        <translation>ユーザーマニュアル(&amp;M)</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Device</source>
+        <translation>デバイス(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>表示(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Reset La&amp;yout</source>
+        <translation>レイアウトをリセット(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>ツール</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>切断</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>接続</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>オプション</translation>
+    </message>
+    <message>
+        <source>User Manual</source>
+        <translation>マニュアル</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>記録</translation>
+    </message>
+    <message>
+        <source>LCD</source>
+        <translation>LCD</translation>
+    </message>
+    <message>
+        <source>View Save</source>
+        <translation>保存データ</translation>
+    </message>
+    <message>
+        <source>View Record</source>
+        <translation>レコーディング</translation>
+    </message>
+    <message>
+        <source>The traffic capture stopped: %1</source>
+        <translation>通信のキャプチャが停止しました: %1</translation>
+    </message>
+    <message>
+        <source>The meter could not be asked for its readings.</source>
+        <translation>メーターに測定値を要求できませんでした。</translation>
+    </message>
+    <message>
+        <source>Dis&amp;connect</source>
+        <translation>切断(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Connect</source>
+        <translation>接続(&amp;C)</translation>
+    </message>
+</context>
+<context>
+    <name>TReconnectBar</name>
+    <message>
+        <source>&amp;Reconnect</source>
+        <translation>再接続(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Connected to the meter again; the readings go on.</source>
+        <translation>メーターに再接続しました。測定を続けます。</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable is back but could not be opened; waiting for it.</source>
+        <translation>メーターのケーブルが戻りましたが開けませんでした。待機しています。</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable was pulled out. It is connected again when it comes back.</source>
+        <translation>メーターのケーブルが抜かれました。戻ったら再接続します。</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable was pulled out.</source>
+        <translation>メーターのケーブルが抜かれました。</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable is back; connecting...</source>
+        <translation>メーターのケーブルが戻りました。接続中…</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable is back.</source>
+        <translation>メーターのケーブルが戻りました。</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordModel</name>
+    <message>
+        <source>NO.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>時刻</translation>
+    </message>
+    <message>
+        <source>Mode|Pri</source>
+        <translation>モード|主</translation>
+    </message>
+    <message>
+        <source>Mode|Sec</source>
+        <translation>モード|副</translation>
+    </message>
+    <message>
+        <source>Mode|Other</source>
+        <translation>モード|その他</translation>
+    </message>
+    <message>
+        <source>Range|Min</source>
+        <translation>レンジ|最小</translation>
+    </message>
+    <message>
+        <source>Range|Max</source>
+        <translation>レンジ|最大</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Main</source>
+        <translation>測定値|メイン</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Unit</source>
+        <translation>測定値|単位</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Aux1</source>
+        <translation>測定値|補助1</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Aux2</source>
+        <translation>測定値|補助2</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Aux3</source>
+        <translation>測定値|補助3</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordReport</name>
+    <message>
+        <source>Mode</source>
+        <translation>モード</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>レンジ</translation>
+    </message>
+    <message>
+        <source>MeasureValue</source>
+        <translation>測定値</translation>
+    </message>
+    <message>
+        <source>Pri</source>
+        <translation>主</translation>
+    </message>
+    <message>
+        <source>Sec</source>
+        <translation>副</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>その他</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Main</source>
+        <translation>メイン</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>単位</translation>
+    </message>
+    <message>
+        <source>Aux1</source>
+        <translation>補助1</translation>
+    </message>
+    <message>
+        <source>Aux2</source>
+        <translation>補助2</translation>
+    </message>
+    <message>
+        <source>Aux3</source>
+        <translation>補助3</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordStatsStrip</name>
+    <message>
+        <source>OL and -OL rows, left out of the figures</source>
+        <translation>OL と -OL の行 (集計から除外)</translation>
+    </message>
+    <message>
+        <source>Rows without a number, left out of the figures</source>
+        <translation>数値のない行 (集計から除外)</translation>
+    </message>
+    <message>
+        <source>Sample standard deviation</source>
+        <translation>標本標準偏差</translation>
+    </message>
+    <message>
+        <source>Count:</source>
+        <translation>件数:</translation>
+    </message>
+    <message>
+        <source>Span:</source>
+        <translation>幅:</translation>
+    </message>
+    <message>
+        <source>Min:</source>
+        <translation>最小:</translation>
+    </message>
+    <message>
+        <source>at</source>
+        <translation>時刻</translation>
+    </message>
+    <message>
+        <source>Max:</source>
+        <translation>最大:</translation>
+    </message>
+    <message>
+        <source>Mean:</source>
+        <translation>平均:</translation>
+    </message>
+    <message>
+        <source>Std dev:</source>
+        <translation>標準偏差:</translation>
+    </message>
+    <message>
+        <source>OL:</source>
+        <translation>OL:</translation>
+    </message>
+    <message>
+        <source>Other:</source>
+        <translation>その他:</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Start new statistics from the next row; the table stays</source>
+        <translation>次の行から新しい統計を開始します (表はそのまま)</translation>
+    </message>
+</context>
+<context>
+    <name>TSafeFile</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>不明なエラー</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>The file is not open</source>
+        <translation>ファイルが開かれていません</translation>
+    </message>
+</context>
+<context>
+    <name>TSettings</name>
+    <message>
+        <source>This is not a settings file, or it cannot be read</source>
+        <translation>設定ファイルではないか、読み込めません</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder %1</source>
+        <translation>フォルダー %1 を作成できません</translation>
+    </message>
+</context>
+<context>
+    <name>TWaveform</name>
+    <message>
+        <source>&amp;Save</source>
+        <translation>保存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Second &amp;Cursor</source>
+        <translation>第2カーソル(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Cursor(%1 %2)  %3</source>
+        <translation>カーソル(%1 %2)  %3</translation>
+    </message>
+    <message>
+        <source>Bitmaps (*.bmp);;PNG Image File (*.png);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)</source>
+        <translation>ビットマップ (*.bmp);;PNG 画像 (*.png);;JPEG 画像 (*.jpg);;JPEG 画像 (*.jpeg)</translation>
+    </message>
+    <message>
+        <source>A picture cannot be saved as &quot;%1&quot;: choose a name ending in .bmp, .png, .jpg or .jpeg.</source>
+        <translation>画像を &quot;%1&quot; として保存できません。.bmp、.png、.jpg、.jpeg で終わる名前を選んでください。</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;.</source>
+        <translation>ファイル &quot;%1&quot; を作成できません。</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmChart</name>
+    <message>
+        <source>Chart</source>
+        <translation>グラフ</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>値</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>時刻</translation>
+    </message>
+    <message>
+        <source>Index:</source>
+        <translation>番号:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>時刻:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>値:</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmLCD</name>
+    <message>
+        <source>LCD</source>
+        <translation>LCD</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>モード:</translation>
+    </message>
+    <message>
+        <source>High:</source>
+        <translation>上限:</translation>
+    </message>
+    <message>
+        <source>Low:</source>
+        <translation>下限:</translation>
+    </message>
+    <message>
+        <source>Elapsed time:</source>
+        <translation>経過時間:</translation>
+    </message>
+    <message>
+        <source>Remaining time:</source>
+        <translation>残り時間:</translation>
+    </message>
+    <message>
+        <source>Samples:</source>
+        <translation>サンプル数:</translation>
+    </message>
+    <message>
+        <source>Start Time:</source>
+        <translation>開始時刻:</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>値</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>上限</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>平均</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>基準値</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>測定値</translation>
+    </message>
+    <message>
+        <source>Inner</source>
+        <translation>範囲内</translation>
+    </message>
+    <message>
+        <source>Outer</source>
+        <translation>範囲外</translation>
+    </message>
+    <message>
+        <source>PASS</source>
+        <translation>合格</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <translation>不合格</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmOptions</name>
+    <message>
+        <source>Options</source>
+        <translation>オプション</translation>
+    </message>
+    <message>
+        <source> Record </source>
+        <translation> 記録 </translation>
+    </message>
+    <message>
+        <source>Sample Points</source>
+        <translation>サンプル点数</translation>
+    </message>
+    <message>
+        <source>Infinite</source>
+        <translation>無制限</translation>
+    </message>
+    <message>
+        <source>Sample Rate</source>
+        <translation>サンプル間隔</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Skip Repeat Reading</source>
+        <translation>同じ値を記録しない</translation>
+    </message>
+    <message>
+        <source>Reconnect automatically</source>
+        <translation>自動的に再接続</translation>
+    </message>
+    <message>
+        <source>When the meter&apos;s cable is pulled out and plugged in again, connect to it again and resume the readings</source>
+        <translation>メーターのケーブルを抜いて挿し直したとき、再接続して測定を再開します</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>Applies from the next start</source>
+        <translation>次回の起動から有効</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmRecord</name>
+    <message>
+        <source>Record</source>
+        <translation>記録</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Save to file</source>
+        <translation>ファイルに保存</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>CSV 出力</translation>
+    </message>
+    <message>
+        <source>Export the records as comma-separated values</source>
+        <translation>記録をカンマ区切りの値として出力します</translation>
+    </message>
+    <message>
+        <source>Log to file</source>
+        <translation>ファイルに記録</translation>
+    </message>
+    <message>
+        <source>Write every new record to a CSV file as it comes</source>
+        <translation>新しい記録を届くたびに CSV ファイルに書き込みます</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>読み込み</translation>
+    </message>
+    <message>
+        <source>Load from file</source>
+        <translation>ファイルから読み込み</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>印刷</translation>
+    </message>
+    <message>
+        <source>Print records</source>
+        <translation>記録を印刷</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>Clear records</source>
+        <translation>記録をクリア</translation>
+    </message>
+    <message>
+        <source>The record log is full: it holds its limit of %1 rows. Clear it, or raise the limit in the options, to log more.</source>
+        <translation>記録が上限の %1 行に達しました。続けて記録するにはクリアするか、オプションで上限を上げてください。</translation>
+    </message>
+    <message>
+        <source>Logging to the file %1 stopped: %2</source>
+        <translation>ファイル %1 への記録が停止しました: %2</translation>
+    </message>
+    <message>
+        <source>The function changed: the %1 rows of the record log were saved to %2</source>
+        <translation>機能が変わりました。記録の %1 行を %2 に保存しました</translation>
+    </message>
+    <message>
+        <source>The function changed: the %1 rows of the record log could not be saved to %2</source>
+        <translation>機能が変わりました。記録の %1 行を %2 に保存できませんでした</translation>
+    </message>
+    <message>
+        <source>Are you sure that you want to delete this record?</source>
+        <translation>この記録を削除してもよろしいですか?</translation>
+    </message>
+    <message>
+        <source>The file was saved.</source>
+        <translation>ファイルを保存しました。</translation>
+    </message>
+    <message>
+        <source>Failed to save file.</source>
+        <translation>ファイルを保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Excel File(*.xls);;Txt File(*.txt)</source>
+        <translation>Excel ファイル(*.xls);;テキストファイル(*.txt)</translation>
+    </message>
+    <message>
+        <source>Excel data files (*.xls);;notepad data files (*.txt)</source>
+        <translation>Excel ファイル (*.xls);;テキストファイル (*.txt)</translation>
+    </message>
+    <message>
+        <source>Failed to load the file.</source>
+        <translation>ファイルを読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>CSV File(*.csv)</source>
+        <translation>CSV ファイル(*.csv)</translation>
+    </message>
+    <message>
+        <source>Cannot log to the file %1: %2</source>
+        <translation>ファイル %1 に記録できません: %2</translation>
+    </message>
+    <message>
+        <source>Test Data</source>
+        <translation>測定データ</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmRecordSet</name>
+    <message>
+        <source>Record Setting</source>
+        <translation>レコーディング設定</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>名前:</translation>
+    </message>
+    <message>
+        <source>Interval:</source>
+        <translation>間隔:</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>Sec</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation>期間:</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>Hrs</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSave</name>
+    <message>
+        <source>View Save</source>
+        <translation>保存データ</translation>
+    </message>
+    <message>
+        <source>Save Data</source>
+        <translation>保存データ</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Ask the meter how many readings it holds</source>
+        <translation>メーターに保存されている測定値の数を問い合わせます</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Delete the selected reading on the meter</source>
+        <translation>選択した測定値をメーターから削除します</translation>
+    </message>
+    <message>
+        <source>Prior</source>
+        <translation>前へ</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>前のページ</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>次へ</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>次のページ</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>合計</translation>
+    </message>
+    <message>
+        <source>Records per page</source>
+        <translation>1 ページの件数</translation>
+    </message>
+    <message>
+        <source>Are you sure that you want to delete this record?</source>
+        <translation>この記録を削除してもよろしいですか?</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSetting</name>
+    <message>
+        <source>Setting</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Max Min</source>
+        <translation>Max Min</translation>
+    </message>
+    <message>
+        <source>Primary Mode</source>
+        <translation>主モード</translation>
+    </message>
+    <message>
+        <source>Secondary Mode</source>
+        <translation>副モード</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>レンジ</translation>
+    </message>
+    <message>
+        <source>Rel</source>
+        <translation>Rel</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>適用</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>再開始</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>すべて削除</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>レコーディング</translation>
+    </message>
+    <message>
+        <source>MaxMin</source>
+        <translation>MaxMin</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all saved readings?</source>
+        <translation>保存されたすべての測定値を削除してもよろしいですか?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all recordings?</source>
+        <translation>すべてのレコーディングを削除してもよろしいですか?</translation>
+    </message>
+    <message>
+        <source>The save is empty.</source>
+        <translation>保存データはありません。</translation>
+    </message>
+    <message>
+        <source>The record is empty.</source>
+        <translation>レコーディングはありません。</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmTrend</name>
+    <message>
+        <source>Failed to load file,format error!</source>
+        <translation>ファイルを読み込めませんでした: 形式エラー</translation>
+    </message>
+    <message>
+        <source>View Record</source>
+        <translation>レコーディング</translation>
+    </message>
+    <message>
+        <source>      Save      </source>
+        <translation>      保存      </translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>読み込み</translation>
+    </message>
+    <message>
+        <source>   Refresh    </source>
+        <translation>   更新    </translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Exit Load mode</source>
+        <translation>読み込んだファイルを閉じる</translation>
+    </message>
+    <message>
+        <source>Prior</source>
+        <translation>前へ</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>次へ</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>件数</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>番号</translation>
+    </message>
+    <message>
+        <source>Name: </source>
+        <translation>名前: </translation>
+    </message>
+    <message>
+        <source>Start: </source>
+        <translation>開始: </translation>
+    </message>
+    <message>
+        <source>Interval: </source>
+        <translation>間隔: </translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Duration: </source>
+        <translation>期間: </translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>hrs</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>Samples: </source>
+        <translation>サンプル数: </translation>
+    </message>
+    <message>
+        <source>Maximum: </source>
+        <translation>最大: </translation>
+    </message>
+    <message>
+        <source>Average: </source>
+        <translation>平均: </translation>
+    </message>
+    <message>
+        <source>Minimum: </source>
+        <translation>最小: </translation>
+    </message>
+    <message>
+        <source>       Stop      </source>
+        <translation>       停止      </translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>印刷</translation>
+    </message>
+    <message>
+        <source>Index:</source>
+        <translation>番号:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>時刻:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>値:</translation>
+    </message>
+    <message>
+        <source>Are you sure that you want to delete this record?</source>
+        <translation>この記録を削除してもよろしいですか?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>There is no record to save.</source>
+        <translation>保存するレコーディングがありません。</translation>
+    </message>
+    <message>
+        <source>Failed to save file.</source>
+        <translation>ファイルを保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>File saved successfully.</source>
+        <translation>ファイルを保存しました。</translation>
+    </message>
+    <message>
+        <source>Failed to load file.</source>
+        <translation>ファイルを読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>Succeed to load file.</source>
+        <translation>ファイルを読み込みました。</translation>
+    </message>
+    <message>
+        <source>Excel File(*.xls)</source>
+        <translation>Excel ファイル(*.xls)</translation>
+    </message>
+    <message>
+        <source>Record Data(*.rd)</source>
+        <translation>レコーディングデータ(*.rd)</translation>
+    </message>
+    <message>
+        <source>CSV(*.csv)</source>
+        <translation>CSV(*.csv)</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,1076 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>De&amp;bug</source>
+        <translation>&amp;Отладка</translation>
+    </message>
+    <message>
+        <source>&amp;Pull the Cable Out</source>
+        <translation>От&amp;ключить кабель</translation>
+    </message>
+    <message>
+        <source>P&amp;lug the Cable Back In</source>
+        <translation>&amp;Подключить кабель снова</translation>
+    </message>
+    <message>
+        <source>The options apply until the program ends but could not be kept in %1: %2</source>
+        <translation>Параметры действуют до завершения программы, но их не удалось сохранить в %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TDialogs</name>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 уже существует.
+Заменить?</translation>
+    </message>
+</context>
+<context>
+    <name>TDockTitleStrip</name>
+    <message>
+        <source>Drag to dock elsewhere (hold Ctrl to float); double-click to float</source>
+        <translation>Перетащите, чтобы закрепить в другом месте (с Ctrl — открепить); двойной щелчок открепляет</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>TDockableForm</name>
+    <message>
+        <source>The command could not be sent to the meter.</source>
+        <translation>Не удалось отправить команду мультиметру.</translation>
+    </message>
+</context>
+<context>
+    <name>TFormDeviceSelect</name>
+    <message>
+        <source>Device List</source>
+        <translation>Список устройств</translation>
+    </message>
+    <message>
+        <source>IC:</source>
+        <translation>Микросхема:</translation>
+    </message>
+    <message>
+        <source>Devices:</source>
+        <translation>Устройства:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>TLanguage</name>
+    <message>
+        <source>System language</source>
+        <translation>Язык системы</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>No device found.  Please ensure that you have proper USB connection.</source>
+        <translation>Устройство не найдено. Проверьте USB-подключение.</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s USB cable is plugged in, but this user may not open it (permission denied).
+
+Install the udev rule dist/70-zr417a.rules as the README&apos;s section &quot;Access to the USB cable&quot; describes, then unplug the cable and plug it in again.</source>
+        <translation>USB-кабель мультиметра подключён, но у этого пользователя нет прав на его открытие (доступ запрещён).
+
+Установите правило udev dist/70-zr417a.rules, как описано в разделе &quot;Access to the USB cable&quot; файла README, затем отключите и снова подключите кабель.</translation>
+    </message>
+    <message>
+        <source>No data arrives from the meter.
+
+The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setting only when it is plugged in again. Please unplug the cable once, plug it back in and connect again.</source>
+        <translation>От мультиметра не поступают данные.
+
+USB-микросхема кабеля только что настроена на 9600 бод; новая настройка вступит в силу только после повторного подключения. Отключите кабель, подключите его снова и установите соединение ещё раз.</translation>
+    </message>
+    <message>
+        <source>ZR417A V1.05</source>
+        <translation>ZR417A V1.05</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Выход</translation>
+    </message>
+    <message>
+        <source>   &amp;Connect   </source>
+        <translation>   &amp;Подключить   </translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Параметры</translation>
+    </message>
+    <message>
+        <source>&amp;LCD</source>
+        <translation>&amp;Дисплей</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <translation>&amp;Журнал</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Настройка</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>График</translation>
+    </message>
+    <message>
+        <source>User &amp;Manual</source>
+        <translation>&amp;Руководство</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>&amp;Device</source>
+        <translation>&amp;Устройство</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Вид</translation>
+    </message>
+    <message>
+        <source>Reset La&amp;yout</source>
+        <translation>&amp;Сбросить расположение</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Инструменты</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Отключить</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Подключить</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Параметры</translation>
+    </message>
+    <message>
+        <source>User Manual</source>
+        <translation>Руководство</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Журнал</translation>
+    </message>
+    <message>
+        <source>LCD</source>
+        <translation>Дисплей</translation>
+    </message>
+    <message>
+        <source>View Save</source>
+        <translation>Сохранённые</translation>
+    </message>
+    <message>
+        <source>View Record</source>
+        <translation>Записи</translation>
+    </message>
+    <message>
+        <source>The traffic capture stopped: %1</source>
+        <translation>Запись обмена остановлена: %1</translation>
+    </message>
+    <message>
+        <source>The meter could not be asked for its readings.</source>
+        <translation>Не удалось запросить показания у мультиметра.</translation>
+    </message>
+    <message>
+        <source>Dis&amp;connect</source>
+        <translation>От&amp;ключить</translation>
+    </message>
+    <message>
+        <source>&amp;Connect</source>
+        <translation>&amp;Подключить</translation>
+    </message>
+</context>
+<context>
+    <name>TReconnectBar</name>
+    <message>
+        <source>&amp;Reconnect</source>
+        <translation>&amp;Переподключить</translation>
+    </message>
+    <message>
+        <source>Connected to the meter again; the readings go on.</source>
+        <translation>Снова подключено к мультиметру; измерения продолжаются.</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable is back but could not be opened; waiting for it.</source>
+        <translation>Кабель мультиметра снова на месте, но открыть его не удалось; ожидание.</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable was pulled out. It is connected again when it comes back.</source>
+        <translation>Кабель мультиметра отключён. Соединение восстановится, когда он появится снова.</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable was pulled out.</source>
+        <translation>Кабель мультиметра отключён.</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable is back; connecting...</source>
+        <translation>Кабель мультиметра снова на месте; подключение…</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable is back.</source>
+        <translation>Кабель мультиметра снова на месте.</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordModel</name>
+    <message>
+        <source>NO.</source>
+        <translation>№</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>Mode|Pri</source>
+        <translation>Режим|Осн.</translation>
+    </message>
+    <message>
+        <source>Mode|Sec</source>
+        <translation>Режим|Доп.</translation>
+    </message>
+    <message>
+        <source>Mode|Other</source>
+        <translation>Режим|Прочее</translation>
+    </message>
+    <message>
+        <source>Range|Min</source>
+        <translation>Предел|Мин</translation>
+    </message>
+    <message>
+        <source>Range|Max</source>
+        <translation>Предел|Макс</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Main</source>
+        <translation>Значение|Осн.</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Unit</source>
+        <translation>Значение|Ед.</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Aux1</source>
+        <translation>Значение|Доп1</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Aux2</source>
+        <translation>Значение|Доп2</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Aux3</source>
+        <translation>Значение|Доп3</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordReport</name>
+    <message>
+        <source>Mode</source>
+        <translation>Режим</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Предел</translation>
+    </message>
+    <message>
+        <source>MeasureValue</source>
+        <translation>Значение</translation>
+    </message>
+    <message>
+        <source>Pri</source>
+        <translation>Осн.</translation>
+    </message>
+    <message>
+        <source>Sec</source>
+        <translation>Доп.</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Прочее</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Мин</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Макс</translation>
+    </message>
+    <message>
+        <source>Main</source>
+        <translation>Осн.</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Ед.</translation>
+    </message>
+    <message>
+        <source>Aux1</source>
+        <translation>Доп1</translation>
+    </message>
+    <message>
+        <source>Aux2</source>
+        <translation>Доп2</translation>
+    </message>
+    <message>
+        <source>Aux3</source>
+        <translation>Доп3</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordStatsStrip</name>
+    <message>
+        <source>OL and -OL rows, left out of the figures</source>
+        <translation>Строки OL и -OL, не учитываются</translation>
+    </message>
+    <message>
+        <source>Rows without a number, left out of the figures</source>
+        <translation>Строки без числа, не учитываются</translation>
+    </message>
+    <message>
+        <source>Sample standard deviation</source>
+        <translation>Выборочное стандартное отклонение</translation>
+    </message>
+    <message>
+        <source>Count:</source>
+        <translation>Кол-во:</translation>
+    </message>
+    <message>
+        <source>Span:</source>
+        <translation>Размах:</translation>
+    </message>
+    <message>
+        <source>Min:</source>
+        <translation>Мин:</translation>
+    </message>
+    <message>
+        <source>at</source>
+        <translation>в</translation>
+    </message>
+    <message>
+        <source>Max:</source>
+        <translation>Макс:</translation>
+    </message>
+    <message>
+        <source>Mean:</source>
+        <translation>Среднее:</translation>
+    </message>
+    <message>
+        <source>Std dev:</source>
+        <translation>СКО:</translation>
+    </message>
+    <message>
+        <source>OL:</source>
+        <translation>OL:</translation>
+    </message>
+    <message>
+        <source>Other:</source>
+        <translation>Прочие:</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сброс</translation>
+    </message>
+    <message>
+        <source>Start new statistics from the next row; the table stays</source>
+        <translation>Начать новую статистику со следующей строки; таблица остаётся</translation>
+    </message>
+</context>
+<context>
+    <name>TSafeFile</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Неизвестная ошибка</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>Это не обычный файл</translation>
+    </message>
+    <message>
+        <source>The file is not open</source>
+        <translation>Файл не открыт</translation>
+    </message>
+</context>
+<context>
+    <name>TSettings</name>
+    <message>
+        <source>This is not a settings file, or it cannot be read</source>
+        <translation>Это не файл настроек, или его нельзя прочитать</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder %1</source>
+        <translation>Не удаётся создать папку %1</translation>
+    </message>
+</context>
+<context>
+    <name>TWaveform</name>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Сохранить</translation>
+    </message>
+    <message>
+        <source>Second &amp;Cursor</source>
+        <translation>&amp;Второй курсор</translation>
+    </message>
+    <message>
+        <source>Cursor(%1 %2)  %3</source>
+        <translation>Курсор(%1 %2)  %3</translation>
+    </message>
+    <message>
+        <source>Bitmaps (*.bmp);;PNG Image File (*.png);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)</source>
+        <translation>Точечные рисунки (*.bmp);;Изображение PNG (*.png);;Изображение JPEG (*.jpg);;Изображение JPEG (*.jpeg)</translation>
+    </message>
+    <message>
+        <source>A picture cannot be saved as &quot;%1&quot;: choose a name ending in .bmp, .png, .jpg or .jpeg.</source>
+        <translation>Изображение нельзя сохранить как &quot;%1&quot;: выберите имя с расширением .bmp, .png, .jpg или .jpeg.</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;.</source>
+        <translation>Не удаётся создать файл &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmChart</name>
+    <message>
+        <source>Chart</source>
+        <translation>График</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Значение</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>Index:</source>
+        <translation>Номер:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Время:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Значение:</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmLCD</name>
+    <message>
+        <source>LCD</source>
+        <translation>Дисплей</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Режим:</translation>
+    </message>
+    <message>
+        <source>High:</source>
+        <translation>Верх:</translation>
+    </message>
+    <message>
+        <source>Low:</source>
+        <translation>Низ:</translation>
+    </message>
+    <message>
+        <source>Elapsed time:</source>
+        <translation>Прошло:</translation>
+    </message>
+    <message>
+        <source>Remaining time:</source>
+        <translation>Осталось:</translation>
+    </message>
+    <message>
+        <source>Samples:</source>
+        <translation>Отсчёты:</translation>
+    </message>
+    <message>
+        <source>Start Time:</source>
+        <translation>Начало:</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Значение</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Верх</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Максимум</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Среднее</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Минимум</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>Опорное</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Измерение</translation>
+    </message>
+    <message>
+        <source>Inner</source>
+        <translation>Внутри</translation>
+    </message>
+    <message>
+        <source>Outer</source>
+        <translation>Снаружи</translation>
+    </message>
+    <message>
+        <source>PASS</source>
+        <translation>ГОДЕН</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <translation>БРАК</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmOptions</name>
+    <message>
+        <source>Options</source>
+        <translation>Параметры</translation>
+    </message>
+    <message>
+        <source> Record </source>
+        <translation> Журнал </translation>
+    </message>
+    <message>
+        <source>Sample Points</source>
+        <translation>Число точек</translation>
+    </message>
+    <message>
+        <source>Infinite</source>
+        <translation>Без ограничения</translation>
+    </message>
+    <message>
+        <source>Sample Rate</source>
+        <translation>Интервал</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>с</translation>
+    </message>
+    <message>
+        <source>Skip Repeat Reading</source>
+        <translation>Пропускать повторы</translation>
+    </message>
+    <message>
+        <source>Reconnect automatically</source>
+        <translation>Переподключаться автоматически</translation>
+    </message>
+    <message>
+        <source>When the meter&apos;s cable is pulled out and plugged in again, connect to it again and resume the readings</source>
+        <translation>Когда кабель мультиметра отключают и подключают снова, переподключиться и продолжить измерения</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>Applies from the next start</source>
+        <translation>Со следующего запуска</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmRecord</name>
+    <message>
+        <source>Record</source>
+        <translation>Журнал</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Save to file</source>
+        <translation>Сохранить в файл</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Экспорт CSV</translation>
+    </message>
+    <message>
+        <source>Export the records as comma-separated values</source>
+        <translation>Экспортировать строки как значения, разделённые запятыми</translation>
+    </message>
+    <message>
+        <source>Log to file</source>
+        <translation>Писать в файл</translation>
+    </message>
+    <message>
+        <source>Write every new record to a CSV file as it comes</source>
+        <translation>Записывать каждую новую строку в файл CSV сразу по приходе</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>Load from file</source>
+        <translation>Открыть файл</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Печать</translation>
+    </message>
+    <message>
+        <source>Print records</source>
+        <translation>Печать строк</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Clear records</source>
+        <translation>Очистить строки</translation>
+    </message>
+    <message>
+        <source>The record log is full: it holds its limit of %1 rows. Clear it, or raise the limit in the options, to log more.</source>
+        <translation>Журнал заполнен: достигнут предел в %1 строк. Очистите его или увеличьте предел в параметрах, чтобы продолжить.</translation>
+    </message>
+    <message>
+        <source>Logging to the file %1 stopped: %2</source>
+        <translation>Запись в файл %1 остановлена: %2</translation>
+    </message>
+    <message>
+        <source>The function changed: the %1 rows of the record log were saved to %2</source>
+        <translation>Функция изменилась: %1 строк журнала сохранены в %2</translation>
+    </message>
+    <message>
+        <source>The function changed: the %1 rows of the record log could not be saved to %2</source>
+        <translation>Функция изменилась: %1 строк журнала не удалось сохранить в %2</translation>
+    </message>
+    <message>
+        <source>Are you sure that you want to delete this record?</source>
+        <translation>Удалить эту запись?</translation>
+    </message>
+    <message>
+        <source>The file was saved.</source>
+        <translation>Файл сохранён.</translation>
+    </message>
+    <message>
+        <source>Failed to save file.</source>
+        <translation>Не удалось сохранить файл.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Excel File(*.xls);;Txt File(*.txt)</source>
+        <translation>Файл Excel(*.xls);;Текстовый файл(*.txt)</translation>
+    </message>
+    <message>
+        <source>Excel data files (*.xls);;notepad data files (*.txt)</source>
+        <translation>Файлы Excel (*.xls);;Текстовые файлы (*.txt)</translation>
+    </message>
+    <message>
+        <source>Failed to load the file.</source>
+        <translation>Не удалось открыть файл.</translation>
+    </message>
+    <message>
+        <source>CSV File(*.csv)</source>
+        <translation>Файл CSV(*.csv)</translation>
+    </message>
+    <message>
+        <source>Cannot log to the file %1: %2</source>
+        <translation>Не удаётся писать в файл %1: %2</translation>
+    </message>
+    <message>
+        <source>Test Data</source>
+        <translation>Данные измерений</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmRecordSet</name>
+    <message>
+        <source>Record Setting</source>
+        <translation>Настройка записи</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Имя:</translation>
+    </message>
+    <message>
+        <source>Interval:</source>
+        <translation>Интервал:</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>мин</translation>
+    </message>
+    <message>
+        <source>Sec</source>
+        <translation>с</translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation>Длительность:</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>дн</translation>
+    </message>
+    <message>
+        <source>Hrs</source>
+        <translation>ч</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Начать</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSave</name>
+    <message>
+        <source>View Save</source>
+        <translation>Сохранённые</translation>
+    </message>
+    <message>
+        <source>Save Data</source>
+        <translation>Сохранённые показания</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>Ask the meter how many readings it holds</source>
+        <translation>Запросить у мультиметра число сохранённых показаний</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Delete the selected reading on the meter</source>
+        <translation>Удалить выбранное показание в мультиметре</translation>
+    </message>
+    <message>
+        <source>Prior</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Предыдущая страница</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Далее</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Следующая страница</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Всего</translation>
+    </message>
+    <message>
+        <source>Records per page</source>
+        <translation>Строк на странице</translation>
+    </message>
+    <message>
+        <source>Are you sure that you want to delete this record?</source>
+        <translation>Удалить эту запись?</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSetting</name>
+    <message>
+        <source>Setting</source>
+        <translation>Настройка</translation>
+    </message>
+    <message>
+        <source>Max Min</source>
+        <translation>Макс Мин</translation>
+    </message>
+    <message>
+        <source>Primary Mode</source>
+        <translation>Основной режим</translation>
+    </message>
+    <message>
+        <source>Secondary Mode</source>
+        <translation>Доп. режим</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Предел</translation>
+    </message>
+    <message>
+        <source>Rel</source>
+        <translation>Rel</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Заново</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Просмотр</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Удалить все</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Начать</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Запись</translation>
+    </message>
+    <message>
+        <source>MaxMin</source>
+        <translation>MaxMin</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all saved readings?</source>
+        <translation>Удалить все сохранённые показания?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all recordings?</source>
+        <translation>Удалить все записи?</translation>
+    </message>
+    <message>
+        <source>The save is empty.</source>
+        <translation>Сохранённых показаний нет.</translation>
+    </message>
+    <message>
+        <source>The record is empty.</source>
+        <translation>Записей нет.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmTrend</name>
+    <message>
+        <source>Failed to load file,format error!</source>
+        <translation>Не удалось открыть файл: ошибка формата!</translation>
+    </message>
+    <message>
+        <source>View Record</source>
+        <translation>Записи</translation>
+    </message>
+    <message>
+        <source>      Save      </source>
+        <translation>    Сохранить    </translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>   Refresh    </source>
+        <translation>   Обновить    </translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Exit Load mode</source>
+        <translation>Закрыть открытый файл</translation>
+    </message>
+    <message>
+        <source>Prior</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Далее</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Всего</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>Name: </source>
+        <translation>Имя: </translation>
+    </message>
+    <message>
+        <source>Start: </source>
+        <translation>Начало: </translation>
+    </message>
+    <message>
+        <source>Interval: </source>
+        <translation>Интервал: </translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>мин</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>с</translation>
+    </message>
+    <message>
+        <source>Duration: </source>
+        <translation>Длительность: </translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>дн</translation>
+    </message>
+    <message>
+        <source>hrs</source>
+        <translation>ч</translation>
+    </message>
+    <message>
+        <source>Samples: </source>
+        <translation>Отсчёты: </translation>
+    </message>
+    <message>
+        <source>Maximum: </source>
+        <translation>Максимум: </translation>
+    </message>
+    <message>
+        <source>Average: </source>
+        <translation>Среднее: </translation>
+    </message>
+    <message>
+        <source>Minimum: </source>
+        <translation>Минимум: </translation>
+    </message>
+    <message>
+        <source>       Stop      </source>
+        <translation>       Стоп      </translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Печать</translation>
+    </message>
+    <message>
+        <source>Index:</source>
+        <translation>Номер:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Время:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Значение:</translation>
+    </message>
+    <message>
+        <source>Are you sure that you want to delete this record?</source>
+        <translation>Удалить эту запись?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>There is no record to save.</source>
+        <translation>Нет записи для сохранения.</translation>
+    </message>
+    <message>
+        <source>Failed to save file.</source>
+        <translation>Не удалось сохранить файл.</translation>
+    </message>
+    <message>
+        <source>File saved successfully.</source>
+        <translation>Файл сохранён.</translation>
+    </message>
+    <message>
+        <source>Failed to load file.</source>
+        <translation>Не удалось открыть файл.</translation>
+    </message>
+    <message>
+        <source>Succeed to load file.</source>
+        <translation>Файл открыт.</translation>
+    </message>
+    <message>
+        <source>Excel File(*.xls)</source>
+        <translation>Файл Excel(*.xls)</translation>
+    </message>
+    <message>
+        <source>Record Data(*.rd)</source>
+        <translation>Данные записи(*.rd)</translation>
+    </message>
+    <message>
+        <source>CSV(*.csv)</source>
+        <translation>CSV(*.csv)</translation>
+    </message>
+</context>
+</TS>

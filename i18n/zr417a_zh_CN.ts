@@ -1,0 +1,1076 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>De&amp;bug</source>
+        <translation>调试(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Pull the Cable Out</source>
+        <translation>拔出数据线(&amp;P)</translation>
+    </message>
+    <message>
+        <source>P&amp;lug the Cable Back In</source>
+        <translation>重新插入数据线(&amp;L)</translation>
+    </message>
+    <message>
+        <source>The options apply until the program ends but could not be kept in %1: %2</source>
+        <translation>选项在程序结束前有效，但无法保存到 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>TDialogs</name>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 已存在。
+要替换它吗？</translation>
+    </message>
+</context>
+<context>
+    <name>TDockTitleStrip</name>
+    <message>
+        <source>Drag to dock elsewhere (hold Ctrl to float); double-click to float</source>
+        <translation>拖动以停靠到其他位置（按住 Ctrl 则浮动）；双击使其浮动</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>TDockableForm</name>
+    <message>
+        <source>The command could not be sent to the meter.</source>
+        <translation>无法向万用表发送命令。</translation>
+    </message>
+</context>
+<context>
+    <name>TFormDeviceSelect</name>
+    <message>
+        <source>Device List</source>
+        <translation>设备列表</translation>
+    </message>
+    <message>
+        <source>IC:</source>
+        <translation>芯片：</translation>
+    </message>
+    <message>
+        <source>Devices:</source>
+        <translation>设备：</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>TLanguage</name>
+    <message>
+        <source>System language</source>
+        <translation>系统语言</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>No device found.  Please ensure that you have proper USB connection.</source>
+        <translation>未找到设备。请检查 USB 连接。</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s USB cable is plugged in, but this user may not open it (permission denied).
+
+Install the udev rule dist/70-zr417a.rules as the README&apos;s section &quot;Access to the USB cable&quot; describes, then unplug the cable and plug it in again.</source>
+        <translation>万用表的 USB 数据线已插入，但当前用户无权打开它（权限被拒绝）。
+
+请按照 README 中 &quot;Access to the USB cable&quot; 一节的说明安装 udev 规则 dist/70-zr417a.rules，然后拔出数据线再重新插入。</translation>
+    </message>
+    <message>
+        <source>No data arrives from the meter.
+
+The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setting only when it is plugged in again. Please unplug the cable once, plug it back in and connect again.</source>
+        <translation>没有收到万用表的数据。
+
+数据线的 USB 芯片刚被设置为 9600 波特，重新插入后新设置才会生效。请拔出数据线，重新插入后再次连接。</translation>
+    </message>
+    <message>
+        <source>ZR417A V1.05</source>
+        <translation>ZR417A V1.05</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>退出(&amp;X)</translation>
+    </message>
+    <message>
+        <source>   &amp;Connect   </source>
+        <translation>   连接(&amp;C)   </translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>选项(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;LCD</source>
+        <translation>LCD(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <translation>记录(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>图表</translation>
+    </message>
+    <message>
+        <source>User &amp;Manual</source>
+        <translation>用户手册(&amp;M)</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Device</source>
+        <translation>设备(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>视图(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Reset La&amp;yout</source>
+        <translation>重置布局(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>帮助(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>工具</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>断开</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>选项</translation>
+    </message>
+    <message>
+        <source>User Manual</source>
+        <translation>用户手册</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>记录</translation>
+    </message>
+    <message>
+        <source>LCD</source>
+        <translation>LCD</translation>
+    </message>
+    <message>
+        <source>View Save</source>
+        <translation>已存读数</translation>
+    </message>
+    <message>
+        <source>View Record</source>
+        <translation>录制数据</translation>
+    </message>
+    <message>
+        <source>The traffic capture stopped: %1</source>
+        <translation>通信捕获已停止：%1</translation>
+    </message>
+    <message>
+        <source>The meter could not be asked for its readings.</source>
+        <translation>无法向万用表请求读数。</translation>
+    </message>
+    <message>
+        <source>Dis&amp;connect</source>
+        <translation>断开(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Connect</source>
+        <translation>连接(&amp;C)</translation>
+    </message>
+</context>
+<context>
+    <name>TReconnectBar</name>
+    <message>
+        <source>&amp;Reconnect</source>
+        <translation>重新连接(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Connected to the meter again; the readings go on.</source>
+        <translation>已重新连接万用表，读数继续。</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable is back but could not be opened; waiting for it.</source>
+        <translation>万用表数据线已重新插入，但无法打开；正在等待。</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable was pulled out. It is connected again when it comes back.</source>
+        <translation>万用表数据线已拔出。重新插入后将自动连接。</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable was pulled out.</source>
+        <translation>万用表数据线已拔出。</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable is back; connecting...</source>
+        <translation>万用表数据线已重新插入；正在连接…</translation>
+    </message>
+    <message>
+        <source>The meter&apos;s cable is back.</source>
+        <translation>万用表数据线已重新插入。</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordModel</name>
+    <message>
+        <source>NO.</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Mode|Pri</source>
+        <translation>模式|主</translation>
+    </message>
+    <message>
+        <source>Mode|Sec</source>
+        <translation>模式|副</translation>
+    </message>
+    <message>
+        <source>Mode|Other</source>
+        <translation>模式|其他</translation>
+    </message>
+    <message>
+        <source>Range|Min</source>
+        <translation>量程|最小</translation>
+    </message>
+    <message>
+        <source>Range|Max</source>
+        <translation>量程|最大</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Main</source>
+        <translation>测量值|主值</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Unit</source>
+        <translation>测量值|单位</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Aux1</source>
+        <translation>测量值|辅1</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Aux2</source>
+        <translation>测量值|辅2</translation>
+    </message>
+    <message>
+        <source>MeasureValue|Aux3</source>
+        <translation>测量值|辅3</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordReport</name>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>量程</translation>
+    </message>
+    <message>
+        <source>MeasureValue</source>
+        <translation>测量值</translation>
+    </message>
+    <message>
+        <source>Pri</source>
+        <translation>主</translation>
+    </message>
+    <message>
+        <source>Sec</source>
+        <translation>副</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Main</source>
+        <translation>主值</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>单位</translation>
+    </message>
+    <message>
+        <source>Aux1</source>
+        <translation>辅1</translation>
+    </message>
+    <message>
+        <source>Aux2</source>
+        <translation>辅2</translation>
+    </message>
+    <message>
+        <source>Aux3</source>
+        <translation>辅3</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordStatsStrip</name>
+    <message>
+        <source>OL and -OL rows, left out of the figures</source>
+        <translation>OL 和 -OL 行，不计入统计</translation>
+    </message>
+    <message>
+        <source>Rows without a number, left out of the figures</source>
+        <translation>无数值的行，不计入统计</translation>
+    </message>
+    <message>
+        <source>Sample standard deviation</source>
+        <translation>样本标准差</translation>
+    </message>
+    <message>
+        <source>Count:</source>
+        <translation>数量：</translation>
+    </message>
+    <message>
+        <source>Span:</source>
+        <translation>极差：</translation>
+    </message>
+    <message>
+        <source>Min:</source>
+        <translation>最小：</translation>
+    </message>
+    <message>
+        <source>at</source>
+        <translation>于</translation>
+    </message>
+    <message>
+        <source>Max:</source>
+        <translation>最大：</translation>
+    </message>
+    <message>
+        <source>Mean:</source>
+        <translation>平均：</translation>
+    </message>
+    <message>
+        <source>Std dev:</source>
+        <translation>标准差：</translation>
+    </message>
+    <message>
+        <source>OL:</source>
+        <translation>OL：</translation>
+    </message>
+    <message>
+        <source>Other:</source>
+        <translation>其他：</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Start new statistics from the next row; the table stays</source>
+        <translation>从下一行开始新的统计；表格保留</translation>
+    </message>
+</context>
+<context>
+    <name>TSafeFile</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>未知错误</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>不是普通文件</translation>
+    </message>
+    <message>
+        <source>The file is not open</source>
+        <translation>文件未打开</translation>
+    </message>
+</context>
+<context>
+    <name>TSettings</name>
+    <message>
+        <source>This is not a settings file, or it cannot be read</source>
+        <translation>不是设置文件，或无法读取</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder %1</source>
+        <translation>无法创建文件夹 %1</translation>
+    </message>
+</context>
+<context>
+    <name>TWaveform</name>
+    <message>
+        <source>&amp;Save</source>
+        <translation>保存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Second &amp;Cursor</source>
+        <translation>第二光标(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Cursor(%1 %2)  %3</source>
+        <translation>光标(%1 %2)  %3</translation>
+    </message>
+    <message>
+        <source>Bitmaps (*.bmp);;PNG Image File (*.png);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)</source>
+        <translation>位图 (*.bmp);;PNG 图像 (*.png);;JPEG 图像 (*.jpg);;JPEG 图像 (*.jpeg)</translation>
+    </message>
+    <message>
+        <source>A picture cannot be saved as &quot;%1&quot;: choose a name ending in .bmp, .png, .jpg or .jpeg.</source>
+        <translation>图片无法保存为 &quot;%1&quot;：请选择以 .bmp、.png、.jpg 或 .jpeg 结尾的名称。</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;.</source>
+        <translation>无法创建文件 &quot;%1&quot;。</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmChart</name>
+    <message>
+        <source>Chart</source>
+        <translation>图表</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>数值</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Index:</source>
+        <translation>序号：</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>时间：</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>数值：</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmLCD</name>
+    <message>
+        <source>LCD</source>
+        <translation>LCD</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>模式：</translation>
+    </message>
+    <message>
+        <source>High:</source>
+        <translation>上限：</translation>
+    </message>
+    <message>
+        <source>Low:</source>
+        <translation>下限：</translation>
+    </message>
+    <message>
+        <source>Elapsed time:</source>
+        <translation>已用时间：</translation>
+    </message>
+    <message>
+        <source>Remaining time:</source>
+        <translation>剩余时间：</translation>
+    </message>
+    <message>
+        <source>Samples:</source>
+        <translation>采样数：</translation>
+    </message>
+    <message>
+        <source>Start Time:</source>
+        <translation>开始时间：</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>数值</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>上限</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>最大值</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>平均值</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>最小值</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>参考值</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>测量值</translation>
+    </message>
+    <message>
+        <source>Inner</source>
+        <translation>内</translation>
+    </message>
+    <message>
+        <source>Outer</source>
+        <translation>外</translation>
+    </message>
+    <message>
+        <source>PASS</source>
+        <translation>合格</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <translation>不合格</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmOptions</name>
+    <message>
+        <source>Options</source>
+        <translation>选项</translation>
+    </message>
+    <message>
+        <source> Record </source>
+        <translation> 记录 </translation>
+    </message>
+    <message>
+        <source>Sample Points</source>
+        <translation>采样点数</translation>
+    </message>
+    <message>
+        <source>Infinite</source>
+        <translation>无限制</translation>
+    </message>
+    <message>
+        <source>Sample Rate</source>
+        <translation>采样间隔</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Skip Repeat Reading</source>
+        <translation>跳过重复读数</translation>
+    </message>
+    <message>
+        <source>Reconnect automatically</source>
+        <translation>自动重新连接</translation>
+    </message>
+    <message>
+        <source>When the meter&apos;s cable is pulled out and plugged in again, connect to it again and resume the readings</source>
+        <translation>万用表数据线拔出后重新插入时，重新连接并继续读数</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Applies from the next start</source>
+        <translation>下次启动时生效</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmRecord</name>
+    <message>
+        <source>Record</source>
+        <translation>记录</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Save to file</source>
+        <translation>保存到文件</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>导出 CSV</translation>
+    </message>
+    <message>
+        <source>Export the records as comma-separated values</source>
+        <translation>将记录导出为逗号分隔值</translation>
+    </message>
+    <message>
+        <source>Log to file</source>
+        <translation>记录到文件</translation>
+    </message>
+    <message>
+        <source>Write every new record to a CSV file as it comes</source>
+        <translation>每条新记录到达时即写入 CSV 文件</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Load from file</source>
+        <translation>从文件打开</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>Print records</source>
+        <translation>打印记录</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>Clear records</source>
+        <translation>清空记录</translation>
+    </message>
+    <message>
+        <source>The record log is full: it holds its limit of %1 rows. Clear it, or raise the limit in the options, to log more.</source>
+        <translation>记录已满：已达到 %1 行的上限。请清空记录或在选项中提高上限以继续记录。</translation>
+    </message>
+    <message>
+        <source>Logging to the file %1 stopped: %2</source>
+        <translation>写入文件 %1 已停止：%2</translation>
+    </message>
+    <message>
+        <source>The function changed: the %1 rows of the record log were saved to %2</source>
+        <translation>功能已切换：记录的 %1 行已保存到 %2</translation>
+    </message>
+    <message>
+        <source>The function changed: the %1 rows of the record log could not be saved to %2</source>
+        <translation>功能已切换：记录的 %1 行无法保存到 %2</translation>
+    </message>
+    <message>
+        <source>Are you sure that you want to delete this record?</source>
+        <translation>确定要删除这条记录吗？</translation>
+    </message>
+    <message>
+        <source>The file was saved.</source>
+        <translation>文件已保存。</translation>
+    </message>
+    <message>
+        <source>Failed to save file.</source>
+        <translation>保存文件失败。</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>Excel File(*.xls);;Txt File(*.txt)</source>
+        <translation>Excel 文件(*.xls);;文本文件(*.txt)</translation>
+    </message>
+    <message>
+        <source>Excel data files (*.xls);;notepad data files (*.txt)</source>
+        <translation>Excel 数据文件 (*.xls);;文本数据文件 (*.txt)</translation>
+    </message>
+    <message>
+        <source>Failed to load the file.</source>
+        <translation>打开文件失败。</translation>
+    </message>
+    <message>
+        <source>CSV File(*.csv)</source>
+        <translation>CSV 文件(*.csv)</translation>
+    </message>
+    <message>
+        <source>Cannot log to the file %1: %2</source>
+        <translation>无法写入文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>Test Data</source>
+        <translation>测量数据</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmRecordSet</name>
+    <message>
+        <source>Record Setting</source>
+        <translation>录制设置</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>名称：</translation>
+    </message>
+    <message>
+        <source>Interval:</source>
+        <translation>间隔：</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>Sec</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation>时长：</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>天</translation>
+    </message>
+    <message>
+        <source>Hrs</source>
+        <translation>时</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSave</name>
+    <message>
+        <source>View Save</source>
+        <translation>已存读数</translation>
+    </message>
+    <message>
+        <source>Save Data</source>
+        <translation>已存读数</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Ask the meter how many readings it holds</source>
+        <translation>询问万用表已存读数的数量</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Delete the selected reading on the meter</source>
+        <translation>删除万用表中选中的读数</translation>
+    </message>
+    <message>
+        <source>Prior</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一页</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>下一页</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>总数</translation>
+    </message>
+    <message>
+        <source>Records per page</source>
+        <translation>每页条数</translation>
+    </message>
+    <message>
+        <source>Are you sure that you want to delete this record?</source>
+        <translation>确定要删除这条记录吗？</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSetting</name>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Max Min</source>
+        <translation>Max Min</translation>
+    </message>
+    <message>
+        <source>Primary Mode</source>
+        <translation>主模式</translation>
+    </message>
+    <message>
+        <source>Secondary Mode</source>
+        <translation>副模式</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>量程</translation>
+    </message>
+    <message>
+        <source>Rel</source>
+        <translation>Rel</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>重新开始</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>存储</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>查看</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>全部删除</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>录制</translation>
+    </message>
+    <message>
+        <source>MaxMin</source>
+        <translation>MaxMin</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all saved readings?</source>
+        <translation>确定要删除所有已存读数吗？</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all recordings?</source>
+        <translation>确定要删除所有录制数据吗？</translation>
+    </message>
+    <message>
+        <source>The save is empty.</source>
+        <translation>没有已存读数。</translation>
+    </message>
+    <message>
+        <source>The record is empty.</source>
+        <translation>没有录制数据。</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmTrend</name>
+    <message>
+        <source>Failed to load file,format error!</source>
+        <translation>打开文件失败：格式错误！</translation>
+    </message>
+    <message>
+        <source>View Record</source>
+        <translation>录制数据</translation>
+    </message>
+    <message>
+        <source>      Save      </source>
+        <translation>      保存      </translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>   Refresh    </source>
+        <translation>   刷新    </translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Exit Load mode</source>
+        <translation>关闭已打开的文件</translation>
+    </message>
+    <message>
+        <source>Prior</source>
+        <translation>上一条</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一条</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>数量</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Name: </source>
+        <translation>名称： </translation>
+    </message>
+    <message>
+        <source>Start: </source>
+        <translation>开始： </translation>
+    </message>
+    <message>
+        <source>Interval: </source>
+        <translation>间隔： </translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Duration: </source>
+        <translation>时长： </translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>天</translation>
+    </message>
+    <message>
+        <source>hrs</source>
+        <translation>时</translation>
+    </message>
+    <message>
+        <source>Samples: </source>
+        <translation>采样数： </translation>
+    </message>
+    <message>
+        <source>Maximum: </source>
+        <translation>最大值： </translation>
+    </message>
+    <message>
+        <source>Average: </source>
+        <translation>平均值： </translation>
+    </message>
+    <message>
+        <source>Minimum: </source>
+        <translation>最小值： </translation>
+    </message>
+    <message>
+        <source>       Stop      </source>
+        <translation>       停止      </translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>Index:</source>
+        <translation>序号：</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>时间：</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>数值：</translation>
+    </message>
+    <message>
+        <source>Are you sure that you want to delete this record?</source>
+        <translation>确定要删除这条记录吗？</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>There is no record to save.</source>
+        <translation>没有可保存的录制数据。</translation>
+    </message>
+    <message>
+        <source>Failed to save file.</source>
+        <translation>保存文件失败。</translation>
+    </message>
+    <message>
+        <source>File saved successfully.</source>
+        <translation>文件已保存。</translation>
+    </message>
+    <message>
+        <source>Failed to load file.</source>
+        <translation>打开文件失败。</translation>
+    </message>
+    <message>
+        <source>Succeed to load file.</source>
+        <translation>文件已打开。</translation>
+    </message>
+    <message>
+        <source>Excel File(*.xls)</source>
+        <translation>Excel 文件(*.xls)</translation>
+    </message>
+    <message>
+        <source>Record Data(*.rd)</source>
+        <translation>录制数据(*.rd)</translation>
+    </message>
+    <message>
+        <source>CSV(*.csv)</source>
+        <translation>CSV(*.csv)</translation>
+    </message>
+</context>
+</TS>
