@@ -3,7 +3,7 @@
 // waits on SampleSignal (set by the GUI thread once a block is handled),
 // clears it and sends the next request; without an answer it sends the same
 // request again after the repeat time.
-#include "control/ManualResetEvent.h"
+#include "protocol/ManualResetEvent.h"
 
 #include <atomic>
 #include <cstdint>
