@@ -225,6 +225,7 @@ void TfrmTrend::CreateControls()
     connect(tmrDescWait, &TClockTimer::timeout, this, [this] {
         // What was asked is not coming: the next description is taken.
         FDescAsked = 0;
+        FDescStale = 0;
         SyncDeleteButton();
     });
     tmrInterval = new TClockTimer(this);
@@ -247,6 +248,10 @@ void TfrmTrend::Receive(const uint8_t* Data, uint32_t Size)
     if (!Data || Size == 0)
         return;
     if (Data[0] == TrendLayout::DescCode) {
+        if (FDescStale > 0) {
+            --FDescStale; // asked before the view closed
+            return;
+        }
         // The answer to a request that a newer one has replaced (Next
         // clicked twice): taking it would download another recording than
         // the index shown.
@@ -515,7 +520,15 @@ void TfrmTrend::btnStopClick()
     IdleChart();
 }
 
-void TfrmTrend::DeviceClosing() { btnStopClick(); }
+void TfrmTrend::DeviceClosing()
+{
+    btnStopClick();
+    // Nothing asked before can still be answered.
+    FDescAsked = 0;
+    FDescStale = 0;
+    tmrDescWait->stop();
+    SyncDeleteButton();
+}
 
 void TfrmTrend::btnCloseLoadModeClick()
 {
@@ -534,7 +547,7 @@ void TfrmTrend::closeEvent(QCloseEvent* e)
     // An index typed just before closing asks for nothing any more, and a
     // description still on its way starts no download.
     tmrInterval->stop();
-    tmrDescWait->stop();
+    FDescStale += FDescAsked;
     FDescAsked = 0;
     btnStopClick();
     Pause(500);

@@ -147,6 +147,8 @@ private:
     // Description requests not yet answered; replies carry no index, so
     // only the answer to the last one is taken. Given up after a while.
     int FDescAsked = 0;
+    // Answers still owed to requests made before the view closed: dropped.
+    int FDescStale = 0;
     TClockTimer* tmrDescWait;
     // A recording was deleted: the numbers shown are old until the next
     // description comes.
