@@ -252,21 +252,18 @@ void TfrmTrend::Receive(const uint8_t* Data, uint32_t Size)
             --FDescStale; // asked before the view closed
             return;
         }
-        // The answer to a request that a newer one has replaced (Next
-        // clicked twice): taking it would download another recording than
-        // the index shown.
-        if (FDescAsked > 1) {
-            --FDescAsked;
-            return;
-        }
         if (FDescAsked == 0)
             return; // nobody asked, or given up on
-        if (FDownload.HandleDescription(Data, Size)) {
-            FDescAsked = 0;
-            tmrDescWait->stop();
+        // Every reply answers one request, also one that the download
+        // refuses (in load mode): the answer to a request that a newer one
+        // has replaced (Next clicked twice) is not taken, or it would
+        // download another recording than the index shown.
+        if (--FDescAsked > 0)
+            return;
+        tmrDescWait->stop();
+        if (FDownload.HandleDescription(Data, Size))
             FDeletePending = false;
-            SyncDeleteButton();
-        }
+        SyncDeleteButton();
     }
     else if (Data[0] == TrendLayout::SampleCode)
         FDownload.HandleSamples(Data, Size);
