@@ -111,6 +111,9 @@ struct TBench {
         if (n < 5)
             return;
         const uint8_t code = d[4];
+        if (qEnvironmentVariableIsSet("ZR417A_RANDOM_TRACE"))
+            qInfo("%lld sent %s", static_cast<long long>(clock.Now()),
+                QByteArray(reinterpret_cast<const char*>(d + 4), int(n) - 6).toHex(' ').constData());
         const bool forSave = code == Cmd::GetSave || code == Cmd::DeleteSave;
         const bool forTrend = code == Cmd::GetTrendDesc || code == Cmd::GetTrendSample || code == Cmd::DeleteTrend;
         if ((forSave && !saveOpen) || (forTrend && !trendOpen)) {
@@ -146,6 +149,9 @@ struct TBench {
                 return;
             if (linked)
                 commander.Receive(buf, uint32_t(n));
+            if (qEnvironmentVariableIsSet("ZR417A_RANDOM_TRACE"))
+                qInfo("%lld got %d bytes%s: %s", static_cast<long long>(clock.Now()), int(n), linked ? "" : " (unlinked)",
+                    QByteArray(reinterpret_cast<const char*>(buf), int(std::min<size_t>(n, 12))).toHex(' ').constData());
         }
     }
     bool Settle() { return QTest::qWaitFor([&] { return trend.Download().WorkerIdle(); }, 10000); }
