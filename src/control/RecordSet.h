@@ -1,7 +1,7 @@
 #pragma once
 // The dialog that asks for the name, sampling interval and duration of a
 // recording the meter is to make.
-#include "ManualResetEvent.h"
+#include "protocol/ManualResetEvent.h"
 
 #include <QByteArray>
 #include <QDialog>

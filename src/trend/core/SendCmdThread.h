@@ -3,7 +3,7 @@
 // waits on SampleSignal, clears it and sends the request for the next
 // sample. The GUI thread sets the signal once a block is handled, and again
 // when a request went unanswered for too long, so the worker asks again.
-#include "control/ManualResetEvent.h"
+#include "protocol/ManualResetEvent.h"
 
 #include <atomic>
 #include <cstdint>
