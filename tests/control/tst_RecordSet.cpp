@@ -127,10 +127,10 @@ void TestRecordSet::nameMustHoldMoreThanBlanks()
     QVERIFY(d.edtName()->palette().color(QPalette::Base) != QColor(Qt::red));
     QVERIFY(d.CheckVal());
     QTest::keyClicks(d.edtName(), "bcdefghijkl");
-    QCOMPARE(d.edtName()->text(), QString("   abcdefg")); // ten characters at most
+    QCOMPARE(d.edtName()->text(), QString("   abcdef")); // nine characters at most: what the start command carries
     d.btnStart()->click();
     QCOMPARE(d.result(), int(QDialog::Accepted));
-    QCOMPARE(d.NameBytes(), QByteArray("   abcdefg")); // as typed, blanks included
+    QCOMPARE(d.NameBytes(), QByteArray("   abcdef")); // as typed, blanks included
 }
 
 void TestRecordSet::currentDialog()
