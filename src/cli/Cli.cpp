@@ -458,7 +458,6 @@ int TCli::Convert()
     }
     TTrendDownload download;
     download.FeedRecordData(*data);
-    download.TimeoutTimer().stop();
     return WriteOutput(RecordingFileBytes(download, format, FIo.Locale));
 }
 

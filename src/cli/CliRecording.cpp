@@ -4,17 +4,6 @@
 
 namespace {
 
-// A meter's name is ten single-byte characters; a tab or line break in it
-// must not break the columns.
-QString NameText(const QByteArray& name)
-{
-    QString s = QString::fromLatin1(name);
-    for (QChar& c : s)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = QLatin1Char(' ');
-    return s;
-}
-
 QString StartText(uint32_t packed)
 {
     const auto t = PackedToDateTime(packed);
@@ -113,8 +102,9 @@ TRecordingFetch::TRecordingFetch(TCliLink& Link, QIODevice* Progress, const TAsk
     TCommander* engine = &Link.Commander();
     // Called on the worker's thread; the engine serialises its sends.
     FDownload.SetSender([engine](uint16_t Record, uint32_t Sample) { return engine->Cmd_GetTrendSample(Record, Sample); });
+    // The window's rule: a request that goes unanswered is sent again, and
+    // the download gives up after two repeats without a block.
     FDownload.SetRepeatMs(RepeatMs);
-    FDownload.TimeoutTimer().setInterval(TimeoutFor(RepeatMs));
 }
 
 TRecordingFetch::~TRecordingFetch()
@@ -137,7 +127,6 @@ int TRecordingFetch::Run(uint16_t Index, QString& Error)
     if (status == CliStatus::Ok)
         TCliLink::WaitFor([&] { return FComplete.has_value() || FLink.Gone(); }, -1);
     FDownload.StopWorker();
-    FDownload.TimeoutTimer().stop();
     engine.DockForms()[DockTrend] = nullptr;
     if (FProgressShown)
         FProgress->write("\n");
@@ -166,14 +155,7 @@ void TRecordingFetch::Receive(const uint8_t* Data, uint32_t Size)
         FDownload.HandleSamples(Data, Size);
 }
 
-void TRecordingFetch::DescriptionArrived(const TTrendDescription& d)
-{
-    // The download's own time-out runs from the first block on; the first
-    // block is watched as well.
-    if (d.Samples > 0)
-        FDownload.TimeoutTimer().start();
-    Progress(0);
-}
+void TRecordingFetch::DescriptionArrived(const TTrendDescription&) { Progress(0); }
 
 void TRecordingFetch::Progress(uint32_t Read)
 {
@@ -183,10 +165,6 @@ void TRecordingFetch::Progress(uint32_t Read)
     FProgressShown = true;
 }
 
-void TRecordingFetch::Completed()
-{
-    FDownload.TimeoutTimer().stop();
-    FComplete = true;
-}
+void TRecordingFetch::Completed() { FComplete = true; }
 
-void TRecordingFetch::TimedOut(bool) { FComplete = false; }
+void TRecordingFetch::GaveUp() { FComplete = false; }

@@ -33,16 +33,12 @@ public:
     int Run(uint16_t Index, QString& Error);
     const TTrendDownload& Download() const { return FDownload; }
 
-    // Without a block for this long the download ends: two repeats of the
-    // request and the time a block of 250 samples takes at 9600 baud.
-    static int TimeoutFor(int RepeatMs) { return RepeatMs * 5 / 2; }
-
 private:
     void Receive(const uint8_t* Data, uint32_t Size) override;
     void DescriptionArrived(const TTrendDescription& d) override;
     void Progress(uint32_t Read) override;
     void Completed() override;
-    void TimedOut(bool HadWorker) override;
+    void GaveUp() override;
 
     TCliLink& FLink;
     QIODevice* FProgress;

@@ -1,5 +1,7 @@
 #include "RecordSet.h"
 
+#include "protocol/Commander.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -90,7 +92,9 @@ TfrmRecordSet::TfrmRecordSet(QWidget* parent)
 
     grid->addWidget(new QLabel(tr("Name:"), this), 0, 0);
     FName = new QLineEdit(this);
-    FName->setMaxLength(10);
+    // As many characters as the start command carries: a tenth would be
+    // lost on the meter.
+    FName->setMaxLength(TCommander::TrendNameLength);
     grid->addWidget(FName, 0, 1, 1, 3);
 
     grid->addWidget(new QLabel(tr("Interval:"), this), 1, 0);

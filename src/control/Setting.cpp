@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -640,7 +641,12 @@ void TfrmSetting::MaxMinRestartExecute() { SendMaxMin(1); }
 void TfrmSetting::MaxMinExitExecute() { SendMaxMin(0); }
 // Also the max-min bar's Save: the meter stores what its display shows.
 void TfrmSetting::SaveExecute() { SendCommand(&TCommander::Cmd_Save); }
-void TfrmSetting::SaveViewExecute() { SendCommand(&TCommander::Cmd_GetSaveCount); }
+void TfrmSetting::SaveViewExecute()
+{
+    FSaveViewAsked = true;
+    FSaveViewClosed = FSaveView ? FSaveView->CloseCount() : 0;
+    SendCommand(&TCommander::Cmd_GetSaveCount);
+}
 
 bool TfrmSetting::AskDeleteAll(const QString& text)
 {
@@ -670,6 +676,8 @@ void TfrmSetting::RecordStopExecute() { SendCommand(&TCommander::Cmd_StopTrend);
 
 void TfrmSetting::RecordViewExecute()
 {
+    FTrendViewAsked = true;
+    FTrendViewClosed = FTrendView ? FTrendView->CloseCount() : 0;
     if (FTrendView)
         FTrendView->ShowView();
     if (FCommander)
@@ -722,6 +730,12 @@ void TfrmSetting::UpdateActions()
 void TfrmSetting::WMSaveCount(uint16_t Count)
 {
     FSaveCount = Count;
+    // "View" asked for this count, and the user has not closed the view
+    // since; any other count only updates the view while it is open (its
+    // Refresh or Delete): a view the user closed stays closed.
+    const bool asked = std::exchange(FSaveViewAsked, false) && FSaveView && FSaveView->CloseCount() == FSaveViewClosed;
+    if (!asked && !(FSaveView && FSaveView->IsViewVisible()))
+        return;
     if (Count == 0) {
         if (FSaveView && FSaveView->IsViewVisible())
             FSaveView->HideView();
@@ -761,6 +775,10 @@ void TfrmSetting::WMTrendCount(uint16_t Count)
         }
         return;
     }
+    // As for the saved readings: a view the user closed stays closed.
+    const bool asked = std::exchange(FTrendViewAsked, false) && FTrendView && FTrendView->CloseCount() == FTrendViewClosed;
+    if (!asked && !(FTrendView && FTrendView->IsViewVisible()))
+        return;
     if (Count == 0) {
         if (FTrendView && FTrendView->IsViewVisible())
             FTrendView->HideView();
@@ -807,8 +825,8 @@ void TfrmSetting::ReceiveTrendName(const uint8_t* Data, uint32_t Size)
     QByteArray name;
     for (uint32_t i = NameOffset; i < NameOffset + NameSize && i < payloadEnd && Data[i]; ++i)
         name.append(static_cast<char>(Data[i]));
-    // Only the first nine characters of a name reach the meter.
-    if (name == dialog->RecordName().left(9)) {
+    // Only the first characters of a name reach the meter.
+    if (name == dialog->RecordName().left(TCommander::TrendNameLength)) {
         FIsGetTrendName = false;
         dialog->Check = false;
         dialog->GetTrendNameEvent().Set();

@@ -190,6 +190,11 @@ private:
     uint16_t FSaveCount = 0;
     uint16_t FTrendIndex = 0;
     uint16_t FTrendCount = 0;
+    // "View" of the save / record menu asked for a count not yet answered:
+    // that count opens the view; other counts only update an open one.
+    bool FSaveViewAsked = false;
+    bool FTrendViewAsked = false;
+    uint32_t FSaveViewClosed = 0, FTrendViewClosed = 0; // CloseCount when asked
     bool FIsGetTrendName = false;
     bool FConnected = false;
 

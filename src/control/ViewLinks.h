@@ -12,6 +12,9 @@ public:
     virtual bool IsViewVisible() const = 0;
     virtual void ShowView() = 0;
     virtual void HideView() = 0;
+    // How often the user has closed the view: a count asked for before
+    // the last close does not open it again.
+    virtual uint32_t CloseCount() const = 0;
     // Number of readings stored on the meter ("Total").
     virtual void SetSaveCount(uint16_t count) = 0;
     // Default number of readings per page.
@@ -28,6 +31,7 @@ public:
     virtual bool IsViewVisible() const = 0;
     virtual void ShowView() = 0;
     virtual void HideView() = 0;
+    virtual uint32_t CloseCount() const = 0;
     // Number of recordings on the meter.
     virtual void SetCount(uint16_t count) = 0;
     virtual void SetSampleReadIndex(uint32_t index) = 0;

@@ -118,6 +118,7 @@ void TfrmChart::SetAUnit(const QString& Unit)
 {
     FAUnit = Unit;
     lblUnit->setText(Unit);
+    wfChart->SetAxisYUnit(Unit);
 }
 
 void TfrmChart::ChartControl(uintptr_t wParam, intptr_t lParam)

@@ -508,7 +508,12 @@ QString TfrmRecord::SaveFileNameFor(const QString& chosen) { return RecordFileNa
 
 bool TfrmRecord::SaveToFile(const QString& fileName, QString* error) const
 {
-    return WriteRecordFile(FModel->Store(), RecordFileName(fileName), AsciiPoint(DecimalPoint()), error);
+    return SaveStoreToFile(FModel->Store(), fileName, error);
+}
+
+bool TfrmRecord::SaveStoreToFile(const TRecordStore& store, const QString& fileName, QString* error) const
+{
+    return WriteRecordFile(store, RecordFileName(fileName), AsciiPoint(DecimalPoint()), error);
 }
 
 bool TfrmRecord::LoadFromFile(const QString& fileName)

@@ -113,6 +113,8 @@ public:
 
 protected:
     void ReportSave(bool ok, const QString& fileName, const QString& error);
+    // Writes rows as Save writes the table's.
+    [[nodiscard]] bool SaveStoreToFile(const TRecordStore& store, const QString& fileName, QString* error) const;
 
     QToolButton* btnSave = nullptr;
     QToolButton* btnExportCsv = nullptr;

@@ -1,6 +1,8 @@
 #include "Save.h"
 
+#include "RecordFile.h"
 #include "protocol/Commander.h"
+#include "protocol/Reading.h"
 #include "common/Dialogs.h"
 #include "common/Pause.h"
 
@@ -10,9 +12,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QProgressBar>
 #include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QToolButton>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -79,6 +85,16 @@ TfrmSave::TfrmSave(QWidget* parent)
     edtPage->setText(QStringLiteral("1"));
     FToolBar->insertWidget(FToolBar->count() - 1, edtPage);
     btnNext = AddButton(this, FToolBar, tr("Next"), tr("Next page"));
+    lblPage = new QLabel(this);
+    lblPage->setObjectName(QStringLiteral("lblPage"));
+    FToolBar->insertWidget(FToolBar->count() - 1, lblPage);
+    btnSaveAll = AddButton(this, FToolBar, tr("Save all"), tr("Download every stored reading into one file"));
+    btnSaveAll->setObjectName(QStringLiteral("btnSaveAll"));
+    FAllProgress = new QProgressBar(this);
+    FAllProgress->setObjectName(QStringLiteral("pbSaveAll"));
+    FAllProgress->setFixedWidth(160);
+    FAllProgress->hide();
+    FToolBar->insertWidget(FToolBar->count() - 1, FAllProgress);
 
     auto* row = new QHBoxLayout;
     row->setContentsMargins(4, 0, 4, 2);
@@ -106,25 +122,34 @@ TfrmSave::TfrmSave(QWidget* parent)
     connect(btnDelete, &QToolButton::clicked, this, [this] { DeleteClick(); });
     connect(btnPrior, &QToolButton::clicked, this, [this] { PriorClick(); });
     connect(btnNext, &QToolButton::clicked, this, [this] { NextClick(); });
+    connect(btnSaveAll, &QToolButton::clicked, this, [this] { SaveAllClick(); });
     // Only the user's edits count as changes; the download's own rewrites
     // of the boxes start nothing.
     connect(edtPage, &QLineEdit::textEdited, &FDownload, &TSaveDownload::SetPageText);
     connect(edtRecords, &QLineEdit::textEdited, &FDownload, &TSaveDownload::SetRecordsPerPageText);
     connect(Grid()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateButtons(); });
 
-    connect(&FDownload, &TSaveDownload::SaveCountChanged, this,
-        [this](uint16_t n) { edtTotal->setText(QString::number(n)); });
+    connect(&FDownload, &TSaveDownload::SaveCountChanged, this, [this](uint16_t n) {
+        edtTotal->setText(QString::number(n));
+        UpdateButtons();
+    });
     connect(&FDownload, &TSaveDownload::RecordsPerPageChanged, this,
         [this](int per) { SetIfDifferent(edtRecords, QString::number(per)); });
-    connect(&FDownload, &TSaveDownload::CurrPageChanged, this,
-        [this](int page) { SetIfDifferent(edtPage, QString::number(page)); });
+    connect(&FDownload, &TSaveDownload::CurrPageChanged, this, [this](int page) {
+        SetIfDifferent(edtPage, QString::number(page));
+        ShowPage();
+    });
+    connect(&FDownload, &TSaveDownload::PageCountChanged, this, [this] { ShowPage(); });
     connect(&FDownload, &TSaveDownload::PageStarted, this, [this] {
         Model()->Clear();
+        // Every row from here on comes with the meter's present number.
+        FPageStale = false;
         UpdateButtons();
     });
     connect(&FDownload, &TSaveDownload::SavedReading, this, &TfrmSave::TakeReading);
 
     resize(900, 520);
+    ShowPage();
     UpdateButtons();
 }
 
@@ -136,7 +161,81 @@ void TfrmSave::SetCommander(TCommander* c)
     FDownload.SetCommander(c);
 }
 
-void TfrmSave::Receive(const uint8_t* Data, uint32_t Size) { FDownload.Receive(Data, Size); }
+void TfrmSave::Receive(const uint8_t* Data, uint32_t Size)
+{
+    // One download at a time talks to the meter.
+    if (FAll)
+        FAll->Receive(Data, Size);
+    else
+        FDownload.Receive(Data, Size);
+}
+
+void TfrmSave::ShowPage()
+{
+    const int pages = FDownload.PageCount();
+    lblPage->setText(pages > 0 ? tr("page %1 of %2").arg(FDownload.CurrPage()).arg(pages) : QString());
+}
+
+void TfrmSave::SaveAllClick()
+{
+    if (!FCommander || !FConnected || FAll || SaveCount() == 0)
+        return;
+    const QString chosen = TDialogs::AskSaveFileName(this, tr("Excel File(*.xls);;Txt File(*.txt)"),
+        [](const QString& name) { return RecordFileName(name); });
+    if (chosen.isEmpty() || !FConnected)
+        return;
+    FAllFile = RecordFileName(chosen);
+    FDownload.Abandon();
+    FAllStore = std::make_unique<TRecordStore>();
+    FAllBuilder = std::make_unique<TRecordRowBuilder>(*FAllStore);
+    FAll = std::make_unique<TSaveDownload>(FCommander);
+    connect(FAll.get(), &TSaveDownload::SavedReading, this, &TfrmSave::TakeAllReading);
+    connect(FAll.get(), &TSaveDownload::Finished, this, &TfrmSave::FinishSaveAll);
+    FAllProgress->setRange(0, SaveCount());
+    FAllProgress->setValue(0);
+    FAllProgress->show();
+    UpdateButtons();
+    // All of them as one page: one index after the other.
+    FAll->SetSaveCount(SaveCount());
+    FAll->SetPagePoints(SaveCount());
+    FAll->LayoutTick();
+}
+
+void TfrmSave::TakeAllReading(uint16_t Index, const uint8_t* Data, uint32_t Size)
+{
+    const std::optional<TReading> r = DecodeSavedReading(Data, Size);
+    if (!r)
+        return; // the download hands over only readings that decode
+    TRecordRow row;
+    FAllBuilder->BuildSaved(*r, Index, row);
+    FAllStore->Append(row);
+    FAllProgress->setValue(FAllStore->Count());
+}
+
+void TfrmSave::FinishSaveAll(bool Complete)
+{
+    if (!FAll)
+        return;
+    // Called from inside the download: it goes once it has returned.
+    FAll.release()->deleteLater();
+    FAllProgress->hide();
+    const int got = FAllStore->Count();
+    const int total = FAllProgress->maximum();
+    if (Complete) {
+        QString error;
+        const bool ok = SaveStoreToFile(*FAllStore, FAllFile, &error);
+        ReportSave(ok, FAllFile, error);
+    } else {
+        TDialogs::Information(this,
+            tr("The meter stopped sending its stored readings after %1 of %2; no file was written.").arg(got).arg(total));
+    }
+    FAllStore.reset();
+    FAllBuilder.reset();
+    UpdateButtons();
+    // The page download was left for this one: the page shown comes again.
+    if (FConnected && isVisible())
+        FDownload.GetSave();
+}
 
 void TfrmSave::TakeReading(uint16_t Index, const uint8_t* Data, uint32_t Size)
 {
@@ -159,8 +258,11 @@ void TfrmSave::SetRecordsPerPageText(const QString& text)
 void TfrmSave::SetConnected(bool on)
 {
     FConnected = on;
-    if (!on)
+    if (!on) {
         FDownload.LinkLost();
+        if (FAll)
+            FAll->LinkLost(); // ends Save all with its message
+    }
     UpdateButtons();
 }
 
@@ -172,10 +274,29 @@ int TfrmSave::SelectedRow() const
 
 void TfrmSave::UpdateButtons()
 {
+    const bool idle = FConnected && !FAll;
     for (QWidget* w : std::initializer_list<QWidget*> { btnRefresh, btnPrior, btnNext, edtPage, edtRecords })
-        w->setEnabled(FConnected);
-    btnDelete->setEnabled(FConnected && SelectedRow() >= 0);
+        w->setEnabled(idle);
+    btnSaveAll->setEnabled(idle && SaveCount() > 0);
+    btnDelete->setEnabled(CanDelete());
 }
+
+bool TfrmSave::CanDelete() const
+{
+    const int row = SelectedRow();
+    return FCommander && FConnected && !FAll && !FPageStale && row >= 0 && row < RecordCount();
+}
+
+namespace {
+
+bool SameReading(const TRecordRow& a, const TRecordRow& b)
+{
+    return a.No == b.No && a.Time == b.Time && std::equal(std::begin(a.Value), std::end(a.Value), std::begin(b.Value))
+        && std::equal(std::begin(a.Mode), std::end(a.Mode), std::begin(b.Mode))
+        && std::equal(std::begin(a.Unit), std::end(a.Unit), std::begin(b.Unit));
+}
+
+} // namespace
 
 void TfrmSave::RefreshClick()
 {
@@ -185,17 +306,28 @@ void TfrmSave::RefreshClick()
 
 void TfrmSave::DeleteClick()
 {
-    const int row = SelectedRow();
-    if (!FCommander || !FConnected || row < 0 || row >= RecordCount())
+    if (!CanDelete())
         return;
+    const int row = SelectedRow();
+    Model()->Flush();
+    const TRecordRow chosen = Model()->Store().Row(row);
     if (!TDialogs::Question(this, tr("Are you sure that you want to delete this record?")))
         return;
-    const uint16_t index = static_cast<uint16_t>(Model()->Store().Row(row).No);
+    // While the question was open the page may have been fetched again or a
+    // reading deleted: only the reading the user chose goes, under the
+    // number the meter gives it now.
+    Model()->Flush();
+    if (!CanDelete() || SelectedRow() != row || !SameReading(Model()->Store().Row(row), chosen)) {
+        TDialogs::Information(this, tr("The page has changed meanwhile; select the reading again."));
+        return;
+    }
+    const uint16_t index = static_cast<uint16_t>(chosen.No);
     // The meter renumbers what follows: the page is fetched again once the
-    // count is back.
+    // count is back, and no other reading is deleted before that.
     FDownload.Abandon();
     if (!FCommander->Cmd_DeleteSave(index))
         return; // not sent: the row stays, as it does on the meter
+    FPageStale = true;
     Model()->RemoveRow(row);
     UpdateButtons();
     Pause(DeletePauseMs);
@@ -205,6 +337,14 @@ void TfrmSave::DeleteClick()
 
 void TfrmSave::closeEvent(QCloseEvent* e)
 {
+    ++FCloseCount;
+    if (FAll) {
+        // Closed by the user: Save all ends without a file or a message.
+        disconnect(FAll.get(), nullptr, this, nullptr);
+        FAll->Abandon();
+        FAll.reset();
+        FAllProgress->hide();
+    }
     FDownload.Abandon();
     Model()->Clear();
     UpdateButtons();

@@ -5,9 +5,14 @@
 // opens it when the meter reports stored readings.
 #include "Record.h"
 #include "control/ViewLinks.h"
+#include "RecordRowBuilder.h"
 #include "log/core/SaveDownload.h"
 
+#include <memory>
+
+class QLabel;
 class QLineEdit;
+class QProgressBar;
 
 class TfrmSave : public TfrmRecord, public TSaveViewLink {
     Q_OBJECT
@@ -32,6 +37,7 @@ public:
     void ShowView() override;
     // Hiding is closing: the table empties and the live stream resumes.
     void HideView() override { close(); }
+    uint32_t CloseCount() const override { return FCloseCount; }
     void SetSaveCount(uint16_t count) override { FDownload.SetSaveCount(count); }
     int PagePoints() const override { return FDownload.PagePoints(); }
     void SetRecordsPerPageText(const QString& text) override;
@@ -41,6 +47,9 @@ public:
     // what it shows, sends nothing and offers only Save and Print.
     void SetConnected(bool on);
     bool Connected() const { return FConnected; }
+    // The rows carry the meter's present numbers (false from a Delete until
+    // the page is fetched again).
+    bool PageCurrent() const { return !FPageStale; }
 
     TSaveDownload& Download() { return FDownload; }
 
@@ -49,11 +58,20 @@ public:
     void DeleteClick();
     void PriorClick() { FDownload.Prior(); }
     void NextClick() { FDownload.Next(); }
+    // Downloads every stored reading, one after the other, into one record
+    // file; nothing is written unless all of them came.
+    void SaveAllClick();
+    // The download of Save all while it runs, else null.
+    TSaveDownload* AllDownload() const { return FAll.get(); }
 
     QLineEdit* PageBox() const { return edtPage; }
     QLineEdit* TotalBox() const { return edtTotal; }
     QLineEdit* RecordsBox() const { return edtRecords; }
     QToolButton* DeleteButton() const { return btnDelete; }
+    QToolButton* RefreshButton() const { return btnRefresh; }
+    QToolButton* SaveAllButton() const { return btnSaveAll; }
+    QProgressBar* SaveAllProgress() const { return FAllProgress; }
+    QLabel* PageLabel() const { return lblPage; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -62,10 +80,29 @@ private:
     void TakeReading(uint16_t Index, const uint8_t* Data, uint32_t Size);
     int SelectedRow() const;
     void UpdateButtons();
+    // Delete is offered for a selected row of a page that shows the
+    // meter's present numbering.
+    bool CanDelete() const;
+    void ShowPage();
+    void TakeAllReading(uint16_t Index, const uint8_t* Data, uint32_t Size);
+    void FinishSaveAll(bool Complete);
 
     TSaveDownload FDownload;
     bool FConnected = false;
+    // A reading was deleted: the meter has renumbered those after it, and
+    // the page's numbers are old until it is fetched again.
+    bool FPageStale = false;
+    uint32_t FCloseCount = 0;
 
+    // Save all: its own download, the rows it gathers, the file chosen.
+    std::unique_ptr<TSaveDownload> FAll;
+    std::unique_ptr<TRecordStore> FAllStore;
+    std::unique_ptr<TRecordRowBuilder> FAllBuilder;
+    QString FAllFile;
+
+    QToolButton* btnSaveAll = nullptr;
+    QProgressBar* FAllProgress = nullptr;
+    QLabel* lblPage = nullptr;
     QToolButton* btnRefresh = nullptr;
     QToolButton* btnDelete = nullptr;
     QToolButton* btnPrior = nullptr;

@@ -131,7 +131,7 @@ bool TCommander::Cmd_StartTrend(const QByteArray& AName, uint16_t AInterval, uin
     // offset 9 is always the terminator, offset 10 stays 0.
     uint8_t p[17] = {};
     std::memcpy(p, AName.constData(), static_cast<size_t>(std::min<qsizetype>(AName.size(), 11)));
-    p[9] = 0;
+    p[TrendNameLength] = 0;
     p[10] = 0;
     p[11] = static_cast<uint8_t>(AInterval);
     p[12] = static_cast<uint8_t>(AInterval >> 8);

@@ -86,6 +86,8 @@ public:
     [[nodiscard]] bool Cmd_GetSaveCount();
     [[nodiscard]] bool Cmd_DeleteSave(uint16_t AIndex);
     [[nodiscard]] bool Cmd_DeleteAllSave();
+    // The characters of a recording's name that Cmd_StartTrend carries.
+    static constexpr int TrendNameLength = 9;
     [[nodiscard]] bool Cmd_StartTrend(const QByteArray& AName, uint16_t AInterval, uint32_t ADuration);
     [[nodiscard]] bool Cmd_StopTrend();
     [[nodiscard]] bool Cmd_GetTrendDesc(uint16_t AIndex);

@@ -28,6 +28,11 @@ public:
         std::lock_guard<std::mutex> lock(FMutex);
         return FSignalled;
     }
+    void Wait()
+    {
+        std::unique_lock<std::mutex> lock(FMutex);
+        FCond.wait(lock, [this] { return FSignalled; });
+    }
     // True when signalled within the time.
     bool Wait(std::chrono::milliseconds timeout)
     {

@@ -21,7 +21,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -70,6 +69,7 @@ TfrmTrend::TfrmTrend(QWidget* parent)
         // Runs on the worker's thread; the engine serialises its sends.
         return FCommander && FCommander->Cmd_GetTrendSample(Record, Sample);
     });
+    SyncDeleteButton();
     resize(785, 596);
 }
 
@@ -226,10 +226,19 @@ void TfrmTrend::CreateControls()
     wfTrend->MainSeries()->SetColor(palette().color(QPalette::Link)); // hot-light
     root->addWidget(wfTrend, 1);
 
-    tmrInterval = new QTimer(this);
+    tmrDescWait = new TClockTimer(this);
+    tmrDescWait->setSingleShot(true);
+    tmrDescWait->setInterval(DescWaitMs);
+    connect(tmrDescWait, &TClockTimer::timeout, this, [this] {
+        // What was asked is not coming: the next description is taken.
+        FDescAsked = 0;
+        FDescStale = 0;
+        SyncDeleteButton();
+    });
+    tmrInterval = new TClockTimer(this);
     tmrInterval->setInterval(1000);
-    connect(tmrInterval, &QTimer::timeout, this, &TfrmTrend::tmrIntervalTimer);
-    connect(edtIndex, &QLineEdit::textChanged, tmrInterval, qOverload<>(&QTimer::start));
+    connect(tmrInterval, &TClockTimer::timeout, this, &TfrmTrend::tmrIntervalTimer);
+    connect(edtIndex, &QLineEdit::textChanged, tmrInterval, qOverload<>(&TClockTimer::start));
 
     connect(btnSave, &QPushButton::clicked, this, &TfrmTrend::btnSaveClick);
     connect(btnOpen, &QPushButton::clicked, this, &TfrmTrend::btnOpenClick);
@@ -245,17 +254,36 @@ void TfrmTrend::Receive(const uint8_t* Data, uint32_t Size)
 {
     if (!Data || Size == 0)
         return;
-    if (Data[0] == TrendLayout::DescCode)
-        FDownload.HandleDescription(Data, Size);
+    if (Data[0] == TrendLayout::DescCode) {
+        if (FDescStale > 0) {
+            --FDescStale; // asked before the view closed
+            return;
+        }
+        if (FDescAsked == 0)
+            return; // nobody asked, or given up on
+        // Every reply answers one request, also one that the download
+        // refuses (in load mode): the answer to a request that a newer one
+        // has replaced (Next clicked twice) is not taken, or it would
+        // download another recording than the index shown.
+        if (--FDescAsked > 0)
+            return;
+        tmrDescWait->stop();
+        if (FDownload.HandleDescription(Data, Size))
+            FDeletePending = false;
+        SyncDeleteButton();
+    }
     else if (Data[0] == TrendLayout::SampleCode)
         FDownload.HandleSamples(Data, Size);
 }
 
 void TfrmTrend::SetCount(uint16_t Value)
 {
+    // The meter's count after a delete: the selection follows from it.
+    FDeletePending = false;
     FCount = Value;
     edtRecordCount->setText(QString::number(Value));
     FLowerToolbar->setEnabled(Value != 0);
+    SyncDeleteButton();
 }
 
 void TfrmTrend::ShowIndex(uint16_t Value)
@@ -264,6 +292,7 @@ void TfrmTrend::ShowIndex(uint16_t Value)
     // Setting the text is no typing: it starts no timer.
     const QSignalBlocker block(edtIndex);
     edtIndex->setText(QString::number(Value));
+    SyncDeleteButton();
 }
 
 void TfrmTrend::SetCurrIndex(uint16_t Value)
@@ -276,8 +305,34 @@ void TfrmTrend::SetCurrIndex(uint16_t Value)
     } else {
         return;
     }
-    if (FCommander)
-        Sent(FCommander->Cmd_GetTrendDesc(CurrIndex()));
+    // A loaded recording stays until the user leaves it; Exit asks again.
+    if (!IsLoadMode())
+        AskDescription();
+}
+
+void TfrmTrend::AskDescription()
+{
+    if (!FCommander || !Sent(FCommander->Cmd_GetTrendDesc(CurrIndex())))
+        return;
+    ++FDescAsked;
+    tmrDescWait->start();
+    SyncDeleteButton();
+}
+
+bool TfrmTrend::CanDelete() const
+{
+    // The index box shows the recording held: not a number selected while
+    // its description could not be asked for (no cable).
+    return FCommander && FCount != 0 && !IsLoadMode() && FDownload.FromMeter() && FDescAsked == 0 && !FDeletePending
+        && FDownload.RecordIndex() == CurrIndex();
+}
+
+void TfrmTrend::SyncDeleteButton()
+{
+    if (!CanDelete())
+        btnDelete->setEnabled(false);
+    else if (OwnEnabled(FTopToolbar) && OwnEnabled(btnRefresh))
+        btnDelete->setEnabled(true); // the toolbar is idle
 }
 
 void TfrmTrend::tmrIntervalTimer()
@@ -297,6 +352,7 @@ void TfrmTrend::DescriptionArrived(const TTrendDescription& d)
         wfTrend->ExitZoom();
     wfTrend->SetAllowZoom(false);
     wfTrend->SetIndicatorShow(false);
+    ClearReadOut();
     FMaxDot = 0;
     if (!IsLoadMode())
         SetDownloading(true);
@@ -306,6 +362,7 @@ void TfrmTrend::DescriptionArrived(const TTrendDescription& d)
     lblMaxUnit->setText(t.Unit);
     lblAveUnit->setText(t.Unit);
     lblMinUnit->setText(t.Unit);
+    wfTrend->SetAxisYUnit(t.Unit);
     edtIntervalMin->setText(t.IntervalMin);
     edtIntervalSec->setText(t.IntervalSec);
     edtDurationDay->setText(t.DurationDay);
@@ -327,13 +384,6 @@ void TfrmTrend::BlockArriving()
 {
     if (wfTrend->Zoomed())
         wfTrend->ExitZoom();
-    if (!OwnEnabled(btnStop)) {
-        // Stopped or timed out before this block came.
-        SetDownloading(false);
-        btnStop->setEnabled(true);
-        wfTrend->SetAllowZoom(true);
-        wfTrend->SetIndicatorShow(true);
-    }
 }
 
 void TfrmTrend::Progress(uint32_t Value) { ggDownload->setValue(int(std::min<uint32_t>(Value, INT32_MAX))); }
@@ -352,15 +402,23 @@ void TfrmTrend::IdleChart()
     wfTrend->SetIndicatorShow(true);
 }
 
-void TfrmTrend::TimedOut(bool HadWorker)
+void TfrmTrend::ClearReadOut()
 {
-    SetDownloading(false);
-    btnStop->setEnabled(true);
-    wfTrend->SetAllowZoom(true);
-    wfTrend->SetIndicatorShow(true);
+    edtSamplesIndex->clear();
+    edtXVal->clear();
+    edtYVal2->clear();
+}
+
+void TfrmTrend::GaveUp()
+{
+    ggDownload->hide();
+    IdleChart();
     tmrInterval->stop();
-    if (HadWorker)
-        btnStop->setEnabled(false);
+    TDialogs::Information(this,
+        tr("The meter stopped sending record %1 after %2 of %3 samples.")
+            .arg(CurrIndex())
+            .arg(FDownload.SampleData().Count())
+            .arg(FDownload.SampleCount()));
 }
 
 void TfrmTrend::PlotPoints()
@@ -384,6 +442,7 @@ void TfrmTrend::SetDownloading(bool On)
     EnableButtonsAndEdits(FLowerToolbar, !On);
     FTopToolbar->setEnabled(!On);
     btnStop->setEnabled(On);
+    SyncDeleteButton();
 }
 
 void TfrmTrend::SetLoadMode(bool On)
@@ -395,6 +454,7 @@ void TfrmTrend::SetLoadMode(bool On)
     btnOpen->setEnabled(true);
     // A loaded recording can be saved again or exported.
     btnSave->setEnabled(true);
+    SyncDeleteButton();
 }
 
 void TfrmTrend::ChartIndicatorValue(uint32_t Index, bool& Handled)
@@ -437,29 +497,42 @@ void TfrmTrend::btnRefreshClick()
 
 void TfrmTrend::btnDeleteClick()
 {
+    if (!CanDelete())
+        return;
+    const QByteArray shown = FDownload.DescData();
     if (!TDialogs::Question(this, tr("Are you sure that you want to delete this record?")))
         return;
-    if (!FCommander)
+    // The recording shown may have changed while the question was open.
+    if (!CanDelete() || FDownload.DescData() != shown)
         return;
-    Sent(FCommander->Cmd_DeleteTrend(CurrIndex()));
+    if (!Sent(FCommander->Cmd_DeleteTrend(FDownload.RecordIndex())))
+        return;
+    FDeletePending = true;
+    SyncDeleteButton();
     Pause(300);
     Sent(FCommander->Cmd_GetTrendCount());
 }
 
 void TfrmTrend::btnStopClick()
 {
-    if (!FDownload.HasWorker())
+    if (!FDownload.Downloading())
         return;
     FDownload.StopWorker();
-    // Before the first block no time-out runs that would bring the toolbar
-    // back: do it now.
-    if (!TimeoutTimer().isActive())
-        SetDownloading(false);
-    btnStop->setEnabled(false);
+    // The samples that came stay in the store, unplotted; the toolbar is
+    // back at once, so the user can save them or go on.
     ggDownload->hide();
+    IdleChart();
 }
 
-void TfrmTrend::DeviceClosing() { btnStopClick(); }
+void TfrmTrend::DeviceClosing()
+{
+    btnStopClick();
+    // Nothing asked before can still be answered.
+    FDescAsked = 0;
+    FDescStale = 0;
+    tmrDescWait->stop();
+    SyncDeleteButton();
+}
 
 void TfrmTrend::btnCloseLoadModeClick()
 {
@@ -470,8 +543,16 @@ void TfrmTrend::btnCloseLoadModeClick()
 void TfrmTrend::closeEvent(QCloseEvent* e)
 {
     TDockableForm::closeEvent(e);
+    ++FCloseCount;
+    // Leaving load mode without asking for the list: its answer would
+    // open the window the user has just closed.
     if (IsLoadMode())
-        btnCloseLoadModeClick();
+        SetLoadMode(false);
+    // An index typed just before closing asks for nothing any more, and a
+    // description still on its way starts no download.
+    tmrInterval->stop();
+    FDescStale += FDescAsked;
+    FDescAsked = 0;
     btnStopClick();
     Pause(500);
     if (FCommander)

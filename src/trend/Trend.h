@@ -16,7 +16,6 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QTimer;
 class TWaveform;
 
 class TfrmTrend : public TDockableForm, public TTrendViewLink, private TTrendDownloadEvents {
@@ -50,6 +49,7 @@ public:
     bool IsViewVisible() const override { return isVisible(); }
     void ShowView() override { show(); }
     void HideView() override { hide(); }
+    uint32_t CloseCount() const override { return FCloseCount; }
 
     void PlotPoints();
     void SetDownloading(bool On);
@@ -97,8 +97,9 @@ public:
     QLineEdit* YValueBox() const { return edtYVal2; }
     TWaveform* Chart() const { return wfTrend; }
     // Waits a second after the last change of the index box before downloading.
-    QTimer* IntervalTimer() const { return tmrInterval; }
-    QTimer& TimeoutTimer() { return FDownload.TimeoutTimer(); }
+    TClockTimer* IntervalTimer() const { return tmrInterval; }
+    static constexpr int DescWaitMs = 5000;
+    TClockTimer& RepeatTimer() { return FDownload.RepeatTimer(); }
     QWidget* TopToolbar() const { return FTopToolbar; }
     QWidget* LowerToolbar() const { return FLowerToolbar; }
 
@@ -111,7 +112,7 @@ private:
     void BlockArriving() override;
     void Progress(uint32_t Value) override;
     void Completed() override;
-    void TimedOut(bool HadWorker) override;
+    void GaveUp() override;
 
     void CreateControls();
     void ShowIndex(uint16_t Value);
@@ -119,6 +120,12 @@ private:
     void ChartIndicatorValue(uint32_t Index, bool& Handled);
     [[nodiscard]] bool ExportText(const QString& FileName);
     void IdleChart();
+    void ClearReadOut();
+    // Delete acts on the recording shown, and only while the meter's
+    // numbering is the one it was shown under.
+    bool CanDelete() const;
+    void SyncDeleteButton();
+    void AskDescription();
 
     TTrendDownload FDownload;
     uint16_t FCount = 0;
@@ -136,5 +143,15 @@ private:
     QPushButton *btnStop, *btnPrint;
     QLineEdit *edtSamplesIndex, *edtXVal, *edtYVal2;
     TWaveform* wfTrend;
-    QTimer* tmrInterval;
+    TClockTimer* tmrInterval;
+    // Description requests not yet answered; replies carry no index, so
+    // only the answer to the last one is taken. Given up after a while.
+    int FDescAsked = 0;
+    // Answers still owed to requests made before the view closed: dropped.
+    int FDescStale = 0;
+    TClockTimer* tmrDescWait;
+    // A recording was deleted: the numbers shown are old until the next
+    // description comes.
+    bool FDeletePending = false;
+    uint32_t FCloseCount = 0;
 };

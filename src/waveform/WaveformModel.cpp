@@ -764,9 +764,12 @@ QString TWaveformModel::CursorPairText() const
     const TCursorPair c = CursorPair();
     if (!c.HasSecond)
         return {};
-    QString yFmt = FMainSeries->AxisYFormat();
+    // The decimals of the Y axis, which the view sets for what it shows.
+    QString yFmt = FAxisYFormat;
     if (yFmt.isEmpty())
         yFmt = QStringLiteral("%.2f");
+    const QString unit = FAxisYUnit.isEmpty() ? QString() : QLatin1Char(' ') + FAxisYUnit;
+    const auto yText = [&](double y) { return WaveformFormat::FormatFloat(yFmt, y) + unit; };
     const bool dateEmpty = FAxisXDateFormat.isEmpty();
     const QString dateFmt = dateEmpty ? QStringLiteral("yy/mm/dd") : FAxisXDateFormat;
     const QString timeFmt = dateEmpty ? QStringLiteral("hh:mm:ss") : FAxisXTimeFormat;
@@ -779,7 +782,7 @@ QString TWaveformModel::CursorPairText() const
         return showDate ? WaveformFormat::FormatDateTime(dateFmt, x) + QLatin1Char(' ') + time : time;
     };
     const auto point = [&](const char* name, double x, double y) {
-        return QStringLiteral("%1 %2  %3").arg(QLatin1String(name), when(x), WaveformFormat::FormatFloat(yFmt, y));
+        return QStringLiteral("%1 %2  %3").arg(QLatin1String(name), when(x), yText(y));
     };
     QStringList parts;
     if (c.HasFirst)
@@ -790,8 +793,8 @@ QString TWaveformModel::CursorPairText() const
             ? Seconds(c.DT)
             : WaveformFormat::FormatFloat(FAxisXFormat.isEmpty() ? QStringLiteral("%.0f") : FAxisXFormat, c.DT);
         parts << QStringLiteral("\u0394t %1").arg(dt);
-        parts << QStringLiteral("\u0394Y %1").arg(WaveformFormat::FormatFloat(yFmt, c.DY));
-        const QString per = FAxisXIsDatetime ? QStringLiteral("/s") : QString();
+        parts << QStringLiteral("\u0394Y %1").arg(yText(c.DY));
+        const QString per = FAxisXIsDatetime ? unit + QStringLiteral("/s") : unit;
         parts << QStringLiteral("\u0394Y/\u0394t %1")
                      .arg(c.HasSlope ? WaveformFormat::FormatFloat(QStringLiteral("%.4g"), c.Slope) + per
                                      : QStringLiteral("-"));

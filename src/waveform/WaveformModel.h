@@ -174,6 +174,10 @@ public:
     void SetAxisYLabelIntervalMin(double v);
     QString AxisYFormat() const { return FAxisYFormat; }
     void SetAxisYFormat(const QString& v) { FAxisYFormat = v; }
+    // The unit of the Y values ("V"), shown after them in the cursor
+    // read-out; empty when unknown.
+    QString AxisYUnit() const { return FAxisYUnit; }
+    void SetAxisYUnit(const QString& v) { FAxisYUnit = v; }
     QColor IndicatorColor() const { return FIndicatorColor; }
     void SetIndicatorColor(const QColor& c) { FIndicatorColor = c; }
     bool AllowZoom() const { return FAllowZoom; }
@@ -332,6 +336,7 @@ private:
     QString FAxisXTimeFormat = QStringLiteral("hh:mm:ss");
     QString FAxisXFormat = QStringLiteral("%.0f");
     QString FAxisYFormat = QStringLiteral("%.2f");
+    QString FAxisYUnit;
     bool FShowBaseLine = true;
     QColor FLabelColor = Qt::black;
     bool FInitFlag = false;

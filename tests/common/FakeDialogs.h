@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <utility>
 
 class TFakeDialogs : public TDialogs {
 public:
@@ -24,6 +25,9 @@ public:
     // The filter the user picks in each file dialog, taken in order; when
     // empty, the dialog's selected filter stays as it was.
     std::deque<QString> FilterAnswers;
+    // Runs while a message box is open, as events the user does not see
+    // would (a page arriving, a timer firing).
+    std::function<void()> DuringMessage;
     // How a modal dialog is answered; default: rejected without running it.
     std::function<int(QDialog*)> OnExec;
 
@@ -32,6 +36,8 @@ public:
         QMessageBox::StandardButton defaultButton) override
     {
         Messages << text;
+        if (DuringMessage)
+            std::exchange(DuringMessage, nullptr)();
         if (MessageAnswers.empty())
             return defaultButton;
         const auto a = MessageAnswers.front();

@@ -1,6 +1,7 @@
 // The record start dialog: the name check of "Start" and the carry and
 // floor rules of its number boxes.
 #include "control/RecordSet.h"
+#include "protocol/Commander.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,7 +25,19 @@ void TestRecordSet::initialState()
     TfrmRecordSet d;
     QCOMPARE(d.windowTitle(), QString("Record Setting"));
     QCOMPARE(d.edtName()->text(), QString());
-    QCOMPARE(d.edtName()->maxLength(), 10);
+    // The box holds what the start command carries, no character more: the
+    // name typed is the name the meter keeps.
+    QTest::keyClicks(d.edtName(), "ABCDEFGHIJ");
+    QCOMPARE(d.edtName()->text(), QString("ABCDEFGHI"));
+    TCommander engine;
+    QByteArray frame;
+    engine.SetOnSend([&](const uint8_t* p, uint32_t n) {
+        frame = QByteArray(reinterpret_cast<const char*>(p), qsizetype(n));
+        return true;
+    });
+    QVERIFY(engine.Cmd_StartTrend(d.NameBytes(), d.Interval(), d.Duration()));
+    QCOMPARE(frame.mid(5, 10), QByteArray("ABCDEFGHI\0", 10));
+    d.edtName()->clear();
     QCOMPARE(d.Interval(), uint16_t(1));
     QCOMPARE(d.Duration(), uint32_t(1));
     QVERIFY(d.btnStart()->isDefault());
@@ -114,10 +127,10 @@ void TestRecordSet::nameMustHoldMoreThanBlanks()
     QVERIFY(d.edtName()->palette().color(QPalette::Base) != QColor(Qt::red));
     QVERIFY(d.CheckVal());
     QTest::keyClicks(d.edtName(), "bcdefghijkl");
-    QCOMPARE(d.edtName()->text(), QString("   abcdefg")); // ten characters at most
+    QCOMPARE(d.edtName()->text(), QString("   abcdef")); // nine characters at most: what the start command carries
     d.btnStart()->click();
     QCOMPARE(d.result(), int(QDialog::Accepted));
-    QCOMPARE(d.NameBytes(), QByteArray("   abcdefg")); // as typed, blanks included
+    QCOMPARE(d.NameBytes(), QByteArray("   abcdef")); // as typed, blanks included
 }
 
 void TestRecordSet::currentDialog()

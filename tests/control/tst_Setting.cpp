@@ -43,6 +43,8 @@ struct TFakeSaveView : TSaveViewLink {
     bool IsViewVisible() const override { return Visible; }
     void ShowView() override { Visible = true, Calls << "show"; }
     void HideView() override { Visible = false, Calls << "hide"; }
+    uint32_t CloseCount() const override { return Closed; }
+    uint32_t Closed = 0;
     void SetSaveCount(uint16_t c) override { Calls << QString("count %1").arg(c); }
     int PagePoints() const override { return 20; }
     void SetRecordsPerPageText(const QString& t) override { Calls << "per page " + t; }
@@ -56,6 +58,8 @@ struct TFakeTrendView : TTrendViewLink {
     bool IsViewVisible() const override { return Visible; }
     void ShowView() override { Visible = true, Calls << "show"; }
     void HideView() override { Visible = false, Calls << "hide"; }
+    uint32_t CloseCount() const override { return Closed; }
+    uint32_t Closed = 0;
     void SetCount(uint16_t c) override { Calls << QString("count %1").arg(c); }
     void SetSampleReadIndex(uint32_t i) override { Calls << QString("sample %1").arg(i); }
     uint16_t CurrIndex() const override { return Index; }
@@ -632,6 +636,14 @@ void TestSetting::enabling()
 void TestSetting::saveCount()
 {
     TPanelFixture f;
+    // A count nobody asked "View" for, with the view closed (the answer to
+    // its Refresh or Delete after the user closed it): it stays closed.
+    f.Panel.WMSaveCount(45);
+    QVERIFY(f.Sent.Frames.empty());
+    QVERIFY(f.SaveView.Calls.isEmpty());
+
+    f.Panel.actSaveView()->trigger();
+    f.Sent.Clear();
     f.Panel.WMSaveCount(45);
     QCOMPARE(f.Sent.Codes(), QList<int> { 5 });
     QCOMPARE(f.Sent.Frames[0].Payload, QByteArray(1, '\0')); // stream stops
@@ -672,9 +684,25 @@ void TestSetting::trendCount()
     TPanelFixture f;
     f.TrendView.Index = uint16_t(current);
     f.Panel.WMTrendCount(uint16_t(count));
+    QVERIFY(f.Sent.Frames.empty()); // nobody asked, the view is closed: it stays so
+    QVERIFY(f.TrendView.Calls.isEmpty());
+
+    // "View", then closed before the count came: it stays closed.
+    f.Panel.actRecordView()->trigger();
+    f.TrendView.Visible = false;
+    ++f.TrendView.Closed;
+    f.Sent.Clear();
+    f.TrendView.Calls.clear();
+    f.Panel.WMTrendCount(uint16_t(count));
+    QVERIFY(f.Sent.Frames.empty());
+    QVERIFY(f.TrendView.Calls.isEmpty());
+
+    f.Panel.actRecordView()->trigger();
+    f.Sent.Clear();
+    f.Panel.WMTrendCount(uint16_t(count));
     QCOMPARE(f.Sent.Codes(), QList<int> { 5 });
     QCOMPARE(f.TrendView.Calls,
-        (QStringList { QString("count %1").arg(count), "sample 1", QString("index %1").arg(selected), "show" }));
+        (QStringList { "show", QString("count %1").arg(count), "sample 1", QString("index %1").arg(selected) }));
 
     f.TrendView.Calls.clear();
     f.Panel.WMTrendCount(0);

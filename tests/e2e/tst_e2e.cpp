@@ -444,13 +444,7 @@ private slots:
         QVERIFY(view->StopButton()->isEnabled());
         view->StopButton()->click();
         QVERIFY(!view->StopButton()->isEnabled());
-        // The toolbar comes back with the time-out after the last block.
-        QVERIFY(!view->TopToolbar()->isEnabled());
-        const int timeout = view->TimeoutTimer().interval();
-        view->TimeoutTimer().setInterval(0);
-        QTRY_VERIFY(view->TopToolbar()->isEnabled());
-        // Back to the real time-out, or the next download gives up on a slow machine.
-        view->TimeoutTimer().setInterval(timeout);
+        QVERIFY(view->TopToolbar()->isEnabled());
         rig.dialogs.FileAnswers = { rig.dir.filePath("part.rd") };
         view->SaveButton()->click();
         QCOMPARE(rig.dialogs.Messages.takeLast(), QString("File saved successfully."));

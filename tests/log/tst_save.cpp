@@ -7,7 +7,11 @@
 #include "protocol/Commander.h"
 #include "protocol/Protocol.h"
 
+#include <QFile>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QTableView>
 #include <QToolButton>
@@ -145,6 +149,117 @@ private slots:
         // The download stopped: the page comes again with the new count.
         QVERIFY(!rig.view.Download().Downloading());
         QVERIFY(!rig.view.Download().ResendTimer().isActive());
+    }
+
+    // The meter renumbers at once after a delete; the page keeps the old
+    // numbers until it is fetched again. A second quick Delete is refused
+    // until then, and a page fetched while the question was open is no
+    // licence to delete whatever now stands in the selected row.
+    void quickSecondDeleteWaitsForTheCurrentPage()
+    {
+        TRig rig;
+        rig.Open(45);
+        for (int v = 1; v <= 6; ++v)
+            rig.Deliver(TRig::Reply(float(v)));
+        rig.SelectRow(4); // NO. 5
+        rig.dialogs.MessageAnswers = { QMessageBox::Yes, QMessageBox::Yes };
+        rig.sent.Clear();
+        rig.view.DeleteClick();
+        QCOMPARE(rig.sent.Frames[0].Payload, QByteArray("\x05\x00", 2));
+        rig.SelectRow(4); // shows NO. 6, which the meter now calls 5
+        QCOMPARE(rig.view.RecordText(4, fNo), QString("6"));
+        QVERIFY(!rig.view.DeleteButton()->isEnabled());
+        rig.sent.Clear();
+        rig.view.DeleteClick();
+        QVERIFY(rig.sent.Frames.empty());
+
+        // The count is back and the page is fetched again: Delete sends the
+        // number the meter gives the selected reading now.
+        rig.view.SetSaveCount(44);
+        rig.view.Download().LayoutTick();
+        for (int v : { 7, 1, 2, 3, 4, 6 }) // first the late answer to the request for 7
+            rig.Deliver(TRig::Reply(float(v)));
+        rig.SelectRow(4);
+        QCOMPARE(rig.view.RecordText(4, fNo), QString("5"));
+        QVERIFY(rig.view.DeleteButton()->isEnabled());
+
+        // While the question is open the page is fetched again and another
+        // reading comes into the row: nothing is deleted.
+        rig.dialogs.MessageAnswers = { QMessageBox::Yes };
+        rig.dialogs.DuringMessage = [&] {
+            rig.view.Download().LayoutTick();
+            for (int v : { 7, 1, 2, 3, 4, 7 })
+                rig.Deliver(TRig::Reply(float(v)));
+            rig.SelectRow(4);
+        };
+        rig.sent.Clear();
+        rig.view.DeleteClick();
+        QVERIFY(rig.sent.Codes().indexOf(Cmd::DeleteSave) < 0);
+        QCOMPARE(rig.dialogs.Messages.last(), QString("The page has changed meanwhile; select the reading again."));
+        rig.dialogs.MessageAnswers = { QMessageBox::Yes };
+        rig.sent.Clear();
+        rig.view.DeleteClick();
+        QCOMPARE(rig.Codes(), QList<int>({ Cmd::DeleteSave, Cmd::GetSaveCount }));
+        QCOMPARE(rig.sent.Frames[0].Payload, QByteArray("\x05\x00", 2));
+    }
+
+    // "page X of Y" beside the page box follows the layout and the paging.
+    void pageOfPages()
+    {
+        TRig rig;
+        QCOMPARE(rig.view.PageLabel()->text(), QString());
+        rig.Open(45);
+        QCOMPARE(rig.view.PageLabel()->text(), QString("page 1 of 3"));
+        rig.view.PriorClick();
+        QCOMPARE(rig.view.PageLabel()->text(), QString("page 3 of 3"));
+        rig.view.PageBox()->selectAll();
+        QTest::keyClicks(rig.view.PageBox(), "2");
+        QCOMPARE(rig.view.PageLabel()->text(), QString("page 2 of 3"));
+    }
+
+    // Save all: every stored reading, one after the other, into one file,
+    // with a progress bar; then the page shown comes again. Nothing is
+    // written when the meter stops answering.
+    void saveAll()
+    {
+        TRig rig;
+        QTemporaryDir dir;
+        rig.Open(3);
+        rig.Deliver(TRig::Reply(1.0f));
+        rig.dialogs.FileAnswers = { dir.filePath("all.xls") };
+        rig.sent.Clear();
+        rig.view.SaveAllButton()->click();
+        QVERIFY(rig.view.AllDownload());
+        QVERIFY(rig.view.SaveAllProgress()->isVisible());
+        QCOMPARE(rig.view.SaveAllProgress()->maximum(), 3);
+        QVERIFY(!rig.view.RefreshButton()->isEnabled());
+        for (int v = 1; v <= 2; ++v)
+            rig.Deliver(TRig::Reply(float(v)));
+        QCOMPARE(rig.view.SaveAllProgress()->value(), 2);
+        rig.Deliver(TRig::Reply(3.0f));
+        QVERIFY(!rig.view.AllDownload());
+        QVERIFY(!rig.view.SaveAllProgress()->isVisible());
+        QCOMPARE(rig.dialogs.Messages, QStringList { "The file was saved." });
+        QList<int> asked;
+        for (const auto& f : rig.sent.Frames)
+            if (f.Code == Cmd::GetSave)
+                asked << uint8_t(f.Payload[0]);
+        QCOMPARE(asked, QList<int>({ 1, 2, 3, 1 })); // all three, then the page again
+        QFile file(dir.filePath("all.xls"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.size(), 1 + 3 + 1); // heading, three rows, the end
+        QVERIFY(lines[3].startsWith("3\t"));
+
+        rig.dialogs.FileAnswers = { dir.filePath("part.xls") };
+        rig.view.SaveAllButton()->click();
+        rig.Deliver(TRig::Reply(1.0f));
+        for (int i = 0; i <= TSaveDownload::MaxResends; ++i)
+            rig.view.AllDownload()->ResendTick();
+        QVERIFY(!rig.view.AllDownload());
+        QCOMPARE(rig.dialogs.Messages.last(),
+            QString("The meter stopped sending its stored readings after 1 of 3; no file was written."));
+        QVERIFY(!QFile::exists(dir.filePath("part.xls")));
     }
 
     void refreshAsksForTheCount()

@@ -1,6 +1,7 @@
 // Recording data without a window: decoding, the sample store's bounds,
 // the download's requests and the record-data, text and CSV files.
 #include "TrendTestUtil.h"
+#include "common/ClockTimer.h"
 #include "trend/core/TrendDownload.h"
 #include "trend/core/TrendFile.h"
 
@@ -18,13 +19,13 @@ namespace {
 struct TProbe : TTrendDownloadEvents {
     std::mutex lock;
     std::vector<uint32_t> requests;
-    int completed = 0, timedOut = 0, descriptions = 0;
+    int completed = 0, gaveUp = 0, descriptions = 0;
     uint32_t progress = 0;
 
     void DescriptionArrived(const TTrendDescription&) override { ++descriptions; }
     void Progress(uint32_t v) override { progress = v; }
     void Completed() override { ++completed; }
-    void TimedOut(bool) override { ++timedOut; }
+    void GaveUp() override { ++gaveUp; }
     size_t requestCount()
     {
         std::lock_guard g(lock);
@@ -37,10 +38,12 @@ struct TProbe : TTrendDownloadEvents {
     }
 };
 
+// A download on the virtual clock, its requests collected.
 struct TRun {
+    TVirtualClock clock;
     TProbe probe;
     TTrendDownload dl;
-    explicit TRun(int repeatMs = 60000)
+    explicit TRun(int repeatMs = TTrendDownload::DefaultRepeatMs)
     {
         dl.SetEvents(&probe);
         dl.SetRepeatMs(repeatMs);
@@ -63,7 +66,31 @@ struct TRun {
         const auto r = BlockReply(s);
         return dl.HandleSamples(r.data(), uint32_t(r.size()));
     }
+    // Moves the clock on, one timer at a time, and lets the worker send
+    // what each asked of it.
+    bool advance(int ms)
+    {
+        const int64_t until = clock.Now() + ms;
+        if (!QTest::qWaitFor([&] { return dl.WorkerIdle(); }))
+            return false;
+        do {
+            const int64_t next = clock.NextDue();
+            clock.Advance((next >= 0 && next < until ? next : until) - clock.Now());
+            if (!QTest::qWaitFor([&] { return dl.WorkerIdle(); }))
+                return false;
+        } while (clock.Now() < until);
+        return true;
+    }
 };
+
+// n samples all stamped with the same second: a meter clock that stands still.
+std::vector<TSample> StillClock(uint32_t first, uint32_t n)
+{
+    auto s = Samples(first, n);
+    for (TSample& x : s)
+        x.Time = Packed(2017, 5, 23, 9, 4, 5);
+    return s;
+}
 
 QByteArray Deflate(const QByteArray& raw)
 {
@@ -179,29 +206,86 @@ private slots:
         QCOMPARE(run.dl.SampleData().Count(), 600u);
         QCOMPARE(run.dl.Points().size(), size_t(599));
         QCOMPARE(run.dl.SampleReadIndex(), 601u);
-        QVERIFY(run.dl.TimeoutTimer().isActive());
         QCOMPARE(run.probe.requestCount(), size_t(3)); // the worker ended without asking again
+        // Nothing runs on after the last block that could end the next download.
+        QVERIFY(!run.dl.RepeatTimer().isActive());
+        QCOMPARE(run.clock.NextDue(), int64_t(-1));
+    }
+
+    // A finished download leaves nothing behind that ends the next one: the
+    // next recording, asked for 8 s later, still downloads whole after
+    // another 4 s without a block.
+    void nextDownloadAfterAFinishedOne()
+    {
+        TRun run;
+        QVERIFY(run.desc(250));
+        QVERIFY(run.advance(0));
+        QVERIFY(run.block(Samples(0, 250)));
+        QCOMPARE(run.probe.completed, 1);
+        QVERIFY(run.advance(8000));
+        run.dl.SetCurrIndexField(3);
+        QVERIFY(run.desc(300));
+        QVERIFY(run.advance(0));
+        QVERIFY(run.block(Samples(0, 250)));
+        QVERIFY(run.advance(4000));
+        QVERIFY(run.block(Samples(250, 50)));
+        QCOMPARE(run.probe.completed, 2);
+        QCOMPARE(run.probe.gaveUp, 0);
+        QCOMPARE(run.dl.SampleData().Count(), 300u);
+    }
+
+    // Blocks are told apart by what they are, not by their times: a meter
+    // clock that stands still (or ticks in whole seconds across a block
+    // boundary) brings blocks whose first time is not later than the last.
+    void blocksWhoseTimesDoNotMoveOn()
+    {
+        TRun run;
+        QVERIFY(run.desc(600));
+        QVERIFY(run.advance(0));
+        QVERIFY(run.block(StillClock(0, 250)));
+        QVERIFY(run.advance(0));
+        auto second = Samples(250, 250);
+        second[0].Time = Samples(249, 1)[0].Time; // the same second as the last of the first
+        QVERIFY(run.block(second));
+        QVERIFY(run.advance(0));
+        // Even a block equal byte for byte to the one before is new when it
+        // answers a request sent once.
+        auto third = StillClock(0, 100);
+        QVERIFY(run.block(third));
+        QCOMPARE(run.probe.completed, 1);
+        QCOMPARE(run.dl.SampleData().Count(), 600u);
+        QCOMPARE(run.probe.requestCount(), size_t(3));
     }
 
     // No answer: the same request again after the repeat time. The answer to
-    // both then arrives twice; the second copy is not stored again.
+    // both then arrives twice; the second copy is not stored again, even
+    // when the next block looks the same.
     void repeatedRequestAndItsDoubleAnswer()
     {
-        TRun run(30);
-        QVERIFY(run.desc(300));
-        QTRY_VERIFY(run.probe.requestCount() >= 2);
+        TRun run;
+        QVERIFY(run.desc(550));
+        QVERIFY(run.advance(0));
+        QCOMPARE(run.probe.requestCount(), size_t(1));
+        QVERIFY(run.advance(TTrendDownload::DefaultRepeatMs - 1));
+        QCOMPARE(run.probe.requestCount(), size_t(1));
+        QVERIFY(run.advance(1));
+        QCOMPARE(run.probe.requestCount(), size_t(2));
         {
             std::lock_guard g(run.probe.lock);
             QCOMPARE(run.probe.requests[0], run.probe.requests[1]);
         }
-        const auto block = Samples(0, 250);
+        const auto block = StillClock(0, 250);
         QVERIFY(run.block(block));
         QVERIFY(!run.block(block));
         QCOMPARE(run.dl.SampleData().Count(), 250u);
         QCOMPARE(run.dl.SampleReadIndex(), 251u);
         QCOMPARE(run.dl.Points().size(), size_t(250));
-        QVERIFY(run.block(Samples(250, 50)));
+        QVERIFY(run.advance(0));
+        QVERIFY(run.block(block)); // asked once: the next 250
+        QVERIFY(run.advance(0));
+        QVERIFY(run.block(Samples(500, 50)));
         QCOMPARE(run.probe.completed, 1);
+        QCOMPARE(run.dl.SampleData().Count(), 550u);
     }
 
     // The store never grows past the announced room: the surplus of a long
@@ -224,23 +308,75 @@ private slots:
         TRun run;
         QVERIFY(run.desc(0));
         QCOMPARE(run.probe.completed, 1);
-        QVERIFY(!run.dl.TimeoutTimer().isActive());
+        QVERIFY(!run.dl.RepeatTimer().isActive());
         QCOMPARE(run.probe.requestCount(), size_t(0));
     }
 
-    void timeoutEndsTheWorker()
+    // One lost block does not end a download: the request goes again after
+    // the repeat time, twice, and only then does the download give up. A
+    // block resets the count; the first block is watched as well.
+    void givesUpAfterTwoRepeatsWithoutProgress_data()
+    {
+        QTest::addColumn<int>("repeatMs");
+        QTest::newRow("window") << TTrendDownload::DefaultRepeatMs;
+        QTest::newRow("short repeat") << 400;
+    }
+    void givesUpAfterTwoRepeatsWithoutProgress()
+    {
+        QFETCH(int, repeatMs);
+        TRun run(repeatMs);
+        QVERIFY(run.desc(750));
+        QVERIFY(run.advance(2 * repeatMs));
+        QCOMPARE(run.probe.requestCount(), size_t(3)); // the request and two repeats
+        QVERIFY(run.block(Samples(0, 250)));
+        QVERIFY(run.advance(0));
+        QVERIFY(run.advance(2 * repeatMs));
+        QCOMPARE(run.probe.requestCount(), size_t(6));
+        QVERIFY(run.block(Samples(250, 250)));
+        QVERIFY(run.advance(3 * repeatMs - 1));
+        QCOMPARE(run.probe.gaveUp, 0);
+        QCOMPARE(run.probe.requestCount(), size_t(9));
+        QVERIFY(run.advance(1));
+        QCOMPARE(run.probe.gaveUp, 1);
+        QVERIFY(!run.dl.Downloading());
+        QCOMPARE(run.clock.NextDue(), int64_t(-1));
+        // A late block is still kept, and asks for nothing more.
+        QVERIFY(run.block(Samples(500, 250)));
+        QCOMPARE(run.dl.SampleData().Count(), 750u);
+        QCOMPARE(run.probe.completed, 0);
+        QCOMPARE(run.probe.requestCount(), size_t(9));
+    }
+
+    // A loaded recording takes nothing from the meter: not in load mode,
+    // and not after it, until the meter's next description.
+    void loadedRecordingTakesNoMeterBlocks()
     {
         TRun run;
         QVERIFY(run.desc(500));
-        QTRY_COMPARE(run.probe.requestCount(), size_t(1));
+        QVERIFY(run.advance(0));
         QVERIFY(run.block(Samples(0, 250)));
-        run.dl.TimeoutTimer().setInterval(1);
-        run.dl.TimeoutTimer().start();
-        QTRY_COMPARE(run.probe.timedOut, 1);
-        QVERIFY(!run.dl.TimeoutTimer().isActive());
-        // A late block is still taken, and completes the recording.
-        QVERIFY(run.block(Samples(250, 250)));
-        QCOMPARE(run.dl.SampleData().Count(), 500u);
+        const auto rd = TrendFile::ParseRecordData(TrendFile::BuildRecordData(run.dl.DescData(), run.dl.SampleData()));
+        QVERIFY(rd);
+        QVERIFY(run.dl.StopWorker());
+
+        TRun loaded;
+        loaded.dl.FeedRecordData(*rd);
+        const QByteArray file = TrendFile::BuildRecordData(loaded.dl.DescData(), loaded.dl.SampleData());
+        QVERIFY(!loaded.block(Samples(250, 51)));
+        TDesc other;
+        other.Name = "ROOM";
+        other.Samples = 3;
+        const auto d = DescReply(other);
+        QVERIFY(!loaded.dl.HandleDescription(d.data(), uint32_t(d.size())));
+        loaded.dl.SetIsLoadMode(false); // Exit
+        QVERIFY(!loaded.block(Samples(250, 51)));
+        QCOMPARE(loaded.dl.SampleData().Count(), 250u);
+        QCOMPARE(TrendFile::BuildRecordData(loaded.dl.DescData(), loaded.dl.SampleData()), file);
+        QCOMPARE(loaded.probe.requestCount(), size_t(0));
+        QVERIFY(loaded.dl.HandleDescription(d.data(), uint32_t(d.size())));
+        QVERIFY(loaded.advance(0));
+        QVERIFY(loaded.block(Samples(0, 3)));
+        QCOMPARE(loaded.probe.completed, 1);
     }
 
     // Written in groups of 250 whatever the blocks were; read back; the
@@ -318,26 +454,36 @@ private slots:
         QCOMPARE(bool(rd), error == int(TrendFile::TLoadError::None));
     }
 
+    // The export's lines; values in fixed notation with up to 15
+    // significant digits, never an exponent; a name holding a TAB or a line
+    // break stays on its line.
     void textExport()
     {
         TRun run;
         TDesc d;
+        d.Name = "A\tB\rC\nD";
         d.Samples = 5;
         d.MinSt = 0x02;
         const auto r = DescReply(d);
         QVERIFY(run.dl.HandleDescription(r.data(), uint32_t(r.size())));
         const auto t = TTrendDescriptionText::From(*run.dl.Description(), QLocale::c());
         const double x = *PackedToDateTime(Packed(2017, 5, 23, 9, 4, 5));
-        const QByteArray bytes = TrendFile::BuildTextExport(t, { x, x + 1 / 86400.0 }, { double(1.23f), -4 },
-            QLocale::c(), QLatin1Char(':'));
+        const double s = 1 / 86400.0;
+        const QByteArray bytes = TrendFile::BuildTextExport(t, { x, x + s, x + 2 * s, x + 3 * s, x + 4 * s },
+            { double(1.23f), -4, double(0.0001f), -1.5e-7, 123456789012.0 }, QLocale::c(), QLatin1Char(':'));
         QVERIFY(bytes.startsWith("\xFF\xFE"));
         QStringDecoder dec(QStringConverter::Utf16LE);
         const QString text = dec(bytes.mid(2));
         QCOMPARE(text,
-            QString("Description: \r\nName: BATT\r\nStart: 17/05/23 09:04:05\r\nInterval: 1min 15sec\r\n"
+            QString("Description: \r\nName: A B C D\r\nStart: 17/05/23 09:04:05\r\nInterval: 1min 15sec\r\n"
                     "Duration: 1day 2hrs 3min 4sec \r\nSamples: 5\r\nMaximum: 1.500\r\nAverage: 1.250\r\n"
                     "Minimum: -OL\r\n\r\n\r\nPoints: \r\nNo.\tTime\tValue\t\r\n"
-                    "1\t2017-05-23 09:04:05\t1.23000001907349\r\n2\t2017-05-23 09:04:06\t-4\r\n"));
+                    "1\t2017-05-23 09:04:05\t1.23000001907349\r\n2\t2017-05-23 09:04:06\t-4\r\n"
+                    "3\t2017-05-23 09:04:07\t0.0000999999974737875\r\n"
+                    "4\t2017-05-23 09:04:08\t-0.00000015\r\n5\t2017-05-23 09:04:09\t123456789012\r\n"));
+        // The locale's decimal separator.
+        const QString de = dec(TrendFile::BuildTextExport(t, { x }, { double(0.0001f) }, QLocale("de_DE"), QLatin1Char(':')).mid(2));
+        QVERIFY(de.endsWith("\t0,0000999999974737875\r\n"));
     }
 
     void csvExport()

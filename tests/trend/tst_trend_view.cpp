@@ -1,6 +1,7 @@
 // The recording view driven through its replies and controls, with the
 // engine's frames recorded instead of written to a cable.
 #include "TrendTestUtil.h"
+#include "common/ClockTimer.h"
 #include "common/FakeDialogs.h"
 #include "protocol/Commander.h"
 #include "trend/Trend.h"
@@ -62,6 +63,7 @@ QString sample(int rec, uint32_t first)
 }
 
 struct TRig {
+    TVirtualClock clock;
     TFakeDialogs dialogs;
     TRecordedPauses pauses;
     TCommander commander;
@@ -93,6 +95,8 @@ struct TRig {
         return view.TopToolbar()->isEnabled() && view.SaveButton()->isEnabled() && !view.StopButton()->isEnabled();
     }
     bool downloading() const { return !view.TopToolbar()->isEnabled() && view.StopButton()->isEnabled(); }
+    // Lets the worker send what it was asked to.
+    bool settle() { return QTest::qWaitFor([&] { return view.Download().WorkerIdle(); }); }
     QString path(const char* name) const { return dir.filePath(name); }
     QByteArray file(const char* name) const
     {
@@ -139,8 +143,10 @@ private slots:
             rig.view.IndexBox()->clear();
             QTest::keyClicks(rig.view.IndexBox(), action);
             QVERIFY(rig.view.IntervalTimer()->isActive());
-            rig.view.IntervalTimer()->setInterval(0);
-            QTRY_VERIFY(!rig.view.IntervalTimer()->isActive());
+            rig.clock.Advance(999);
+            QVERIFY(rig.sent.list().isEmpty());
+            rig.clock.Advance(1);
+            QVERIFY(!rig.view.IntervalTimer()->isActive());
         }
         QFETCH(int, selected);
         QCOMPARE(rig.view.CurrIndex(), uint16_t(selected));
@@ -229,7 +235,7 @@ private slots:
         // A block that was on its way still comes in and is kept, unplotted.
         rig.feed(BlockReply(Samples(0, 250)));
         QCOMPARE(rig.view.Download().SampleData().Count(), 250u);
-        QVERIFY(rig.view.StopButton()->isEnabled());
+        QVERIFY(rig.idle());
         QCOMPARE(rig.view.Chart()->MainSeries()->BackYValues().size(), size_t(0));
 
         rig.view.SetCurrIndex(3);
@@ -237,16 +243,92 @@ private slots:
         QVERIFY(rig.idle());
     }
 
-    void stopMidwayKeepsToolbarUntilTimeout()
+    // Stopped midway: the toolbar is back at once and nothing runs on that
+    // could end a later download.
+    void stopMidwayIdlesAtOnce()
     {
         TRig rig;
         rig.start(500);
         rig.feed(BlockReply(Samples(0, 250)));
         rig.view.StopButton()->click();
-        QVERIFY(!rig.view.StopButton()->isEnabled());
-        QVERIFY(!rig.view.TopToolbar()->isEnabled());
-        rig.view.TimeoutTimer().setInterval(0);
-        QTRY_VERIFY(rig.idle());
+        QVERIFY(rig.idle());
+        QCOMPARE(rig.clock.NextDue(), int64_t(-1));
+        QCOMPARE(rig.view.Chart()->MainSeries()->BackYValues().size(), size_t(0));
+    }
+
+    // The request goes unanswered through two repeats: the download ends
+    // with the toolbar back and a message saying how far it came.
+    void givingUpSaysSo()
+    {
+        TRig rig;
+        rig.start(500);
+        QVERIFY(rig.settle());
+        rig.feed(BlockReply(Samples(0, 250)));
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(rig.settle());
+            rig.clock.Advance(TTrendDownload::DefaultRepeatMs);
+        }
+        QVERIFY(rig.idle());
+        QVERIFY(!rig.view.DownloadProgress()->isVisibleTo(&rig.view));
+        QCOMPARE(rig.dialogs.Messages, QStringList { "The meter stopped sending record 2 after 250 of 500 samples." });
+        QCOMPARE(rig.sent.list().filter("13:").size(), 4);
+    }
+
+    // The read-out of the indicator belongs to the points it reads: a new
+    // recording, or a loaded one, empties it.
+    void readOutGoesWithThePoints()
+    {
+        TRig rig;
+        rig.start(3);
+        rig.feed(BlockReply(Samples(0, 3)));
+        rig.dialogs.FileAnswers = { rig.path("a.rd") };
+        rig.view.SaveButton()->click();
+        const auto readOut = [&] {
+            bool handled = false;
+            rig.view.Chart()->OnIndicatorValue()(2, handled);
+            return QStringList { rig.view.SampleIndexBox()->text(), rig.view.XValueBox()->text(),
+                rig.view.YValueBox()->text() };
+        };
+        const auto empty = [&] {
+            return rig.view.SampleIndexBox()->text().isEmpty() && rig.view.XValueBox()->text().isEmpty()
+                && rig.view.YValueBox()->text().isEmpty();
+        };
+        QCOMPARE(readOut().first(), QString("3"));
+        rig.view.NextButton()->click();
+        rig.describe(2);
+        QVERIFY(empty());
+        rig.feed(BlockReply(Samples(0, 2)));
+        rig.dialogs.FileAnswers = { rig.path("a.rd") };
+        rig.view.OpenButton()->click();
+        QVERIFY(rig.view.IsLoadMode());
+        QVERIFY(empty());
+    }
+
+    // Stopped, then a file loaded before the meter's last block came: the
+    // block is not added to the loaded recording, in load mode or after
+    // Exit, so saving writes the file's samples only.
+    void meterBlockAfterALoad()
+    {
+        TRig rig;
+        rig.start(250);
+        rig.feed(BlockReply(Samples(0, 250)));
+        rig.dialogs.FileAnswers = { rig.path("a.rd") };
+        rig.view.SaveButton()->click();
+
+        rig.view.SetCurrIndex(3);
+        rig.describe(301);
+        rig.view.StopButton()->click();
+        rig.dialogs.FileAnswers = { rig.path("a.rd") };
+        rig.view.OpenButton()->click();
+        QVERIFY(rig.view.IsLoadMode());
+        rig.feed(BlockReply(Samples(0, 51)));
+        rig.dialogs.FileAnswers = { rig.path("b.rd") };
+        rig.view.SaveButton()->click();
+        QCOMPARE(rig.file("b.rd"), rig.file("a.rd"));
+        rig.view.CloseLoadModeButton()->click();
+        rig.feed(BlockReply(Samples(0, 51)));
+        QCOMPARE(rig.view.Download().SampleData().Count(), 250u);
+        QCOMPARE(rig.view.Chart()->MainSeries()->BackYValues().size(), size_t(250));
     }
 
     void filesSaveAndLoad()
@@ -344,6 +426,7 @@ private slots:
         TRig rig;
         rig.view.SetCount(5);
         rig.view.SetCurrIndex(4);
+        rig.describe(0);
         rig.sent.clear();
         rig.dialogs.MessageAnswers = { QMessageBox::No, QMessageBox::Yes };
         rig.view.DeleteButton()->click();
@@ -355,7 +438,68 @@ private slots:
         QCOMPARE(rig.pauses.Pauses, std::vector<int> { 300 });
     }
 
-    // Closing in load mode leaves it, asks for the list, and resumes the stream.
+    // The meter renumbers at once after a delete: until its count and the
+    // next description are back, the recording shown has another number
+    // there, and a second Delete is refused. So is a Delete while the
+    // description of the index shown is still on its way (Next clicked),
+    // and the answer to a request that a newer one replaced is not taken.
+    void deleteWaitsForTheRecordingShown()
+    {
+        TRig rig;
+        rig.view.SetCount(5);
+        rig.view.SetCurrIndex(2);
+        rig.describe(0);
+        rig.dialogs.MessageAnswers = { QMessageBox::Yes, QMessageBox::Yes };
+        rig.view.DeleteButton()->click();
+        QVERIFY(!rig.view.DeleteButton()->isEnabled());
+        rig.sent.clear();
+        rig.view.btnDeleteClick();
+        QVERIFY(rig.sent.list().isEmpty());
+        QCOMPARE(rig.dialogs.Messages.size(), 1);
+
+        // The count is back; the panel selects the recording again.
+        rig.view.SetCount(4);
+        rig.view.SetCurrIndex(2);
+        QCOMPARE(rig.sent.list(), QStringList { desc(2) });
+        rig.view.btnDeleteClick();
+        QCOMPARE(rig.sent.list(), QStringList { desc(2) });
+        rig.view.SetCurrIndex(2); // asked once more before the answer came
+        rig.describe(0); // answers the first request: the second is still owed
+        QVERIFY(!rig.view.DeleteButton()->isEnabled());
+        TDesc other;
+        other.Name = "NEXT";
+        rig.feed(DescReply(other));
+        QCOMPARE(rig.view.NameBox()->text(), QString("NEXT"));
+        QVERIFY(rig.view.DeleteButton()->isEnabled());
+
+        // Next clicked twice: the first answer is passed over.
+        rig.view.NextButton()->click();
+        rig.view.NextButton()->click();
+        rig.describe(0);
+        QCOMPARE(rig.view.NameBox()->text(), QString("NEXT"));
+        rig.feed(DescReply(TDesc {}));
+        QCOMPARE(rig.view.NameBox()->text(), QString("BATT"));
+        QCOMPARE(rig.view.CurrIndex(), uint16_t(4));
+
+        // A description that never comes: the index shown is not the
+        // recording held, so Delete stays off until they agree again; the
+        // description still owed does not block it for ever.
+        rig.view.NextButton()->click();
+        QVERIFY(!rig.view.DeleteButton()->isEnabled());
+        rig.clock.Advance(TfrmTrend::DescWaitMs);
+        QVERIFY(!rig.view.DeleteButton()->isEnabled());
+        rig.view.PrevButton()->click();
+        QVERIFY(!rig.view.DeleteButton()->isEnabled());
+        rig.clock.Advance(TfrmTrend::DescWaitMs);
+        QVERIFY(rig.view.DeleteButton()->isEnabled());
+        rig.dialogs.MessageAnswers = { QMessageBox::Yes };
+        rig.sent.clear();
+        rig.view.DeleteButton()->click();
+        QCOMPARE(rig.sent.list(), QStringList({ "15:0400", "14:" }));
+    }
+
+    // Closing in load mode leaves it and resumes the stream, without asking
+    // for the list, whose answer would open the view again.
     void closingInLoadMode()
     {
         TRig rig;
@@ -371,7 +515,7 @@ private slots:
         rig.pauses.Pauses.clear();
         rig.view.close();
         QVERIFY(!rig.view.IsLoadMode());
-        QCOMPARE(rig.sent.list(), QStringList({ "14:", "5:01" }));
+        QCOMPARE(rig.sent.list(), QStringList({ "5:01" }));
         QCOMPARE(rig.pauses.Pauses, std::vector<int> { 500 });
     }
 

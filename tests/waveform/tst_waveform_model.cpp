@@ -597,7 +597,9 @@ private slots:
     void cursorPairText()
     {
         CursorModel m;
-        m.MainSeries()->SetAxisYFormat("%.3f");
+        // The chart's Y format, as the view sets it, not the series' own.
+        m.SetAxisYFormat("%.3f");
+        m.MainSeries()->SetAxisYFormat("%.1f");
         QVERIFY(m.CursorPairText().isEmpty()); // second cursor off
         m.SetIndicatorIndex(1);
         m.SetSecondCursorIndex(9);
@@ -611,6 +613,13 @@ private slots:
         QVERIFY2(t.contains("\u0394t 90124 s (25:02:04)"), qPrintable(t));
         m.SetIndicatorIndex(-1);
         QCOMPARE(m.CursorPairText(), Dec("C2 07:02:05  -0.500"));
+
+        // With the unit the view knows.
+        m.SetAxisYUnit("V");
+        m.SetIndicatorIndex(1);
+        m.SetSecondCursorIndex(9);
+        QCOMPARE(m.CursorPairText(),
+            Dec("C1 06:00:01  1.500 V  \u2502  C2 06:00:09  13.500 V  \u2502  \u0394t 8 s  \u2502  \u0394Y 12.000 V  \u2502  \u0394Y/\u0394t 1.5 V/s"));
     }
 
     void secondCursorPlacementAndLife()

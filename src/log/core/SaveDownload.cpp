@@ -25,9 +25,9 @@ TSaveDownload::TSaveDownload(TCommander* Commander, QObject* parent)
     tmrPage.setSingleShot(true);
     tmrPage.setInterval(PageDelayMs);
     tmrResend.setInterval(ResendDelayMs);
-    connect(&tmrRecord, &QTimer::timeout, this, &TSaveDownload::LayoutTick);
-    connect(&tmrPage, &QTimer::timeout, this, &TSaveDownload::PageTick);
-    connect(&tmrResend, &QTimer::timeout, this, &TSaveDownload::ResendTick);
+    connect(&tmrRecord, &TClockTimer::timeout, this, &TSaveDownload::LayoutTick);
+    connect(&tmrPage, &TClockTimer::timeout, this, &TSaveDownload::PageTick);
+    connect(&tmrResend, &TClockTimer::timeout, this, &TSaveDownload::ResendTick);
 }
 
 void TSaveDownload::SetSaveCount(uint16_t v)

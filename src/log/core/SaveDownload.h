@@ -10,7 +10,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <QTimer>
+#include "common/ClockTimer.h"
 
 #include <cstdint>
 #include <optional>
@@ -83,9 +83,9 @@ public:
     // The readings per page that the last layout settled on.
     int PagePer() const { return FPagePer; }
 
-    const QTimer& RecordTimer() const { return tmrRecord; }
-    const QTimer& PageTimer() const { return tmrPage; }
-    const QTimer& ResendTimer() const { return tmrResend; }
+    const TClockTimer& RecordTimer() const { return tmrRecord; }
+    const TClockTimer& PageTimer() const { return tmrPage; }
+    const TClockTimer& ResendTimer() const { return tmrResend; }
 
 signals:
     void SaveCountChanged(uint16_t count);
@@ -130,7 +130,7 @@ private:
     // Moves on whenever a download is left behind or restarted.
     uint64_t FGeneration = 0;
 
-    QTimer tmrRecord;
-    QTimer tmrPage;
-    QTimer tmrResend;
+    TClockTimer tmrRecord;
+    TClockTimer tmrPage;
+    TClockTimer tmrResend;
 };

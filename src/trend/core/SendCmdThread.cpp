@@ -1,11 +1,9 @@
 #include "SendCmdThread.h"
 
-TSendCmdThread::TSendCmdThread(const TSampleCursor& Cursor, std::shared_ptr<TManualResetEvent> SampleSignal,
-    TSend Send, int RepeatMs)
+TSendCmdThread::TSendCmdThread(const TSampleCursor& Cursor, std::shared_ptr<TManualResetEvent> SampleSignal, TSend Send)
     : FCursor(Cursor)
     , FSignal(std::move(SampleSignal))
     , FSend(std::move(Send))
-    , FRepeatMs(RepeatMs)
 {
 }
 
@@ -30,17 +28,19 @@ void TSendCmdThread::Finish()
 void TSendCmdThread::Execute()
 {
     while (!FTerminated) {
-        // A wait that runs out means no answer came: ask again.
-        FSignal->Wait(std::chrono::milliseconds(FRepeatMs));
+        FWaiting = true;
+        FSignal->Wait();
+        FWaiting = false;
         if (FTerminated)
-            return;
+            break;
         // Cleared before the index is read: a block handled meanwhile sets
         // it again rather than being lost, and its new index is the one read.
         FSignal->Reset();
         const uint32_t next = FCursor.SampleReadIndex;
         if (next > FCursor.SampleCount)
-            return;
+            break;
         if (FSend)
-            FSend(FCursor.CurrIndex, next);
+            FSend(FCursor.Record, next);
     }
+    FEnded = true;
 }

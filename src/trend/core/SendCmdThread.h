@@ -1,8 +1,8 @@
 #pragma once
 // The download worker: asks the meter for one sample block at a time. It
-// waits on SampleSignal (set by the GUI thread once a block is handled),
-// clears it and sends the next request; without an answer it sends the same
-// request again after the repeat time.
+// waits on SampleSignal, clears it and sends the request for the next
+// sample. The GUI thread sets the signal once a block is handled, and again
+// when a request went unanswered for too long, so the worker asks again.
 #include "protocol/ManualResetEvent.h"
 
 #include <atomic>
@@ -13,7 +13,10 @@
 
 // What the worker reads of the download; written by the GUI thread.
 struct TSampleCursor {
+    // The recording selected; a new selection may come while a download runs.
     std::atomic<uint16_t> CurrIndex { 0 };
+    // The recording being downloaded: the selection when its description came.
+    std::atomic<uint16_t> Record { 0 };
     std::atomic<uint32_t> SampleCount { 0 };
     std::atomic<uint32_t> SampleReadIndex { 1 };
 };
@@ -24,8 +27,7 @@ public:
     using TSend = std::function<bool(uint16_t Record, uint32_t Sample)>;
 
     // Created suspended: nothing runs before Start.
-    TSendCmdThread(const TSampleCursor& Cursor, std::shared_ptr<TManualResetEvent> SampleSignal, TSend Send,
-        int RepeatMs = 8000);
+    TSendCmdThread(const TSampleCursor& Cursor, std::shared_ptr<TManualResetEvent> SampleSignal, TSend Send);
     ~TSendCmdThread(); // terminates and waits
     TSendCmdThread(const TSendCmdThread&) = delete;
     TSendCmdThread& operator=(const TSendCmdThread&) = delete;
@@ -36,6 +38,9 @@ public:
     // waiting worker wakes at once, and the wait for its end.
     void Finish();
     bool Started() const { return FThread.joinable() || FDone; }
+    // Nothing left to do until the signal is set again: waiting with the
+    // signal clear, or ended.
+    bool Idle() const { return FEnded || !Started() || (FWaiting && !FSignal->IsSet()); }
 
 private:
     void Execute();
@@ -43,8 +48,9 @@ private:
     const TSampleCursor& FCursor;
     std::shared_ptr<TManualResetEvent> FSignal;
     TSend FSend;
-    int FRepeatMs;
     std::atomic<bool> FTerminated { false };
+    std::atomic<bool> FWaiting { false };
+    std::atomic<bool> FEnded { false };
     bool FDone = false;
     std::thread FThread;
 };

@@ -104,10 +104,20 @@ QString StartTimeText(uint32_t Packed)
         GetHour(Packed), GetMinute(Packed), GetSecond(Packed));
 }
 
+QString WithoutControls(QString Text)
+{
+    for (QChar& c : Text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char(' ');
+    return Text;
+}
+
+QString NameText(const QByteArray& Name) { return WithoutControls(QString::fromLatin1(Name)); }
+
 TTrendDescriptionText TTrendDescriptionText::From(const TTrendDescription& d, const QLocale& Locale)
 {
     TTrendDescriptionText t;
-    t.Name = QString::fromLatin1(d.Name);
+    t.Name = NameText(d.Name);
     t.Unit = ConvertUnitText(d.Unit);
     t.StartTime = StartTimeText(d.StartTime);
     t.IntervalMin = QString::number(d.Interval / 60);

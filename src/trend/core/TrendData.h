@@ -65,6 +65,10 @@ struct TTrendDescription {
 // The unit as shown: the first '~' becomes the ohm sign, the first byte 0xB0
 // the degree sign; other bytes are single-byte characters.
 QString ConvertUnitText(const QByteArray& Unit);
+// A recording's name as single-byte text, every control character (a TAB
+// or line break would split a line or a column) shown as a blank.
+QString NameText(const QByteArray& Name);
+QString WithoutControls(QString Text);
 // A summary value: its decimals in the locale's notation, "OL" for status 1,
 // "-OL" for any other overload status.
 QString SummaryValueText(float Value, uint8_t Status, const QLocale& Locale);

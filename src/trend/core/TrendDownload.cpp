@@ -5,8 +5,8 @@ using namespace TrendLayout;
 TTrendDownload::TTrendDownload(QObject* parent)
     : QObject(parent)
 {
-    tmrTimeout.setInterval(10000);
-    connect(&tmrTimeout, &QTimer::timeout, this, &TTrendDownload::TimeoutFired);
+    tmrRepeat.setInterval(DefaultRepeatMs);
+    connect(&tmrRepeat, &TClockTimer::timeout, this, &TTrendDownload::RepeatFired);
 }
 
 TTrendDownload::~TTrendDownload()
@@ -21,52 +21,111 @@ void TTrendDownload::SetSampleCount(uint32_t v)
     FCursor.SampleReadIndex = 1;
 }
 
+void TTrendDownload::EndWorker()
+{
+    FRunning = false;
+    tmrRepeat.stop();
+    FRepeatNum = 0;
+    if (FSendCmdThread)
+        FSendCmdThread->Finish();
+}
+
 bool TTrendDownload::StopWorker()
 {
     if (!FSendCmdThread)
         return false;
-    FSendCmdThread->Finish();
+    EndWorker();
     return true;
 }
 
 bool TTrendDownload::HandleDescription(const uint8_t* Data, uint32_t Size)
+{
+    // A loaded recording is shown until the user leaves it: nothing from
+    // the meter replaces it meanwhile.
+    if (FIsLoadMode)
+        return false;
+    return TakeDescription(Data, Size);
+}
+
+bool TTrendDownload::TakeDescription(const uint8_t* Data, uint32_t Size)
 {
     const auto desc = TTrendDescription::Decode(Data, Size);
     if (!desc)
         return false; // too short: read nothing, change nothing
     FDescData = TrendFile::StoredDescription(Data, Size);
     FDescription = desc;
-    if (FSendCmdThread) {
-        FSendCmdThread->Finish();
-        FSendCmdThread.reset();
-        SampleSignal.reset();
-    }
+    EndWorker();
+    FSendCmdThread.reset();
+    SampleSignal.reset();
     FPoints.clear();
     FPoints.shrink_to_fit();
-    if (!FIsLoadMode) {
+    FFromMeter = !FIsLoadMode;
+    {
+        std::lock_guard g(FRequestLock);
+        // Requests still unanswered: the meter answers them after this
+        // description when they went out after its request.
+        const bool open = FRequestedIndex != 0 && FRequestedIndex == FCursor.SampleReadIndex;
+        FStaleBlocks += FAnswersOwed + (open ? FRequestsOfIndex : 0);
+        FRequestedIndex = 0;
+        FRequestsOfIndex = 0;
+    }
+    FLastBlock.clear();
+    FAnswersOwed = 0;
+    if (FFromMeter) {
+        // The samples come from the recording this description is of, even
+        // when another is selected before the download ends.
+        FCursor.Record = FCursor.CurrIndex.load();
         FCursor.SampleReadIndex = 1;
         SampleSignal = std::make_shared<TManualResetEvent>(true);
-        FSendCmdThread = std::make_unique<TSendCmdThread>(FCursor, SampleSignal, FSend, FRepeatMs);
+        FSendCmdThread = std::make_unique<TSendCmdThread>(
+            FCursor, SampleSignal, [this](uint16_t Record, uint32_t Sample) { return SendRequest(Record, Sample); });
     }
     SetSampleCount(desc->Samples);
     FSampleData.Reset(desc->Samples);
     if (FEvents)
         FEvents->DescriptionArrived(*desc);
-    if (!FIsLoadMode) {
+    if (FFromMeter) {
         if (desc->Samples == 0) {
             // Nothing to ask for: done at once rather than waiting with the
             // toolbar off for blocks that never come.
-            FSendCmdThread->Finish();
+            EndWorker();
             if (FEvents)
                 FEvents->Completed();
         } else {
+            FRunning = true;
             FSendCmdThread->Start();
+            tmrRepeat.start();
         }
     }
     return true;
 }
 
+bool TTrendDownload::SendRequest(uint16_t Record, uint32_t Sample)
+{
+    std::lock_guard g(FRequestLock);
+    // A block taken meanwhile moved the index on; its signal brings the
+    // worker back for the new one.
+    if (Sample != FCursor.SampleReadIndex)
+        return false;
+    if (Sample == FRequestedIndex) {
+        ++FRequestsOfIndex;
+    } else {
+        FRequestedIndex = Sample;
+        FRequestsOfIndex = 1;
+    }
+    return FSend && FSend(Record, Sample);
+}
+
 bool TTrendDownload::HandleSamples(const uint8_t* Data, uint32_t Size)
+{
+    // Only the recording the meter is sending takes its blocks: never a
+    // loaded one, in load mode or after it.
+    if (FIsLoadMode || !FFromMeter)
+        return false;
+    return TakeSamples(Data, Size, false);
+}
+
+bool TTrendDownload::TakeSamples(const uint8_t* Data, uint32_t Size, bool FromFile)
 {
     if (!Data || Size < BlockHeadSize || Data[0] != SampleCode)
         return false;
@@ -75,23 +134,28 @@ bool TTrendDownload::HandleSamples(const uint8_t* Data, uint32_t Size)
         return false; // shorter than the records it announces
     const uint8_t* records = Data + BlockHeadSize;
     if (n == 0 || FSampleData.Free() == 0)
-        return false; // nothing to keep: the request is repeated or times out
-    if (!FIsLoadMode && !FSampleData.Empty()) {
-        // An answer to a request that went out twice brings samples that
-        // are already stored: their times do not move on.
-        const auto last = PackedToDateTime(FSampleData.LastRecord().Time);
-        const auto first = PackedToDateTime(TTrendRecord::Decode(records).Time);
-        if (last && first && *first <= *last)
-            return false;
+        return false; // nothing to keep: the request is repeated or given up
+    if (!FromFile && FStaleBlocks > 0) {
+        --FStaleBlocks; // the answer to a request of the download before
+        return false;
+    }
+    const QByteArray block(reinterpret_cast<const char*>(records), qsizetype(n * RecordSize));
+    if (!FromFile && FAnswersOwed > 0 && block == FLastBlock) {
+        --FAnswersOwed; // the second answer to a request sent twice
+        return false;
     }
     if (FEvents)
         FEvents->BlockArriving();
-    tmrTimeout.start();
 
     // Groups read back from a file carry their own filler bytes.
-    const bool fileGroup = FIsLoadMode && Size >= BlockHeadSize + n * SlotSize;
+    const bool fileGroup = FromFile && Size >= BlockHeadSize + n * SlotSize;
     const uint32_t taken = FSampleData.Append(records, n, fileGroup ? records + n * RecordSize : nullptr);
-    FCursor.SampleReadIndex = FCursor.SampleReadIndex + taken;
+    {
+        std::lock_guard g(FRequestLock);
+        FAnswersOwed = FRequestedIndex == FCursor.SampleReadIndex ? std::max(FRequestsOfIndex - 1, 0) : 0;
+        FCursor.SampleReadIndex = FCursor.SampleReadIndex + taken;
+    }
+    FLastBlock = block;
     if (FEvents)
         FEvents->Progress(FCursor.SampleReadIndex - 1);
     FPoints.reserve(FPoints.size() + taken);
@@ -99,22 +163,43 @@ bool TTrendDownload::HandleSamples(const uint8_t* Data, uint32_t Size)
         if (const auto p = TTrendRecord::Decode(records + k * RecordSize).Point())
             FPoints.push_back(*p);
     }
-    if (FIsLoadMode)
-        return true;
-    if (FCursor.SampleReadIndex > FCursor.SampleCount && FSendCmdThread) {
-        FSendCmdThread->Finish();
+    if (FromFile || !Downloading())
+        return true; // a file's group, or a late block after Stop or a give-up
+    FRepeatNum = 0;
+    if (FCursor.SampleReadIndex > FCursor.SampleCount) {
+        EndWorker();
         if (FEvents)
             FEvents->Completed();
+        return true;
     }
-    if (SampleSignal)
-        SampleSignal->Set();
+    tmrRepeat.start();
+    SampleSignal->Set();
     return true;
+}
+
+void TTrendDownload::RepeatFired()
+{
+    if (!Downloading()) {
+        tmrRepeat.stop();
+        return;
+    }
+    // A whole repeat time without an answer: no earlier answer is still coming.
+    FAnswersOwed = 0;
+    FStaleBlocks = 0;
+    if (FRepeatNum >= MaxRepeats) {
+        EndWorker();
+        if (FEvents)
+            FEvents->GaveUp();
+        return;
+    }
+    ++FRepeatNum;
+    SampleSignal->Set();
 }
 
 void TTrendDownload::FeedRecordData(const TrendFile::TRecordData& Rd)
 {
     FIsLoadMode = true;
-    HandleDescription(reinterpret_cast<const uint8_t*>(Rd.Description.constData()), uint32_t(Rd.Description.size()));
+    TakeDescription(reinterpret_cast<const uint8_t*>(Rd.Description.constData()), uint32_t(Rd.Description.size()));
     SetSampleReadIndex(1);
     SetSampleCount(Rd.SlotCount);
     QByteArray group;
@@ -124,14 +209,6 @@ void TTrendDownload::FeedRecordData(const TrendFile::TRecordData& Rd)
         group.append(char(SampleCode));
         group.append(char(g));
         group.append(Rd.Slots.constData() + qsizetype(at) * SlotSize, qsizetype(g) * SlotSize);
-        HandleSamples(reinterpret_cast<const uint8_t*>(group.constData()), uint32_t(group.size()));
+        TakeSamples(reinterpret_cast<const uint8_t*>(group.constData()), uint32_t(group.size()), true);
     }
-}
-
-void TTrendDownload::TimeoutFired()
-{
-    tmrTimeout.stop();
-    const bool hadWorker = StopWorker();
-    if (FEvents)
-        FEvents->TimedOut(hadWorker);
 }

@@ -1,19 +1,21 @@
 #pragma once
 // One recording's download and what it holds: the stored description, the
 // sample store, the decoded points, the worker that asks for the sample
-// blocks, and the time-out after the last block. The recording view shows
-// it through TTrendDownloadEvents; the command-line tool can run it alone.
-// Everything here runs on the thread that owns the object, except the
-// worker's requests.
+// blocks, and the repeat of a request that goes unanswered. The recording
+// view shows it through TTrendDownloadEvents; the command-line tool runs it
+// alone. Everything here runs on the thread that owns the object, except
+// the worker's requests.
 #include "SendCmdThread.h"
 #include "TrendFile.h"
 #include "TrendData.h"
 #include "TrendSampleStore.h"
 
+#include "common/ClockTimer.h"
+
 #include <QObject>
-#include <QTimer>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -30,22 +32,33 @@ public:
     virtual void Progress(uint32_t) { }
     // The last block is in (or nothing was announced) and the worker ended.
     virtual void Completed() { }
-    // The time-out ran out; the worker, when there was one, has ended.
-    virtual void TimedOut(bool HadWorker) { Q_UNUSED(HadWorker); }
+    // The request went unanswered through all its repeats: the worker has
+    // ended, and the samples that came stay in the store.
+    virtual void GaveUp() { }
 };
 
 class TTrendDownload : public QObject {
     Q_OBJECT
 public:
+    static constexpr int DefaultRepeatMs = 8000;
+    // A download gives up when the request and this many repeats of it
+    // bring no block: the rule of the window and of the command line.
+    static constexpr int MaxRepeats = 2;
+
     explicit TTrendDownload(QObject* parent = nullptr);
     ~TTrendDownload() override;
 
     void SetEvents(TTrendDownloadEvents* e) { FEvents = e; }
     // How the worker sends Cmd_GetTrendSample.
     void SetSender(TSendCmdThread::TSend s) { FSend = std::move(s); }
-    void SetRepeatMs(int ms) { FRepeatMs = ms; }
+    // The time a request may go unanswered before it is sent again.
+    void SetRepeatMs(int ms) { tmrRepeat.setInterval(ms); }
+    int RepeatMs() const { return tmrRepeat.interval(); }
 
     uint16_t CurrIndex() const { return FCursor.CurrIndex; }
+    // The number of the recording held, as it was selected when its
+    // description came from the meter.
+    uint16_t RecordIndex() const { return FCursor.Record; }
     void SetCurrIndexField(uint16_t v) { FCursor.CurrIndex = v; }
     uint32_t SampleCount() const { return FCursor.SampleCount; }
     // Also resets SampleReadIndex to 1.
@@ -53,6 +66,10 @@ public:
     uint32_t SampleReadIndex() const { return FCursor.SampleReadIndex; }
     void SetSampleReadIndex(uint32_t v) { FCursor.SampleReadIndex = v; }
     bool IsLoadMode() const { return FIsLoadMode; }
+    // The recording held came from the meter (not from a file).
+    bool FromMeter() const { return FFromMeter; }
+    // Leaving load mode keeps the loaded recording shown, but the meter's
+    // replies do not add to it: only its next description starts anew.
     void SetIsLoadMode(bool v) { FIsLoadMode = v; }
 
     // The description as stored: its 32-bit length and the reply bytes;
@@ -62,10 +79,17 @@ public:
     const TTrendSampleStore& SampleData() const { return FSampleData; }
     const std::vector<TTrendPoint>& Points() const { return FPoints; }
     bool HasWorker() const { return FSendCmdThread != nullptr; }
+    // A download from the meter runs: its worker asks for blocks.
+    bool Downloading() const { return FRunning; }
+    // The worker has sent what it was asked to (tests wait for this).
+    bool WorkerIdle() const { return !FSendCmdThread || FSendCmdThread->Idle(); }
+    // Repeats sent since the last block.
+    int RepeatNum() const { return FRepeatNum; }
 
-    // Reply 4 and reply 5, Data at the code byte, Size bytes. False when the
-    // reply was refused (too short for its layout) or, for a block, left
-    // out: a repeat of samples already stored, or one with no room left.
+    // Reply 4 and reply 5 from the meter, Data at the code byte, Size
+    // bytes. False when the reply was refused: too short for its layout,
+    // in load mode, a block for a recording that did not come from the
+    // meter, an answer to a repeated request, or one with no room left.
     bool HandleDescription(const uint8_t* Data, uint32_t Size);
     bool HandleSamples(const uint8_t* Data, uint32_t Size);
 
@@ -77,22 +101,44 @@ public:
     // description). False when there was none.
     bool StopWorker();
 
-    // 10 s after the last block (restarted by each block).
-    QTimer& TimeoutTimer() { return tmrTimeout; }
+    // Fires when a request went unanswered for RepeatMs.
+    TClockTimer& RepeatTimer() { return tmrRepeat; }
 
 private:
-    void TimeoutFired();
+    bool TakeDescription(const uint8_t* Data, uint32_t Size);
+    bool TakeSamples(const uint8_t* Data, uint32_t Size, bool FromFile);
+    // On the worker's thread: sends the request unless the index moved on.
+    bool SendRequest(uint16_t Record, uint32_t Sample);
+    void RepeatFired();
+    void EndWorker();
 
     TTrendDownloadEvents* FEvents = nullptr;
     TSendCmdThread::TSend FSend;
-    int FRepeatMs = 8000;
     TSampleCursor FCursor;
     bool FIsLoadMode = false;
+    // The store holds a recording the meter is sending (not a file's).
+    bool FFromMeter = false;
     QByteArray FDescData;
     std::optional<TTrendDescription> FDescription;
     TTrendSampleStore FSampleData;
     std::vector<TTrendPoint> FPoints;
     std::shared_ptr<TManualResetEvent> SampleSignal;
     std::unique_ptr<TSendCmdThread> FSendCmdThread;
-    QTimer tmrTimeout;
+    TClockTimer tmrRepeat;
+    int FRepeatNum = 0;
+    // From the start of a meter download until it completes, stops or gives up.
+    bool FRunning = false;
+
+    // Requests and their answers. Blocks carry no sample number: an answer
+    // to a request that went out twice comes twice. The worker counts the
+    // requests for each index; the answers owed beyond the first are
+    // dropped when they equal the block taken last.
+    std::mutex FRequestLock;
+    uint32_t FRequestedIndex = 0; // guarded
+    int FRequestsOfIndex = 0; // guarded
+    QByteArray FLastBlock;
+    int FAnswersOwed = 0;
+    // Answers still owed to requests of a download that a new description
+    // replaced: they would be taken for the new recording's first samples.
+    int FStaleBlocks = 0;
 };

@@ -8,6 +8,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -163,7 +164,21 @@ QString DateTimeText(double DateTime, QChar TimeSep)
 
 QString GeneralText(double Value, const QLocale& Locale)
 {
-    QString s = QString::number(Value, 'g', 15);
+    // Up to 15 significant digits in fixed notation, never an exponent:
+    // 0.0001 read as a float is 0.0000999999974737875, not 9.99...e-05.
+    QString s;
+    if (!std::isfinite(Value) || Value == 0) {
+        s = QString::number(Value, 'g', 15);
+    } else {
+        const int magnitude = int(std::floor(std::log10(std::fabs(Value))));
+        s = QString::number(Value, 'f', std::clamp(14 - magnitude, 0, 340));
+        if (s.contains(QLatin1Char('.'))) {
+            while (s.endsWith(QLatin1Char('0')))
+                s.chop(1);
+            if (s.endsWith(QLatin1Char('.')))
+                s.chop(1);
+        }
+    }
     const QString dp = Locale.decimalPoint();
     if (dp != QLatin1String("."))
         s.replace(QLatin1Char('.'), dp);
@@ -175,7 +190,7 @@ QByteArray BuildTextExport(const TTrendDescriptionText& Desc, const std::vector<
 {
     QString text;
     AppendLine(text, QStringLiteral("Description: "));
-    AppendLine(text, QStringLiteral("Name: ") + Desc.Name);
+    AppendLine(text, QStringLiteral("Name: ") + WithoutControls(Desc.Name));
     AppendLine(text, QStringLiteral("Start: ") + Desc.StartTime);
     AppendLine(text, QStringLiteral("Interval: ") + Desc.IntervalMin + QStringLiteral("min ") + Desc.IntervalSec
             + QStringLiteral("sec"));

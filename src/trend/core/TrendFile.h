@@ -62,7 +62,7 @@ QByteArray BuildCsv(const TTrendDescription& Desc, const TTrendSampleStore& Stor
 
 // "yyyy-mm-dd hh:mm:ss" of a date-time with TimeSep for ':'.
 QString DateTimeText(double DateTime, QChar TimeSep);
-// A value in general format, up to 15 significant digits.
+// A value with up to 15 significant digits in fixed notation (no exponent).
 QString GeneralText(double Value, const QLocale& Locale);
 
 } // namespace TrendFile
