@@ -20,13 +20,89 @@ int fail(const QString& message)
     std::fprintf(stderr, "zr417a: %s\n", qPrintable(message));
     return 2;
 }
+
+
+// The command line; --help and --version are answered (and the program
+// ends) by Process().
+struct TStartOptions {
+    QCommandLineParser Parser;
+    QCommandLineOption Simulate { "simulate",
+        "List an emulated cable whose far end is a simulated meter: --simulate or "
+        "--simulate=cp2110 (default), --simulate=ch9329, --simulate=both." };
+    QCommandLineOption Capture { "capture", "Write every byte exchanged with the cable to <file>, with its time.",
+        "file" };
+    QCommandLineOption Replay { "replay",
+        "List one more emulated cable that plays a capture back; speed 1 (default) as "
+        "recorded, 0 as fast as possible.",
+        "file[,speed]" };
+    QCommandLineOption Lang { "lang",
+        QStringLiteral("The windows' language for this run: %1 (default: the one chosen in the options, "
+                       "else the system's).")
+            .arg(LanguageCodes().join(QLatin1String(", "))),
+        "code" };
+    QString SimulateKind;
+
+    TStartOptions()
+    {
+        Parser.setApplicationDescription("Desktop companion of the ZR417A digital multimeter.");
+        Parser.addHelpOption();
+        Parser.addVersionOption();
+        Parser.addOptions({ Simulate, Capture, Replay, Lang });
+    }
+    // "system" and the code of every translation, as --lang takes them.
+    static QStringList LanguageCodes()
+    {
+        QStringList codes { QStringLiteral("system") };
+        for (const TLanguage& l : Languages())
+            if (!l.Code.isEmpty())
+                codes << l.Code;
+        return codes;
+    }
+    // "--simulate=kind": the parser knows no optional values, so split it off.
+    QStringList Arguments(QStringList args)
+    {
+        for (QString& a : args) {
+            if (a.startsWith("--simulate=")) {
+                SimulateKind = a.mid(int(qstrlen("--simulate=")));
+                a = "--simulate";
+            }
+        }
+        return args;
+    }
+    void Process(const QCoreApplication& app) { Parser.process(Arguments(app.arguments())); }
+};
+
+void SetIdentity()
+{
+    QCoreApplication::setApplicationName("ZR417A");
+    QCoreApplication::setApplicationVersion(ZR417A_VERSION);
 }
+
+// --help, --version and unknown options need no display: they are answered
+// before the window system is opened, so they work over SSH and in scripts.
+bool AnsweredWithoutDisplay(int argc, char** argv)
+{
+    QStringList raw;
+    for (int i = 0; i < argc; ++i)
+        raw << QString::fromLocal8Bit(argv[i]);
+    TStartOptions options;
+    const QCommandLineParser& p = options.Parser;
+    return !options.Parser.parse(options.Arguments(raw)) || p.isSet("help") || p.isSet("version");
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    if (AnsweredWithoutDisplay(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        SetIdentity();
+        TStartOptions options;
+        options.Process(app); // prints and ends the program
+        return 0;
+    }
     QApplication app(argc, argv);
-    QApplication::setApplicationName("ZR417A");
-    QApplication::setApplicationVersion("1.05");
+    SetIdentity();
     // Ties the windows to the installed launcher and its icon.
     QGuiApplication::setDesktopFileName(ZR417A_APP_ID);
     QApplication::setWindowIcon(QIcon::fromTheme(ZR417A_APP_ID));
@@ -35,40 +111,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
         QLoggingCategory::setFilterRules("zr417a.frames.debug=false");
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Desktop companion of the ZR417A digital multimeter.");
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption simulate("simulate",
-        "List an emulated cable whose far end is a simulated meter: --simulate or "
-        "--simulate=cp2110 (default), --simulate=ch9329, --simulate=both.");
-    const QCommandLineOption capture("capture",
-        "Write every byte exchanged with the cable to <file>, with its time.", "file");
-    const QCommandLineOption replay("replay",
-        "List one more emulated cable that plays a capture back; speed 1 (default) as "
-        "recorded, 0 as fast as possible.",
-        "file[,speed]");
-    QStringList languages { QStringLiteral("system") };
-    for (const TLanguage& l : Languages())
-        if (!l.Code.isEmpty())
-            languages << l.Code;
-    const QCommandLineOption lang("lang",
-        QStringLiteral("The windows' language for this run: %1 (default: the one chosen in the options, "
-                       "else the system's).")
-            .arg(languages.join(QLatin1String(", "))),
-        "code");
-    parser.addOptions({ simulate, capture, replay, lang });
-
-    // "--simulate=kind": the parser knows no optional values, so split it off.
-    QStringList args = QApplication::arguments();
-    QString simulateKind;
-    for (QString& a : args) {
-        if (a.startsWith("--simulate=")) {
-            simulateKind = a.mid(int(qstrlen("--simulate=")));
-            a = "--simulate";
-        }
-    }
-    parser.process(args);
+    TStartOptions options;
+    options.Process(app);
+    const QCommandLineParser& parser = options.Parser;
+    const QCommandLineOption &simulate = options.Simulate, &capture = options.Capture, &replay = options.Replay,
+                             &lang = options.Lang;
+    QString simulateKind = options.SimulateKind;
 
     // Before the first window, so every text is made in that language.
     QString language = LoadLanguage(DefaultSettingsPath());
@@ -76,7 +124,7 @@ int main(int argc, char** argv)
         const auto code = LanguageCode(parser.value(lang));
         if (!code)
             return fail(QStringLiteral("--lang takes one of %1, not %2")
-                    .arg(languages.join(QLatin1String(", ")), parser.value(lang)));
+                    .arg(TStartOptions::LanguageCodes().join(QLatin1String(", ")), parser.value(lang)));
         language = *code;
     }
     TTranslations translations;

@@ -19,12 +19,16 @@
 #include "fileio/BoundedRead.h"
 #include "fileio/SafeFile.h"
 
+#include "sim/EmulatedHidBus.h"
 #include "sim/ReplayCable.h"
+#include "sim/ReplayPeer.h"
 #include "sim/SimSetup.h"
 #include "transport/TrafficCapture.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLoggingCategory>
+#include <QTimer>
 
 #include "protocol/MeasureCode.h"
 
@@ -32,8 +36,20 @@
 #include <csignal>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace {
+
+// "/dev/hidraw3 (CP2110 10C4:EA80, serial 0001, USB port 1-2.3)"
+QString CableText(const THIDDeviceInfo& info)
+{
+    QString text = QStringLiteral("%1 (%2 %3").arg(info.OpenPath, info.Model == DMCH9329 ? QStringLiteral("CH9329") : QStringLiteral("CP2110"), CableIds(info));
+    if (!info.SerialNumber.isEmpty())
+        text += QStringLiteral(", serial ") + info.SerialNumber;
+    if (const QString port = UsbPortPath(info); !port.isEmpty())
+        text += QStringLiteral(", USB port ") + port;
+    return text + QLatin1Char(')');
+}
 
 class TCli {
 public:
@@ -98,6 +114,10 @@ private:
     const TCliIo& FIo;
     TCliArgs FArgs;
     std::unique_ptr<TReplayCable> FReplay;
+    // The end of a replayed capture pulls its cable out, as a meter that
+    // goes away would, so a run never waits for readings that cannot come.
+    QTimer FReplayEnd;
+    bool FReplayEndSeen = false;
     TTrafficCapture FCapture;
 };
 
@@ -110,7 +130,14 @@ int TCli::Run(const QStringList& args)
         return Print(CliUsage(FArgs.Command).toUtf8());
     if (FArgs.Version)
         return Print("zr417a-cli " + QCoreApplication::applicationVersion().toUtf8() + '\n');
-    return CaptureStatus(RunCommand());
+    // -v: every frame sent, as a line of hex bytes on standard error.
+    const bool verbose = FArgs.Has(QStringLiteral("verbose"));
+    if (verbose)
+        QLoggingCategory::setFilterRules(QStringLiteral("zr417a.frames.debug=true"));
+    const int status = CaptureStatus(RunCommand());
+    if (verbose)
+        QLoggingCategory::setFilterRules(QStringLiteral("zr417a.frames.debug=false"));
+    return status;
 }
 
 int TCli::RunCommand()
@@ -140,15 +167,31 @@ int TCli::Prepare()
         QString kind = FArgs.Value(QStringLiteral("simulate"));
         if (kind.isEmpty())
             kind = QStringLiteral("cp2110");
-        if (kind != QLatin1String("cp2110") && kind != QLatin1String("ch9329"))
-            return Fail(CliStatus::Usage, QStringLiteral("--simulate takes cp2110 or ch9329, not \"%1\"").arg(kind));
+        if (kind != QLatin1String("cp2110") && kind != QLatin1String("ch9329") && kind != QLatin1String("both"))
+            return Fail(CliStatus::Usage, QStringLiteral("--simulate takes cp2110, ch9329 or both, not \"%1\"").arg(kind));
         InstallSimulatedCables(kind);
     }
     if (FArgs.Has(QStringLiteral("replay"))) {
-        QString error;
-        FReplay = InstallReplayCable(FArgs.Value(QStringLiteral("replay")), &error);
-        if (!FReplay)
+        const QString argument = FArgs.Value(QStringLiteral("replay"));
+        QString error, file;
+        double speed = 1;
+        if (!ParseReplayArgument(argument, file, speed, &error))
             return Fail(CliStatus::Usage, error);
+        // A capture that cannot be read is a failure, not a bad argument.
+        FReplay = InstallReplayCable(argument, &error);
+        if (!FReplay)
+            return Fail(CliStatus::Failure, error);
+        FReplayEnd.setInterval(100);
+        QObject::connect(&FReplayEnd, &QTimer::timeout, [this] {
+            if (!FReplay->Peer->Finished())
+                return;
+            // One tick later: the last bytes have reached the command.
+            if (!std::exchange(FReplayEndSeen, true))
+                return;
+            FReplayEnd.stop();
+            FReplay->Bus->Unplug(FReplay->Path);
+        });
+        FReplayEnd.start();
     }
     const QString level = FArgs.Has(QStringLiteral("capture-level")) ? FArgs.Value(QStringLiteral("capture-level")) : QStringLiteral("uart");
     if (level != QLatin1String("uart") && level != QLatin1String("hid"))
@@ -170,7 +213,11 @@ int TCli::Connect(TCliLink& link)
     link.SetStoreRate(FArgs.Has(QStringLiteral("store-cable-rate")));
     QString error;
     const int status = link.Open(FArgs.Value(QStringLiteral("device")), error);
-    return status == CliStatus::Ok ? status : Fail(status, error);
+    if (status != CliStatus::Ok)
+        return Fail(status, error);
+    if (FArgs.Has(QStringLiteral("verbose")))
+        Fail(0, QStringLiteral("using %1").arg(CableText(link.Cable())));
+    return status;
 }
 
 int TCli::List()
@@ -185,7 +232,10 @@ int TCli::List()
         return Fail(CliStatus::NoDevice, QStringLiteral("no meter cable found"));
     bool blocked = false;
     for (const TCliCable& c : cables) {
-        if (const int s = Print(QStringLiteral("%1\t%2\t%3\n").arg(c.Info.OpenPath, c.Bridge, CableIds(c.Info)).toUtf8()))
+        const QString serial = c.Info.SerialNumber.isEmpty() ? QStringLiteral("-") : c.Info.SerialNumber;
+        const QString port = UsbPortPath(c.Info).isEmpty() ? QStringLiteral("-") : UsbPortPath(c.Info);
+        const QString line = QStringList { c.Info.OpenPath, c.Bridge, CableIds(c.Info), serial, port }.join(QLatin1Char('\t'));
+        if (const int s = Print(line.toUtf8() + '\n'))
             return s;
         if (!c.Problem.isEmpty()) {
             Fail(0, QStringLiteral("%1 cannot be opened: %2; %3").arg(c.Info.OpenPath, c.Problem, UdevHint()));

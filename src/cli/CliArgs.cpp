@@ -22,6 +22,7 @@ const TOptionSpec Specs[] = {
     { "capture", 0, TArg::Required, "" },
     { "capture-level", 0, TArg::Required, "" },
     { "store-cable-rate", 0, TArg::None, "" },
+    { "verbose", 'v', TArg::None, "" },
     { "output", 'o', TArg::Required, "stream saved recording convert diagnose" },
     { "samples", 'n', TArg::Required, "stream" },
     { "time", 't', TArg::Required, "stream" },
@@ -54,6 +55,14 @@ const TOptionSpec* FindShort(QChar c)
 }
 
 } // namespace
+
+QStringList CliOptionNames()
+{
+    QStringList names;
+    for (const TOptionSpec& s : Specs)
+        names << QLatin1String(s.Name);
+    return names;
+}
 
 const QStringList& CliCommands()
 {
@@ -93,7 +102,7 @@ bool ParseCliArgs(const QStringList& args, TCliArgs& out, QString& error)
             out.Help = true;
             continue;
         }
-        if (a == QLatin1String("--version")) {
+        if (a == QLatin1String("--version") || a == QLatin1String("-V")) {
             out.Version = true;
             continue;
         }
@@ -195,43 +204,74 @@ std::optional<double> ParseNumber(const QString& text)
     return v;
 }
 
+namespace {
+
+// The options of each command, as the general help and the command's own
+// help list them.
+const char* const StreamOptions = "    -n, --samples N             until N readings are written\n"
+                                  "    -t, --time DURATION         until DURATION passed: 90s, 15m, 2h, 1h30m, 1d\n"
+                                  "                                (a bare number is seconds, not milliseconds)\n"
+                                  "    -i, --interval SECONDS      the latest reading every SECONDS, not every one\n"
+                                  "    -f, --format csv|tsv|json   the lines' format (csv)\n"
+                                  "    --utc                       times in UTC, not local time with its offset\n"
+                                  "    --timeout DURATION          fail (exit status 1) when no reading comes for\n"
+                                  "                                DURATION (5s; 0: wait for ever)\n"
+                                  "    -o, --output FILE           into FILE, created with the first reading\n";
+const char* const SetOptions = "    --mode NAME|CODE            FUNCTION[:MODE[:SECONDARY]] (VDC, VAC:LowPass,\n"
+                               "                                VDC:VDC:REL) or a measure code (0x3121)\n"
+                               "    --range N|auto              a range of the function, or automatic\n"
+                               "    --rel VALUE                 the REL reference, written with \".\"\n"
+                               "    --maxmin on|off             Max/Min recording\n"
+                               "    --hold                      switch Hold on or off\n";
+const char* const SavedOptions = "    --delete-all                then delete them on the meter, once written\n"
+                                 "    -o, --output FILE           into FILE, else standard output\n";
+const char* const RecordingOptions = "    -o, --output FILE           FILE.rd, FILE.csv or FILE.xls (else CSV on\n"
+                                     "                                standard output)\n";
+const char* const DiagnoseOptions = "    -o, --output FILE           the report into FILE, else standard output\n";
+const char* const GlobalOptions
+    = "Global options (before or after the command):\n"
+      "  --device CABLE              the cable: its path (/dev/hidraw3), VID:PID\n"
+      "                              (10C4:EA80), serial number or USB port path\n"
+      "                              (1-2.3); else the only one present\n"
+      "  --simulate[=cp2110|ch9329|both]\n"
+      "                              add emulated cables with simulated meters\n"
+      "  --replay FILE[,SPEED]       add an emulated cable that plays a capture back,\n"
+      "                              SPEED 1 as recorded (default), 0 at once; the end\n"
+      "                              of the capture ends the run as a pulled cable\n"
+      "  --capture FILE              write the cable's traffic to FILE\n"
+      "  --capture-level uart|hid    hid: also every HID report (input, output, feature)\n"
+      "  --store-cable-rate          write 9600 baud into a CH9329 cable's stored setting\n"
+      "                              when it holds another rate (the cable keeps it)\n"
+      "  -v, --verbose               name the cable used, and write every frame sent\n"
+      "                              to standard error\n"
+      "  -h, --help                  this text (zr417a-cli COMMAND --help: the command's)\n"
+      "  -V, --version               the program's version\n";
+
+} // namespace
+
 QString CliUsage(const QString& command)
 {
-    const QString global = QStringLiteral(
-        "Global options (before or after the command):\n"
-        "  --device PATH              the cable to use (else the only one present)\n"
-        "  --simulate[=cp2110|ch9329] add an emulated cable with a simulated meter\n"
-        "  --replay FILE[,SPEED]      add an emulated cable that plays a capture back\n"
-        "  --capture FILE             write the cable's traffic to FILE\n"
-        "  --capture-level uart|hid   hid: also every HID report (input, output, feature)\n"
-        "  --store-cable-rate         write 9600 baud into a CH9329 cable's stored setting\n"
-        "                             when it holds another rate (the cable keeps it)\n"
-        "  -h, --help                 this text (zr417a-cli COMMAND --help: the command's)\n"
-        "  --version                  the program's version\n");
     if (command == QLatin1String("list"))
         return QStringLiteral("Usage: zr417a-cli list\n"
-                              "Lists the meter cables present: path, bridge chip, VID:PID.\n");
+                              "Lists the meter cables present, tab-separated: path, bridge chip, VID:PID,\n"
+                              "serial number, USB port path (\"-\" where there is none). Each of them\n"
+                              "names the cable for --device.\n");
     if (command == QLatin1String("stream"))
-        return QStringLiteral(
-            "Usage: zr417a-cli stream [--samples N] [--time DURATION] [--interval SECONDS]\n"
-            "                         [--format csv|tsv|json] [--utc] [--timeout DURATION] [-o FILE]\n"
-            "Writes the live readings as they arrive, one line each, until N samples, the\n"
-            "DURATION (90s, 15m, 2h, 1h30m) or Ctrl-C; --interval logs the latest reading\n"
-            "every SECONDS instead of every reading. Times are local with their offset from\n"
-            "UTC, or UTC with --utc. -o FILE is created with the first reading. When no\n"
-            "reading arrives for the --timeout (5s; 0: wait for ever), it fails (exit status 1).\n");
+        return QStringLiteral("Usage: zr417a-cli stream [OPTIONS]\n"
+                              "Writes the live readings as they arrive, one line each, until N samples, the\n"
+                              "DURATION or Ctrl-C. Times are local with their offset from UTC, or UTC with\n"
+                              "--utc.\n")
+            + QLatin1String(StreamOptions);
     if (command == QLatin1String("set"))
-        return QStringLiteral(
-            "Usage: zr417a-cli set [--mode NAME|CODE] [--range N|auto] [--rel VALUE]\n"
-            "                      [--maxmin on|off] [--hold]\n"
-            "Changes the meter's state. NAME is FUNCTION[:MODE[:SECONDARY]], for example\n"
-            "VDC, VAC:LowPass, VDC:VDC:REL, Beeper:Beeper:Open; CODE is the measure code\n"
-            "(0x3121). --range is checked against the function of --mode, else against the\n"
-            "meter's present function. --hold switches Hold on or off.\n");
+        return QStringLiteral("Usage: zr417a-cli set [OPTIONS]\n"
+                              "Changes the meter's state, each change acknowledged before the next. --range\n"
+                              "is checked against the function of --mode, else against the meter's present\n"
+                              "function.\n")
+            + QLatin1String(SetOptions);
     if (command == QLatin1String("saved"))
         return QStringLiteral("Usage: zr417a-cli saved [--delete-all] [-o FILE]\n"
-                              "Writes every reading stored on the meter, with its stored time, as CSV;\n"
-                              "--delete-all then deletes them from the meter, once they are written.\n");
+                              "Writes every reading stored on the meter, with its stored time, as CSV.\n")
+            + QLatin1String(SavedOptions);
     if (command == QLatin1String("recordings"))
         return QStringLiteral("Usage: zr417a-cli recordings\n"
                               "Lists the recordings on the meter, one a line, tab-separated: number, name,\n"
@@ -239,32 +279,37 @@ QString CliUsage(const QString& command)
     if (command == QLatin1String("recording"))
         return QStringLiteral("Usage: zr417a-cli recording N [-o FILE.rd|FILE.csv|FILE.xls]\n"
                               "Downloads recording N (zr417a-cli recordings numbers them) into a recording\n"
-                              "file (.rd), its text export (.xls) or a CSV of its samples; without -o the\n"
-                              "CSV goes to standard output.\n");
+                              "file (.rd), its text export (.xls) or a CSV of its samples.\n")
+            + QLatin1String(RecordingOptions);
     if (command == QLatin1String("diagnose"))
         return QStringLiteral("Usage: zr417a-cli diagnose [-o report.txt]\n"
                               "Checks the meter cables for a report: the bridges, their report descriptors,\n"
                               "the chip's settings (read only), then 5 s of the meter's stream as raw HID\n"
                               "reports and the frames they form, and one verdict per check. It never\n"
-                              "writes a stored setting.\n");
+                              "writes a stored setting.\n")
+            + QLatin1String(DiagnoseOptions);
     if (command == QLatin1String("convert"))
         return QStringLiteral("Usage: zr417a-cli convert FILE.rd [-o FILE.csv|FILE.xls|FILE.rd]\n"
-                              "Converts a saved recording file without a meter; without -o the CSV goes to\n"
-                              "standard output.\n");
-    return QStringLiteral(
-               "Usage: zr417a-cli [OPTIONS] COMMAND [ARGUMENTS]\n"
-               "Command-line companion of the ZR417A digital multimeter.\n\n"
-               "Commands:\n"
-               "  list         the meter cables present\n"
-               "  stream       live readings as CSV, TSV or JSON lines\n"
-               "  set          change mode, range, REL, Max/Min, Hold\n"
-               "  saved        the readings stored on the meter\n"
-               "  recordings   the recordings on the meter\n"
-               "  recording N  download one recording\n"
-               "  convert      convert a recording file\n"
-               "  diagnose     check the cable and write a report to send\n\n")
-        + global
+                              "Converts a saved recording file without a meter.\n")
+            + QLatin1String(RecordingOptions);
+    return QStringLiteral("Usage: zr417a-cli [OPTIONS] COMMAND [ARGUMENTS]\n"
+                          "Command-line companion of the ZR417A digital multimeter.\n\n"
+                          "Commands and their options:\n"
+                          "  list                        the meter cables present\n"
+                          "  stream                      live readings as CSV, TSV or JSON lines\n")
+        + QLatin1String(StreamOptions)
+        + QLatin1String("  set                         change the meter's state\n") + QLatin1String(SetOptions)
+        + QLatin1String("  saved                       the readings stored on the meter, as CSV\n")
+        + QLatin1String(SavedOptions)
+        + QLatin1String("  recordings                  the recordings on the meter, one a line\n"
+                        "  recording N                 download recording N\n")
+        + QLatin1String(RecordingOptions)
+        + QLatin1String("  convert FILE.rd             convert a recording file, no meter needed\n")
+        + QLatin1String(RecordingOptions)
+        + QLatin1String("  diagnose                    check the cable and write a report to send\n")
+        + QLatin1String(DiagnoseOptions) + QLatin1String("\n") + QLatin1String(GlobalOptions)
         + QStringLiteral("\nExit status: 0 done, 1 failed, 2 bad arguments, 3 no cable or it cannot be\n"
-                         "opened, 4 cable unplugged, 130 interrupted (SIGINT), 141 the reader of standard\n"
-                         "output went away (| head), 143 terminated (SIGTERM).\n");
+                         "opened, 4 cable unplugged (or the replayed capture ended), 130 interrupted\n"
+                         "(SIGINT), 141 the reader of standard output went away (| head), 143\n"
+                         "terminated (SIGTERM).\n");
 }

@@ -19,6 +19,8 @@ struct TCliArgs {
     QString Value(const QString& name) const { return Options.value(name); }
 };
 
+// Every option's long name, for the help's completeness.
+QStringList CliOptionNames();
 // The commands, in the order the help lists them.
 const QStringList& CliCommands();
 

@@ -4,6 +4,7 @@
 #include "transport/TrafficCapture.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -34,6 +35,31 @@ std::vector<TCliCable> ListCables(TDeviceSelector& Selector)
 }
 
 QString CableIds(const THIDDeviceInfo& i) { return HidIds(i); }
+
+QString UsbPortPath(const THIDDeviceInfo& Info)
+{
+    // .../usb1/1-2/1-2.3/1-2.3:1.0/0003:10C4:EA80.0005: the last device
+    // before the interface ("1-2.3:1.0").
+    static const QRegularExpression port(QStringLiteral("^\\d+-\\d+(\\.\\d+)*$"));
+    QString found;
+    for (const QString& part : Info.PhysName.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        if (port.match(part).hasMatch())
+            found = part;
+    return found;
+}
+
+bool CableMatches(const THIDDeviceInfo& Info, const QString& Cable)
+{
+    if (Cable.isEmpty())
+        return false;
+    if (Info.OpenPath == Cable || Info.DevicePath == UpperAscii(Cable))
+        return true;
+    if (CableIds(Info).compare(Cable, Qt::CaseInsensitive) == 0)
+        return true;
+    if (!Info.SerialNumber.isEmpty() && Info.SerialNumber == Cable)
+        return true;
+    return UsbPortPath(Info) == Cable;
+}
 
 QString UdevHint()
 {
@@ -84,24 +110,30 @@ TCliLink::TCliLink(TTrafficCapture* Capture, QObject* parent)
 
 TCliLink::~TCliLink() { Close(false); }
 
-int TCliLink::Open(const QString& DevicePath, QString& Error)
+int TCliLink::Open(const QString& Cable, QString& Error)
 {
     const std::vector<TCliCable> cables = ListCables(FSelector);
     const TCliCable* chosen = nullptr;
     QStringList paths;
     for (const TCliCable& c : cables)
         paths << c.Info.OpenPath;
-    if (!DevicePath.isEmpty()) {
+    if (!Cable.isEmpty()) {
+        QStringList matching;
         for (const TCliCable& c : cables) {
-            if (c.Info.OpenPath == DevicePath || c.Info.DevicePath == UpperAscii(DevicePath)) {
-                chosen = &c;
-                break;
+            if (CableMatches(c.Info, Cable)) {
+                chosen = chosen ? chosen : &c;
+                matching << c.Info.OpenPath;
             }
         }
         if (!chosen) {
-            Error = paths.isEmpty() ? QStringLiteral("no meter cable at %1 (no cable found)").arg(DevicePath)
-                                    : QStringLiteral("no meter cable at %1 (found: %2)").arg(DevicePath, paths.join(QLatin1String(", ")));
+            Error = paths.isEmpty() ? QStringLiteral("no meter cable at %1 (no cable found)").arg(Cable)
+                                    : QStringLiteral("no meter cable at %1 (found: %2)").arg(Cable, paths.join(QLatin1String(", ")));
             return CliStatus::NoDevice;
+        }
+        if (matching.size() > 1) {
+            Error = QStringLiteral("%1 names more than one cable; choose one by its path or USB port: %2")
+                        .arg(Cable, matching.join(QLatin1String(", ")));
+            return CliStatus::Usage;
         }
     } else if (cables.empty()) {
         Error = QStringLiteral("no meter cable found; is it plugged in? (zr417a-cli list)");
@@ -118,6 +150,7 @@ int TCliLink::Open(const QString& DevicePath, QString& Error)
                                   : QStringLiteral("cannot open the cable %1: %2; %3").arg(chosen->Info.OpenPath, problem, UdevHint());
         return CliStatus::NoDevice;
     }
+    FCable = chosen->Info;
     return 0;
 }
 

@@ -24,6 +24,13 @@ struct TCliCable {
 std::vector<TCliCable> ListCables(TDeviceSelector& Selector);
 // "10C4:EA80"
 QString CableIds(const THIDDeviceInfo& Info);
+// The USB port the cable is plugged into, as the kernel names it ("1-2.3",
+// bus 1, port 2 of the root hub, port 3 of the hub there), from the
+// interface's sysfs path; empty when it is not known (an emulated cable).
+// It stays the same when the cable is plugged into the same port again.
+QString UsbPortPath(const THIDDeviceInfo& Info);
+// --device CABLE: the device path, VID:PID, serial number or USB port path.
+bool CableMatches(const THIDDeviceInfo& Info, const QString& Cable);
 // Where to read about the access rule for the cable's device node.
 QString UdevHint();
 
@@ -33,9 +40,11 @@ public:
     explicit TCliLink(TTrafficCapture* Capture = nullptr, QObject* parent = nullptr);
     ~TCliLink() override;
 
-    // Opens the cable at DevicePath, or the only one when it is empty. On
-    // failure returns the exit status and a one-line message.
-    int Open(const QString& DevicePath, QString& Error);
+    // Opens the cable named (CableMatches), or the only one when Cable is
+    // empty. On failure returns the exit status and a one-line message.
+    int Open(const QString& Cable, QString& Error);
+    // The cable opened last.
+    const THIDDeviceInfo& Cable() const { return FCable; }
     // Asks the meter to stop streaming (when Stop) and lets go of the cable.
     void Close(bool StopStream = true);
     bool Active() const { return FSelector.Actived(); }
@@ -65,6 +74,7 @@ private:
     TCommander FCommander;
     TDeviceSelector FSelector;
     TTrafficCapture* FCapture;
+    THIDDeviceInfo FCable;
     bool FClosing = false;
     bool FGone = false;
     bool FStoreRate = false;

@@ -149,10 +149,16 @@ bool Fail(QString* error, const QString& reason)
 
 } // namespace
 
+bool InstalledIn(const QString& ExeDir)
+{
+    const QDir dir(ExeDir);
+    return dir.dirName() == QLatin1String("bin") && QFileInfo(dir.filePath(QStringLiteral("../share"))).isDir();
+}
+
 QString ChooseSettingsPath(const QString& ExeDir, const QString& UserConfigDir)
 {
     const QString beside = QDir(ExeDir).filePath(QLatin1String(kFileName));
-    if (!ExeDir.isEmpty() && (QFileInfo::exists(beside) || CanCreateFileIn(ExeDir)))
+    if (!ExeDir.isEmpty() && !InstalledIn(ExeDir) && (QFileInfo::exists(beside) || CanCreateFileIn(ExeDir)))
         return beside;
     return QDir(UserConfigDir).filePath(QLatin1String(kFileName));
 }

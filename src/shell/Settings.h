@@ -31,10 +31,14 @@ struct TConnectionOptions {
     bool operator==(const TConnectionOptions&) const = default;
 };
 
-// Where Config.ini lives: beside the executable (ExeDir) when the file is
-// already there or that folder can be written, else in UserConfigDir. An
-// installed program's folder (/usr/bin) is usually read-only, and options
-// kept there would silently be lost.
+// An installed program: its folder is <prefix>/bin beside <prefix>/share
+// (/usr/bin, /usr/local/bin, ~/.local/bin), shared by every user.
+bool InstalledIn(const QString& ExeDir);
+// Where Config.ini lives: beside the executable (ExeDir) in a build or an
+// unpacked tree, when the file is already there or that folder can be
+// written; else in UserConfigDir. An installed program's folder is shared
+// by every user (and read-only but for root): options kept there would be
+// lost, or one user's run as root would hand every user its file.
 QString ChooseSettingsPath(const QString& ExeDir, const QString& UserConfigDir);
 // ChooseSettingsPath for this program: the executable's folder and the
 // user's configuration folder.

@@ -4,13 +4,16 @@
 #include "sim/EmulatedHidBus.h"
 #include "sim/ReplayPeer.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 
 bool ParseReplayArgument(const QString& Argument, QString& File, double& Speed, QString* Error)
 {
     File = Argument;
     Speed = 1;
-    const int comma = Argument.lastIndexOf(QLatin1Char(','));
+    // A file whose name holds a comma is taken whole when it is there.
+    const int comma = QFileInfo::exists(Argument) ? -1 : Argument.lastIndexOf(QLatin1Char(','));
     if (comma >= 0) {
         bool ok = false;
         const double s = Argument.mid(comma + 1).toDouble(&ok);

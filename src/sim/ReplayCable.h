@@ -15,6 +15,7 @@ struct TReplayCable {
 };
 
 // Splits "FILE[,speed]"; speed defaults to 1 and must be a finite number >= 0.
+// An existing file named by the whole argument is taken whole, commas and all.
 bool ParseReplayArgument(const QString& Argument, QString& File, double& Speed, QString* Error);
 
 // Checks the capture and lists its cable beside the others. Null, with

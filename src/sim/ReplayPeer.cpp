@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno> // program_invocation_short_name
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -233,7 +234,8 @@ size_t TReplayPeer::ToHost(uint8_t* Buffer, size_t Max, int TimeoutMs)
     if (!Fetch()) {
         if (!FReported && FReader->BadLine()) {
             FReported = true;
-            std::fprintf(stderr, "zr417a: replay stopped at %s\n", qPrintable(FReader->Error()));
+            std::fprintf(stderr, "%s: the replay ends early: %s\n",
+                program_invocation_short_name, qPrintable(FReader->Error()));
         }
         // Nothing more will come: behave like a quiet line.
         FWake.wait_until(lock, deadline);

@@ -4,6 +4,9 @@
 // separate process could not show.
 #include "cli/CliRun.h"
 
+#include "cli/CliArgs.h"
+#include "cli/CliLink.h"
+
 #include "protocol/Commander.h"
 #include "protocol/Reading.h"
 #include "sim/EmulatedCH9329.h"
@@ -444,8 +447,8 @@ private slots:
         QCOMPARE(listed.status, CliStatus::Ok);
         const QList<QByteArray> lines = Lines(listed.out);
         QCOMPARE(lines.size(), 2);
-        QVERIFY(lines[0].startsWith("sim:ch9329:") && lines[0].endsWith("\tCH9329\t1A86:E429"));
-        QCOMPARE(lines[1], (rig.path + "\tCP2110\t10C4:EA80").toUtf8());
+        QVERIFY(lines[0].startsWith("sim:ch9329:") && lines[0].endsWith("\tCH9329\t1A86:E429\t0001\t-"));
+        QCOMPARE(lines[1], (rig.path + "\tCP2110\t10C4:EA80\t0001\t-").toUtf8());
     }
 
     // Each setting reaches the meter, by name or by code.
@@ -758,6 +761,96 @@ private slots:
         QCOMPARE(r.status, CliStatus::Failure);
         QCOMPARE(r.err, "zr417a-cli: " + junk.toUtf8() + " is not a recording file\n");
         QVERIFY(r.out.isEmpty());
+    }
+
+    // Every option is in the general help; -V is the version, -v names the
+    // cable used.
+    void helpVersionAndVerbose()
+    {
+        const TResult help = Run({ "--help" });
+        QCOMPARE(help.status, CliStatus::Ok);
+        for (const QString& name : CliOptionNames())
+            QVERIFY2(help.out.contains("--" + name.toUtf8()), qPrintable(name));
+        QVERIFY(help.out.contains("a bare number is seconds"));
+        const TResult version = Run({ "-V" });
+        QCOMPARE(version.status, CliStatus::Ok);
+        QVERIFY(version.out.startsWith("zr417a-cli "));
+
+        TRig rig;
+        const TResult verbose = Run({ "-v", "stream", "-n", "1" }, rig.meter.get());
+        QCOMPARE(verbose.status, CliStatus::Ok);
+        QCOMPARE(verbose.err, "zr417a-cli: using " + rig.path.toUtf8() + " (CP2110 10C4:EA80, serial 0001)\n");
+    }
+
+    void cableMatches_data()
+    {
+        QTest::addColumn<QString>("cable");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("path") << "/dev/hidraw3" << true;
+        QTest::newRow("other path") << "/dev/hidraw4" << false;
+        QTest::newRow("VID:PID") << "10C4:EA80" << true;
+        QTest::newRow("vid:pid") << "10c4:ea80" << true;
+        QTest::newRow("other PID") << "10C4:EA81" << false;
+        QTest::newRow("serial") << "0001A2" << true;
+        QTest::newRow("port") << "1-2.3" << true;
+        QTest::newRow("the hub's port") << "1-2" << false;
+        QTest::newRow("interface") << "1-2.3:1.0" << false;
+        QTest::newRow("nothing") << "" << false;
+    }
+
+    // --device by what stays the same across a replug: VID:PID, the serial
+    // number, the USB port path; and by the path.
+    void cableMatches()
+    {
+        QFETCH(QString, cable);
+        QFETCH(bool, matches);
+        THIDDeviceInfo info;
+        info.OpenPath = "/dev/hidraw3";
+        info.DevicePath = "/DEV/HIDRAW3";
+        info.VendorID = 0x10C4;
+        info.ProductID = 0xEA80;
+        info.SerialNumber = "0001A2";
+        info.PhysName = "/SYS/DEVICES/PCI0000:00/0000:00:14.0/USB1/1-2/1-2.3/1-2.3:1.0/0003:10C4:EA80.0005";
+        QCOMPARE(UsbPortPath(info), QString("1-2.3"));
+        QCOMPARE(CableMatches(info, cable), matches);
+    }
+
+    // With two cables, VID:PID picks the one; a name both match is refused.
+    void deviceByIds()
+    {
+        TRig rig(true);
+        TResult r = Run({ "--device", "10c4:ea80", "set", "--hold" }, rig.meter.get());
+        QCOMPARE(r.status, CliStatus::Ok);
+        QVERIFY(rig.meter->Hold());
+        TRig other;
+        r = Run({ "--device", "10C4:EA80", "set", "--hold" }, rig.meter.get());
+        QCOMPARE(r.status, CliStatus::Usage);
+        QVERIFY2(r.err.contains("10C4:EA80 names more than one cable"), r.err.constData());
+    }
+
+    // A replay that runs out ends the run as a pulled cable, with every
+    // reading it held written; a file name with a comma needs no speed; a
+    // capture that cannot be read is a failure (1), a bad speed a bad
+    // argument (2).
+    void replayEndsTheRun()
+    {
+        QTemporaryDir dir;
+        const QString capture = dir.filePath("a,b.txt");
+        {
+            TRig rig;
+            QCOMPARE(Run({ "--capture", capture, "stream", "-n", "5" }, rig.meter.get()).status, CliStatus::Ok);
+        }
+        const size_t readings = ReadingsInCapture(capture).size();
+        QVERIFY(readings >= 5);
+        for (const QString& replay : { capture + ",0", capture }) {
+            const TResult r = Run({ "--replay", replay, "stream", "-n", "1000" });
+            QCOMPARE(r.status, CliStatus::Unplugged);
+            QCOMPARE(size_t(Lines(r.out).size()), readings + 1);
+        }
+        TResult r = Run({ "--replay", dir.filePath("missing.txt"), "list" });
+        QCOMPARE(r.status, CliStatus::Failure);
+        r = Run({ "--replay", capture + ",fast", "list" });
+        QCOMPARE(r.status, CliStatus::Usage);
     }
 };
 

@@ -239,6 +239,10 @@ private slots:
         r = Shell(R"("$CLI" --simulate --help > /dev/full)");
         QCOMPARE(r.status, 1);
 
+        r = Shell(R"("$CLI" --simulate=both list)");
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out.count('\n'), 2);
+
         r = Shell(R"("$CLI" --simulate stream | head -2 > /dev/null; echo "${PIPESTATUS[0]}")");
         QCOMPARE(r.out, QByteArray("141\n"));
         QVERIFY2(r.err.isEmpty(), r.err.constData());

@@ -1,6 +1,7 @@
 // The install tree: every file in its place, the launcher, metainfo and
 // icons naming one another, and the desktop's own validators content.
 
+#include "shell/Settings.h"
 #include "shell/UserManual.h"
 
 #include <QImage>
@@ -87,6 +88,32 @@ private slots:
         QVERIFY(xml.contains("<id>" + AppId.toUtf8() + "</id>"));
         QVERIFY(xml.contains(">" + AppId.toUtf8() + ".desktop</launchable>"));
         QVERIFY(xml.contains("<release version=\"" + QByteArray(ZR417A_VERSION) + "\""));
+    }
+
+    // --help and --version of the installed program answer without a
+    // display, the version the build's; its settings go to the user's
+    // folder, not beside it in bin/.
+    void installedProgramWithoutADisplay()
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        for (const char* option : { "--help", "--version", "--bogus" }) {
+            p.start(at("bin/zr417a"), { option });
+            QVERIFY(p.waitForFinished(60000));
+            const QByteArray out = p.readAll();
+            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p.exitCode(), qstrcmp(option, "--bogus") == 0 ? 1 : 0);
+            if (qstrcmp(option, "--help") == 0)
+                QVERIFY2(out.contains("--simulate") && out.contains("--replay"), out.constData());
+            if (qstrcmp(option, "--version") == 0)
+                QCOMPARE(out, "ZR417A " ZR417A_VERSION "\n");
+        }
+        QCOMPARE(ChooseSettingsPath(at("bin"), prefix.filePath("home")), prefix.filePath("home/Config.ini"));
     }
 
     void validatorsPass_data()

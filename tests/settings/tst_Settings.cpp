@@ -211,6 +211,15 @@ void TestSettings::pathBesideExecutableOrUserFolder()
     QCOMPARE(ChooseSettingsPath(exeDir, user), QDir(exeDir).filePath("Config.ini"));
     QFile::setPermissions(exeDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(FDir->filePath("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    // An installed program (<prefix>/bin beside <prefix>/share) keeps
+    // nothing in its folder, even one it may write (root) or where a file
+    // was left by an older version.
+    const QString installed = FDir->filePath("usr/bin");
+    QVERIFY(QDir().mkpath(installed) && QDir().mkpath(FDir->filePath("usr/share")));
+    QVERIFY(SaveSettings(QDir(installed).filePath("Config.ini"), {}));
+    QVERIFY(InstalledIn(installed));
+    QCOMPARE(ChooseSettingsPath(installed, user), QDir(user).filePath("Config.ini"));
 }
 
 void TestSettings::dialogLayoutAndClamping()
