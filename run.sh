@@ -3,5 +3,6 @@
 #   ./run.sh --simulate        start with a simulated meter on an emulated cable
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/build.sh --target zr417a # only the program: a first start is quick
+# Only the program, and only the packages it needs: a first start is quick.
+ZR417A_DEPS=run ./scripts/build.sh --target zr417a
 exec ./build/zr417a "$@"

@@ -19,6 +19,8 @@ add_custom_command(OUTPUT ${deb_dir}/changelog.Debian.gz
 add_custom_target(zr417a-deb-changelog ALL DEPENDS ${deb_dir}/changelog.Debian.gz)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/deb/copyright ${deb_dir}/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zr417a)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/deb/lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zr417a)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zr417a)

@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages that are missing: what building and running
+# the program needs, and unless ZR417A_DEPS=run (./run.sh) also what the
+# tests and the benchmark need.
 set -euo pipefail
 
 PACKAGES=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   libhidapi-dev libudev-dev zlib1g-dev
-  libbenchmark-dev
   fonts-dseg
   fonts-wqy-microhei # Chinese and Japanese glyphs, for those translations
   libgl-dev
   qt6-svg-dev
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n # translations
-  desktop-file-utils appstream poppler-utils
-  dpkg-dev lintian
-  xvfb openbox x11-utils # the X server of the window-system suites
 )
+if [ "${ZR417A_DEPS:-all}" != run ]; then
+  PACKAGES+=(libbenchmark-dev desktop-file-utils appstream poppler-utils dpkg-dev lintian)
+  PACKAGES+=(xvfb openbox x11-utils) # the X server of the window-system suites
+fi
 if [ "${ZR417A_WITH_FUZZ:-0}" = 1 ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
 
 missing=()

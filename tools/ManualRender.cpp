@@ -3,6 +3,7 @@
 //   zr417a-manual MANUAL.md PICTURES_DIR OUT.pdf
 // Pictures are looked up in PICTURES_DIR, then beside MANUAL.md; a picture
 // that is missing fails the build rather than leaving a hole in the manual.
+// A table of contents with the page of each chapter follows the title.
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
@@ -83,6 +84,46 @@ void KeepParagraphsWhole(QTextDocument& doc)
     }
 }
 
+// The chapters: the level-1 headings after the title.
+std::vector<QTextBlock> Chapters(const QTextDocument& doc)
+{
+    std::vector<QTextBlock> chapters;
+    for (QTextBlock b = doc.begin().next(); b.isValid(); b = b.next())
+        if (b.blockFormat().headingLevel() == 1)
+            chapters.push_back(b);
+    return chapters;
+}
+
+// The Markdown with a table of contents after its title line: each chapter
+// and, for now, no page; FillContents writes the pages once laid out.
+QString WithContents(const QString& markdown, const QTextDocument& doc)
+{
+    QString toc = QStringLiteral("\n\n**Contents**\n\n| Chapter | Page |\n|---|---:|\n");
+    for (const QTextBlock& b : Chapters(doc))
+        toc += QStringLiteral("| %1 | 0 |\n").arg(b.text().replace(QLatin1Char('|'), QLatin1String("\\|")));
+    const qsizetype titleEnd = markdown.indexOf(QLatin1Char('\n'));
+    return titleEnd < 0 ? markdown + toc : markdown.left(titleEnd) + toc + markdown.mid(titleEnd);
+}
+
+// The page each chapter starts on, into the contents table (the first table).
+void FillContents(QTextDocument& doc)
+{
+    QTextTable* table = nullptr;
+    for (QTextFrame* frame : doc.rootFrame()->childFrames())
+        if ((table = qobject_cast<QTextTable*>(frame)))
+            break;
+    const std::vector<QTextBlock> chapters = Chapters(doc);
+    if (!table || table->rows() != int(chapters.size()) + 1)
+        return;
+    const qreal pageHeight = doc.pageSize().height();
+    for (size_t i = 0; i < chapters.size(); ++i) {
+        const qreal top = doc.documentLayout()->blockBoundingRect(chapters[i]).top();
+        QTextCursor c = table->cellAt(int(i) + 1, 1).firstCursorPosition();
+        c.setPosition(table->cellAt(int(i) + 1, 1).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        c.insertText(QString::number(int(std::floor(top / pageHeight)) + 1));
+    }
+}
+
 // Tables from Markdown get thin borders and some padding, as a reader
 // expects of a table on paper.
 void StyleTables(QTextDocument& doc)
@@ -123,6 +164,7 @@ int main(int argc, char** argv)
     doc.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
     if (doc.isEmpty())
         return fail(args[1] + " is empty");
+    doc.setMarkdown(WithContents(markdown, doc), QTextDocument::MarkdownDialectGitHub);
 
     // Every picture the text names must be there.
     const QDir pictures(args[2]);
@@ -170,6 +212,9 @@ int main(int argc, char** argv)
     doc.setPageSize(QSizeF(page.width(), page.height() - footer));
     doc.markContentsDirty(0, doc.characterCount());
     KeepParagraphsWhole(doc);
+    // The page numbers take no more room than the zeros they replace.
+    FillContents(doc);
+    doc.markContentsDirty(0, doc.characterCount());
 
     QPainter p;
     if (!p.begin(&pdf))

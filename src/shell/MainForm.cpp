@@ -484,10 +484,18 @@ void TMainForm::ActionOptionsExecute()
 
 void TMainForm::ActionHelpUserManualExecute()
 {
-    // Opened with the desktop's PDF viewer; without a manual nothing happens.
+    // Opened with the desktop's PDF viewer. Where there is no manual, or no
+    // viewer takes it, the user is told where it belongs or where it is.
     const QString manual = FindUserManual(QCoreApplication::applicationDirPath());
-    if (!manual.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+    if (manual.isEmpty()) {
+        TDialogs::Information(this,
+            tr("The user manual \"%1\" was not found. It belongs beside the program, or in share/zr417a "
+               "of its installation (/usr/share/zr417a for the package).")
+                .arg(QLatin1String(UserManualFileName)));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
+        TDialogs::Information(this, tr("No PDF viewer opened the user manual. It is %1").arg(QDir::toNativeSeparators(manual)));
 }
 
 void TMainForm::UpdateActions()

@@ -54,6 +54,7 @@ private slots:
             "share/icons/hicolor/scalable/apps/" + AppId + ".svg",
             QStringLiteral("share/zr417a/") + UserManualFileName,
             "share/man/man1/zr417a.1.gz",
+            "share/man/man1/zr417a-cli.1.gz",
         };
         for (int size : { 16, 22, 24, 32, 48, 64, 128, 256 })
             expected << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(AppId);
@@ -88,6 +89,11 @@ private slots:
         QVERIFY(xml.contains("<id>" + AppId.toUtf8() + "</id>"));
         QVERIFY(xml.contains(">" + AppId.toUtf8() + ".desktop</launchable>"));
         QVERIFY(xml.contains("<release version=\"" + QByteArray(ZR417A_VERSION) + "\""));
+        QVERIFY(xml.contains("<project_license>GPL-3.0-or-later</project_license>"));
+        for (const char* binary : { "zr417a", "zr417a-cli" }) {
+            QVERIFY2(xml.contains("<binary>" + QByteArray(binary) + "</binary>"), binary);
+            QVERIFY(QFileInfo(at(QStringLiteral("bin/") + binary)).isExecutable());
+        }
     }
 
     // --help and --version of the installed program answer without a
@@ -114,6 +120,44 @@ private slots:
                 QCOMPARE(out, "ZR417A " ZR417A_VERSION "\n");
         }
         QCOMPARE(ChooseSettingsPath(at("bin"), prefix.filePath("home")), prefix.filePath("home/Config.ini"));
+    }
+
+    // ./run.sh asks for what building and running the program needs, not
+    // for the tests' tools: deps.sh against a system where nothing is
+    // installed, with apt-get writing down what it was asked for.
+    void runInstallsOnlyWhatTheProgramNeeds()
+    {
+        QTemporaryDir stubs;
+        const auto stub = [&](const QString& name, const QByteArray& body) {
+            QFile f(stubs.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n" + body);
+            f.close();
+            QVERIFY(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
+        };
+        stub("dpkg-query", "exit 1\n");
+        stub("apt-get", "echo \"$@\" >> \"$STUB_LOG\"\n");
+        stub("sudo", "exec \"$@\"\n");
+        for (const bool runOnly : { true, false }) {
+            const QString log = stubs.filePath(runOnly ? "run.log" : "all.log");
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("PATH", stubs.path() + ":" + env.value("PATH"));
+            env.insert("STUB_LOG", log);
+            if (runOnly)
+                env.insert("ZR417A_DEPS", "run");
+            p.setProcessEnvironment(env);
+            p.start("bash", { ZR417A_SOURCE_DIR "/scripts/deps.sh" });
+            QVERIFY(p.waitForFinished(60000));
+            QCOMPARE(p.exitCode(), 0);
+            QFile f(log);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QStringList asked = QString::fromUtf8(f.readAll()).split(QRegularExpression("\\s+"));
+            for (const char* needed : { "qt6-base-dev", "libhidapi-dev", "qt6-svg-dev" })
+                QVERIFY2(asked.contains(needed), needed);
+            for (const char* tool : { "lintian", "appstream", "libbenchmark-dev", "dpkg-dev" })
+                QVERIFY2(asked.contains(tool) != runOnly, tool);
+        }
     }
 
     void validatorsPass_data()

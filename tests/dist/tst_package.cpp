@@ -69,6 +69,7 @@ private slots:
         const QString id = ZR417A_APP_ID;
         const QStringList expected = {
             "./usr/bin/zr417a",
+            "./usr/bin/zr417a-cli",
             "./usr/lib/udev/rules.d/70-zr417a.rules",
             "./usr/share/applications/" + id + ".desktop",
             "./usr/share/metainfo/" + id + ".metainfo.xml",
@@ -78,6 +79,7 @@ private slots:
             "./usr/share/doc/zr417a/copyright",
             "./usr/share/doc/zr417a/changelog.Debian.gz",
             "./usr/share/man/man1/zr417a.1.gz",
+            "./usr/share/man/man1/zr417a-cli.1.gz",
         };
         for (const QString& path : expected)
             QVERIFY2(r.Output.contains(' ' + path + '\n'), qPrintable(path + " is not in the package"));
@@ -89,15 +91,28 @@ private slots:
         }
     }
 
-    void lintianFindsNoError()
+    void lintianFindsNoErrorNorWarning()
     {
         const QString lintian = QStandardPaths::findExecutable("lintian");
         if (lintian.isEmpty())
             QSKIP("lintian is not installed");
-        const TRun r = run(lintian, { "--fail-on", "error", "--tag-display-limit", "0", deb });
+        const TRun r = run(lintian, { "--fail-on", "error,warning", "--tag-display-limit", "0", deb });
         qInfo().noquote() << "lintian:\n" + r.Output.trimmed();
         QVERIFY2(r.Code == 0, qPrintable(r.Output));
-        QVERIFY2(!r.Output.contains(QRegularExpression("^E: ", QRegularExpression::MultilineOption)), qPrintable(r.Output));
+        QVERIFY2(!r.Output.contains(QRegularExpression("^[EW]: ", QRegularExpression::MultilineOption)), qPrintable(r.Output));
+    }
+
+    // The licence is named where packagers and software centres look.
+    void licence()
+    {
+        const QString tree = work.filePath("tree");
+        const TRun r = run("dpkg-deb", { "-x", deb, tree });
+        QVERIFY2(r.Code == 0, qPrintable(r.Output));
+        QFile f(tree + "/usr/share/doc/zr417a/copyright");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray copyright = f.readAll();
+        QVERIFY2(copyright.contains("License: GPL-3.0-or-later"), copyright.constData());
+        QVERIFY(copyright.contains("/usr/share/common-licenses/GPL-3"));
     }
 };
 

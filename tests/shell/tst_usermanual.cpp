@@ -65,7 +65,7 @@ private slots:
     }
 
     // The action opens the manual beside the executable through the desktop,
-    // and does nothing when there is none.
+    // and says where it belongs when there is none.
     void helpOpensTheManualWithTheDesktop()
     {
         UrlCatcher catcher;
@@ -74,6 +74,10 @@ private slots:
         TMainForm w;
         w.ActionHelpUserManualExecute();
         QVERIFY(catcher.Opened.isEmpty());
+        QCOMPARE(dialogs.Messages.size(), 1);
+        QVERIFY2(dialogs.Messages[0].contains("\"User Manual.pdf\" was not found") && dialogs.Messages[0].contains("share/zr417a"),
+            qPrintable(dialogs.Messages[0]));
+        dialogs.Messages.clear();
 
         const QString manual = QDir(QCoreApplication::applicationDirPath()).filePath(UserManualFileName);
         touch(manual);
