@@ -5,68 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace {
 
 constexpr int64_t Never = std::numeric_limits<int64_t>::max();
-constexpr double Pi = 3.14159265358979323846;
+static_assert(Never == TSimLink::Never);
 // A host that reads nothing for this long gets no back-log of readings made
 // up for it: the meter only keeps measuring from now on.
 constexpr int64_t MaxCatchUpMs = 5000;
 // Readings are skipped while this many bytes still wait for the wire, so
 // the stream never asks more of the link than it can carry.
 constexpr uint64_t MaxInFlight = 160;
-// Bytes a waiting reader is woken for on a paced link (about 17 ms' worth).
-constexpr uint64_t ReleaseQuantum = 16;
-
-uint64_t SplitMix(uint64_t x)
-{
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
-
-float RoundTo(double v, uint8_t dot)
-{
-    const double scale = std::pow(10.0, dot);
-    return static_cast<float>(std::round(v * scale) / scale);
-}
-
-TValueRecord MakeRecord(double v, uint8_t dot, uint8_t ol, const QByteArray& unit)
-{
-    TValueRecord r;
-    r.Value = std::isfinite(v) ? RoundTo(v, dot) : 0.0f;
-    r.Vst = static_cast<uint8_t>((dot << 4) | (ol & 0x0F));
-    r.Unit = unit.left(8);
-    return r;
-}
-
-// A value in a range's unit with the overload code the range gives it.
-TValueRecord RangeRecord(double base, const TSimFunction& f, const TSimRange& range,
-    bool symmetric, const QByteArray& unit)
-{
-    const double v = base / range.Factor;
-    const double lower = symmetric ? -static_cast<double>(range.Max) : SimRangeLower(f, range);
-    const uint8_t ol = v > range.Max ? Overload::Positive : v < lower ? Overload::Negative : Overload::Valid;
-    return MakeRecord(v, range.Dot, ol, unit);
-}
-
-bool IsAcFunction(uint8_t function)
-{
-    switch (function) {
-    case 0x11:
-    case 0x21:
-    case 0x82:
-    case 0x92:
-    case 0xA2:
-        return true;
-    default:
-        return false;
-    }
-}
 
 void PutName(std::vector<uint8_t>& out, const QByteArray& text, size_t size)
 {
@@ -78,9 +28,9 @@ void PutName(std::vector<uint8_t>& out, const QByteArray& text, size_t size)
 
 TSimMeter::TSimMeter(bool Paced, uint32_t Seed)
     : FPaced(Paced)
-    , FSeed(Seed)
     , FStart(Clock::now())
-    , FLinkPaced(Paced)
+    , FLink(Paced)
+    , FMeasurement(Seed)
 {
     if (FPaced) {
         const QDateTime local = QDateTime::currentDateTime();
@@ -88,6 +38,7 @@ TSimMeter::TSimMeter(bool Paced, uint32_t Seed)
     } else {
         FClockStart = QDateTime(QDate(2024, 5, 23), QTime(9, 4, 5), Qt::UTC);
     }
+    AddCommands();
     std::lock_guard lk(FLock);
     PreloadLocked();
 }
@@ -140,16 +91,11 @@ void TSimMeter::SetClockStart(const QDateTime& dt)
 
 void TSimMeter::SetLinkPaced(bool on)
 {
-    std::lock_guard lk(FLock);
-    if (FPaced)
-        return; // real time is always paced
-    TransmitLocked(FVirtualMs);
-    FLinkPaced = on;
-    if (!on)
-        FReleased = FEnqueued;
-    else if (FReleased < FEnqueued) {
-        FBusyStartMs = FVirtualMs;
-        FBusyBase = FReleased;
+    {
+        std::lock_guard lk(FLock);
+        if (FPaced)
+            return; // real time is always paced
+        FLink.SetPaced(on, FVirtualMs);
     }
     FWake.notify_all();
 }
@@ -168,65 +114,10 @@ void TSimMeter::Advance(int ms)
 
 // ---------------------------------------------------------------- link
 
-void TSimMeter::TransmitLocked(int64_t t)
-{
-    if (!FLinkPaced || FReleased >= FEnqueued || t <= FBusyStartMs)
-        return;
-    const uint64_t due = FBusyBase + static_cast<uint64_t>((t - FBusyStartMs) * BytesPerSecond / 1000);
-    FReleased = std::min(FEnqueued, std::max(FReleased, due));
-}
-
 int64_t TSimMeter::NextOutputDueLocked() const
 {
-    int64_t due = Never;
-    if (FLinkPaced && FReleased < FEnqueued) {
-        // Wake the reader for a handful of bytes at a time, as a bridge
-        // hands them over in reports, not for every byte.
-        const uint64_t k = std::min(FEnqueued, FReleased + ReleaseQuantum) - FBusyBase;
-        due = FBusyStartMs + static_cast<int64_t>((k * 1000 + BytesPerSecond - 1) / BytesPerSecond);
-    }
-    if (FStreaming)
-        due = std::min(due, FNextTickMs);
-    return due;
-}
-
-void TSimMeter::EnqueueLocked(const std::vector<uint8_t>& bytes, int64_t t)
-{
-    if (bytes.empty() || FOut.size() + bytes.size() > MaxQueuedBytes)
-        return; // nobody reads: drop as an overrun FIFO would
-    TransmitLocked(t);
-    if (FLinkPaced && FReleased == FEnqueued) {
-        // The link was idle: a new busy spell starts with these bytes.
-        FBusyStartMs = t;
-        FBusyBase = FReleased;
-    }
-    FOut.insert(FOut.end(), bytes.begin(), bytes.end());
-    FEnqueued += bytes.size();
-    if (!FLinkPaced)
-        FReleased = FEnqueued;
-    FWake.notify_all();
-}
-
-void TSimMeter::SendFrameLocked(uint8_t code, const std::vector<uint8_t>& payload, int64_t t)
-{
-    std::vector<uint8_t> frame = BuildFrame(code, payload);
-    const auto fault = std::find_if(FFaults.begin(), FFaults.end(),
-        [code](const TFault& f) { return f.Code < 0 || f.Code == code; });
-    if (fault != FFaults.end()) {
-        const TFault f = *fault;
-        FFaults.erase(fault);
-        switch (f.Kind) {
-        case TFaultKind::Drop:
-            return;
-        case TFaultKind::Corrupt:
-            frame.back() ^= 0x5A;
-            break;
-        case TFaultKind::Cut:
-            frame.resize(std::min(frame.size(), f.Keep ? f.Keep : frame.size() / 2));
-            break;
-        }
-    }
-    EnqueueLocked(frame, t);
+    const int64_t due = FLink.NextReleaseMs();
+    return FStreaming ? std::min(due, FNextTickMs) : due;
 }
 
 void TSimMeter::FromHost(const uint8_t* Data, size_t Size)
@@ -239,7 +130,8 @@ void TSimMeter::FromHost(const uint8_t* Data, size_t Size)
         UpdateLocked(now);
         for (const TSimFrame& f : FSplitter.Feed(Data, Size)) {
             FCommandLog.push_back(f);
-            HandleFrameLocked(f, now);
+            for (const TSimReply& r : FCommands.Dispatch(f, now))
+                FLink.SendFrame(r.Code, r.Payload, now);
         }
     }
     FWake.notify_all();
@@ -253,13 +145,8 @@ size_t TSimMeter::ToHost(uint8_t* Buffer, size_t Max, int TimeoutMs)
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(0, TimeoutMs));
     for (;;) {
         UpdateLocked(ClockMsLocked());
-        const size_t n = std::min(Max, AvailableLocked());
-        if (n) {
-            std::copy_n(FOut.begin(), n, Buffer);
-            FOut.erase(FOut.begin(), FOut.begin() + static_cast<std::ptrdiff_t>(n));
-            FRead += n;
+        if (const size_t n = FLink.Take(Buffer, Max))
             return n;
-        }
         const Clock::time_point now = Clock::now();
         if (now >= deadline)
             return 0;
@@ -278,7 +165,7 @@ size_t TSimMeter::ToHost(uint8_t* Buffer, size_t Max, int TimeoutMs)
 size_t TSimMeter::Waiting() const
 {
     std::lock_guard lk(FLock);
-    return AvailableLocked();
+    return FLink.Available();
 }
 
 void TSimMeter::SetBaudRate(uint32_t Baud)
@@ -290,8 +177,7 @@ void TSimMeter::SetBaudRate(uint32_t Baud)
 void TSimMeter::Purge()
 {
     std::lock_guard lk(FLock);
-    FOut.clear();
-    FRead = FReleased = FEnqueued;
+    FLink.Purge();
     FSplitter.Reset();
 }
 
@@ -309,7 +195,7 @@ void TSimMeter::UpdateLocked(int64_t now)
         const int64_t t = std::min({ FNextTickMs, sampleAt, endAt });
         if (t > now)
             break;
-        TransmitLocked(t);
+        FLink.Transmit(t);
         if (t == sampleAt)
             TakeSampleLocked(t);
         else if (t == endAt)
@@ -319,19 +205,33 @@ void TSimMeter::UpdateLocked(int64_t now)
             FNextTickMs += ReadingPeriodMs;
         }
     }
-    TransmitLocked(now);
+    FLink.Transmit(now);
 }
 
 void TSimMeter::TickLocked(int64_t t)
 {
     FLast = BuildReadingLocked(t);
-    if (FStreaming && FEnqueued - FReleased <= MaxInFlight)
-        SendFrameLocked(Reply::Reading, EncodeReadingPayload(FLast), t);
+    if (FStreaming && FLink.InFlight() <= MaxInFlight) {
+        FLink.SendFrame(Reply::Reading, EncodeReadingPayload(FLast), t);
+        FWake.notify_all();
+    }
+}
+
+TReading TSimMeter::BuildReadingLocked(int64_t t)
+{
+    const TSimMeasured m = FMeasurement.Measure(FMode, t);
+    if (FMode.Auto && !FMode.RangeLocked)
+        FMode.Range = m.Range;
+    std::optional<TSimRecordingProgress> progress;
+    if (FRec.Active)
+        progress = TSimRecordingProgress { FRec.StartMs, FRec.EndMs,
+            static_cast<uint32_t>(FRec.Rec.Samples.size()), FRec.Rec.StartTime };
+    return FBuilder.Build(m.Reading, t, progress);
 }
 
 void TSimMeter::TakeSampleLocked(int64_t t)
 {
-    const TMeasured m = MeasureLocked(FMode, t);
+    const TSimMeasured m = FMeasurement.Measure(FMode, t);
     FRec.Rec.Samples.push_back({ m.Reading.Main.Value, m.Reading.Main.Vst, PackedAtLocked(t) });
     FRec.NextSampleMs += int64_t(FRec.Rec.Interval) * 1000;
     if (FRec.Rec.Samples.size() >= MaxSamples)
@@ -344,336 +244,9 @@ void TSimMeter::FinishRecordingLocked(int64_t t)
         return;
     FRec.Rec.Duration = static_cast<uint32_t>(
         std::min<int64_t>(FRec.Rec.PlannedSeconds, std::max<int64_t>(0, (t - FRec.StartMs) / 1000)));
-    FRecordings.push_back(std::move(FRec.Rec));
+    FMemory.FinishRecording(std::move(FRec.Rec));
     FRec = TRunningRecording();
-    FMode.RangeLocked = FMaxMin.Active;
-}
-
-// ---------------------------------------------------------------- measuring
-
-double TSimMeter::Noise(int64_t t, int channel) const
-{
-    const uint64_t h = SplitMix(SplitMix(FSeed ^ (uint64_t(uint32_t(channel)) << 40)) ^ uint64_t(t));
-    return (static_cast<double>(h >> 11) / static_cast<double>(1ull << 53)) * 2.0 - 1.0;
-}
-
-// Channel 0: the main input; 1: the second quantity (frequency of an AC
-// signal, or the T2 probe); 2: peak ripple.
-double TSimMeter::InputLocked(const TSimFunction& f, int64_t t, int channel) const
-{
-    // A fixed input is exact on every channel, so tests can predict values.
-    if (FInput) {
-        if (f.IsTemperature)
-            return channel == 1 ? *FInput - 2.5 : *FInput;
-        return channel == 1 ? 50.0 : channel == 2 ? 1.0 : *FInput;
-    }
-    const double phase = f.Function * 0.37 + channel * 1.3;
-    const double slow = std::sin(2 * Pi * static_cast<double>(t) / 20000.0 + phase);
-    const double noise = Noise(t, f.Function * 8 + channel);
-    if (f.IsTemperature)
-        return f.Nominal + (channel == 1 ? 0.2 * slow - 2.5 : 0.3 * slow) + 0.02 * noise;
-    if (channel == 1)
-        return 50.0 + 0.02 * slow + 0.005 * noise;
-    if (channel == 2)
-        return 1.0 + 0.002 * noise;
-    return f.Nominal * (1.0 + 0.004 * slow + 0.0004 * noise);
-}
-
-TSimMeter::TMeasured TSimMeter::MeasureLocked(const TModeState& m, int64_t t) const
-{
-    TMeasured out;
-    TReading& r = out.Reading;
-    r.MeasureCode = m.Code;
-    r.Range = m.Range;
-    r.Variant = TReadingVariant::Plain;
-    if (m.Auto)
-        r.Flags |= ReadingFlag::Auto;
-    out.Range = m.Range;
-
-    const TSimFunction* f = FindSimFunction(static_cast<uint8_t>(m.Code >> 8));
-    if (!f) {
-        // A code no function of ours knows (set directly by a test): a
-        // reading without a value.
-        r.Main = MakeRecord(0, 0, 3, QByteArray());
-        return out;
-    }
-    TSimModeKind kind = TSimModeKind::Plain;
-    if (const auto k = SimModeOf(m.Code))
-        kind = *k;
-    else {
-        const unsigned primary = (m.Code >> 4) & 0x0F;
-        if (primary >= 1 && primary <= f->Primaries.size())
-            kind = f->Primaries[primary - 1];
-    }
-
-    const double x = InputLocked(*f, t, 0);
-    const bool ac = IsAcFunction(f->Function);
-
-    // Quantities in base units; temperatures in the display's degrees.
-    auto toDisplayDeg = [f](double c) { return f->Fahrenheit ? c * 9.0 / 5.0 + 32.0 : c; };
-    double q = x;
-    double peakMax = 0, peakMin = 0;
-    double t1 = 0, t2 = 0;
-    switch (kind) {
-    case TSimModeKind::LowPass:
-        q = x * 0.997;
-        break;
-    case TSimModeKind::AcDc:
-        q = x * 1.015;
-        break;
-    case TSimModeKind::Peak: {
-        const double ripple = InputLocked(*f, t, 2);
-        if (ac) {
-            peakMax = x * std::sqrt(2.0) * ripple;
-            peakMin = -x * std::sqrt(2.0) * (2.0 - ripple);
-        } else {
-            peakMax = x + std::abs(x) * 0.01 * ripple;
-            peakMin = x - std::abs(x) * 0.01 * (2.0 - ripple);
-        }
-        q = std::max(std::abs(peakMax), std::abs(peakMin));
-        break;
-    }
-    case TSimModeKind::T1T2:
-    case TSimModeKind::T2T1:
-    case TSimModeKind::T1MinusT2:
-    case TSimModeKind::T2MinusT1:
-        t1 = toDisplayDeg(x);
-        t2 = toDisplayDeg(InputLocked(*f, t, 1));
-        q = std::max(std::abs(t1), std::abs(t2));
-        break;
-    default:
-        break;
-    }
-
-    // Range: the first that holds the value when Auto, else the one chosen.
-    const int count = static_cast<int>(f->Ranges.size());
-    int index = std::clamp<int>(m.Range, 1, count);
-    if (m.Auto && !m.RangeLocked && !f->IsTemperature) {
-        index = count;
-        for (int i = 1; i <= count; ++i) {
-            if (std::abs(q) / f->Ranges[i - 1].Factor <= f->Ranges[i - 1].Max) {
-                index = i;
-                break;
-            }
-        }
-    }
-    if (m.Auto && !m.RangeLocked)
-        out.Range = static_cast<uint8_t>(index);
-    r.Range = out.Range;
-    const TSimRange& range = f->Ranges[index - 1];
-    const QByteArray unit(range.Unit);
-    out.Factor = range.Factor;
-
-    uint16_t flags = ReadingFlag::Bar;
-    TValueRecord bar;
-    switch (kind) {
-    case TSimModeKind::Plain:
-    case TSimModeKind::LowPass:
-        r.Main = RangeRecord(q, *f, range, false, unit);
-        out.MainBase = q;
-        bar = r.Main;
-        break;
-    case TSimModeKind::AcDc:
-        r.Main = RangeRecord(q, *f, range, false, unit + "ac+dc");
-        out.MainBase = q;
-        bar = RangeRecord(q, *f, range, false, unit);
-        break;
-    case TSimModeKind::Hz:
-        r.Main = RangeRecord(q, *f, range, false, unit);
-        r.Aux1 = MakeRecord(InputLocked(*f, t, 1), 2, Overload::Valid, "Hz");
-        flags |= ReadingFlag::Aux1;
-        out.MainBase = q;
-        bar = r.Main;
-        break;
-    case TSimModeKind::Peak:
-        r.Main = RangeRecord(peakMax, *f, range, true, unit);
-        r.Aux2 = RangeRecord(peakMin, *f, range, true, unit);
-        flags |= ReadingFlag::Peak | ReadingFlag::Aux2;
-        out.MainBase = peakMax;
-        bar = r.Main;
-        break;
-    case TSimModeKind::DBV:
-    case TSimModeKind::DBm: {
-        const TValueRecord volts = RangeRecord(q, *f, range, false, unit);
-        const double v = std::max(std::abs(q), 1e-6);
-        const double db = kind == TSimModeKind::DBV ? 20.0 * std::log10(v)
-                                                    : 10.0 * std::log10(v * v / 600.0 / 0.001);
-        r.Main = MakeRecord(db, 2, volts.OL(), kind == TSimModeKind::DBV ? "dBV" : "dBm");
-        r.Aux1 = volts;
-        flags |= ReadingFlag::Aux1;
-        out.MainBase = r.Main.Value;
-        out.Factor = 1;
-        bar = volts;
-        break;
-    }
-    case TSimModeKind::T1T2:
-    case TSimModeKind::T2T1:
-    case TSimModeKind::T1MinusT2:
-    case TSimModeKind::T2MinusT1: {
-        const TValueRecord r1 = RangeRecord(t1, *f, range, false, unit);
-        const TValueRecord r2 = RangeRecord(t2, *f, range, false, unit);
-        if (kind == TSimModeKind::T1T2 || kind == TSimModeKind::T2T1) {
-            const bool first = kind == TSimModeKind::T1T2;
-            r.Main = first ? r1 : r2;
-            r.Aux2 = first ? r2 : r1;
-            out.MainBase = first ? t1 : t2;
-            flags |= ReadingFlag::Aux2;
-        } else {
-            const double diff = kind == TSimModeKind::T1MinusT2 ? t1 - t2 : t2 - t1;
-            r.Main = RangeRecord(diff, *f, range, true, unit);
-            if (r1.OL() || r2.OL())
-                r.Main.Vst = static_cast<uint8_t>((r.Main.Vst & 0xF0) | 3); // no difference without both probes
-            r.Aux2 = r1;
-            r.Aux3 = r2;
-            out.MainBase = diff;
-            flags |= ReadingFlag::Aux2 | ReadingFlag::Aux3;
-        }
-        bar = r.Main;
-        break;
-    }
-    }
-
-    if (SimCodeIsRel(m.Code)) {
-        // REL: the difference to the reference, with the reference and the
-        // measurement itself as second and third values.
-        const TValueRecord measured = r.Main;
-        const double ref = m.RelRefBase / out.Factor;
-        const double rel = out.MainBase / out.Factor - ref;
-        r.Main = MakeRecord(rel, measured.Dot(), measured.OL(), measured.Unit);
-        r.Aux2 = MakeRecord(ref, measured.Dot(), Overload::Valid, measured.Unit);
-        r.Aux3 = measured;
-        flags = static_cast<uint16_t>((flags & ~(ReadingFlag::Aux1 | ReadingFlag::Aux2 | ReadingFlag::Aux3))
-            | ReadingFlag::Rel | ReadingFlag::Aux2 | ReadingFlag::Aux3);
-        bar = r.Main;
-        bar.Unit = QByteArray(range.Unit);
-    }
-
-    if (f->IsVoltage && std::abs(q) >= 30.0)
-        flags |= ReadingFlag::Hv;
-    r.Flags |= flags;
-    // The bar stays inside the scale: an overload pins it to the end.
-    if (bar.OL() == Overload::Positive)
-        r.BarValue = range.Max;
-    else if (bar.OL() == Overload::Negative)
-        r.BarValue = static_cast<float>(SimRangeLower(*f, range));
-    else
-        r.BarValue = bar.Value;
-    r.BarUnit = bar.Unit.left(8);
-    return out;
-}
-
-TReading TSimMeter::BuildReadingLocked(int64_t t)
-{
-    const TMeasured m = MeasureLocked(FMode, t);
-    if (FMode.Auto && !FMode.RangeLocked)
-        FMode.Range = m.Range;
-    TReading r = m.Reading;
-    r.Flags |= FExtraFlags;
-
-    if (FMaxMin.Active) {
-        const TValueRecord& v = r.Main;
-        if (v.OL() == Overload::Positive)
-            FMaxMin.MaxOL = true;
-        else if (v.OL() == Overload::Negative)
-            FMaxMin.MinOL = true;
-        else if (v.OL() == Overload::Valid) {
-            const uint32_t at = static_cast<uint32_t>((t - FMaxMin.StartMs) / 1000);
-            if (FMaxMin.Count == 0 || v.Value > FMaxMin.Max) {
-                FMaxMin.Max = v.Value;
-                FMaxMin.MaxAt = at;
-            }
-            if (FMaxMin.Count == 0 || v.Value < FMaxMin.Min) {
-                FMaxMin.Min = v.Value;
-                FMaxMin.MinAt = at;
-            }
-            FMaxMin.Sum += v.Value;
-            ++FMaxMin.Count;
-        }
-    }
-
-    if (FHold)
-        r.Flags |= ReadingFlag::Hold;
-    if (FRec.Active)
-        r.Flags |= ReadingFlag::Record_;
-    if (FCompare)
-        r.Flags |= ReadingFlag::COMP;
-
-    const uint8_t dot = r.Main.Dot();
-    if (FMaxMin.Active) {
-        r.Flags |= ReadingFlag::MaxMin | ReadingFlag::Aux1 | ReadingFlag::Aux2 | ReadingFlag::Aux3;
-        r.Flags &= static_cast<uint16_t>(~ReadingFlag::Bar);
-        r.Variant = TReadingVariant::MaxMin;
-        const bool any = FMaxMin.Count > 0;
-        const uint8_t none = any ? Overload::Valid : 3;
-        r.Aux1 = MakeRecord(FMaxMin.Max, dot, FMaxMin.MaxOL ? Overload::Positive : none, r.Main.Unit);
-        r.Aux2 = MakeRecord(any ? FMaxMin.Sum / FMaxMin.Count : 0, dot, none, r.Main.Unit);
-        r.Aux3 = MakeRecord(FMaxMin.Min, dot, FMaxMin.MinOL ? Overload::Negative : none, r.Main.Unit);
-        r.MaxMinAux1Time = FMaxMin.MaxAt;
-        r.MaxMinAux2Time = static_cast<uint32_t>(std::max<int64_t>(0, t - FMaxMin.StartMs) / 1000);
-        r.MaxMinAux3Time = FMaxMin.MinAt;
-        r.MaxMinUnit = r.Main.Unit;
-    } else if (FCompare) {
-        r.Flags &= static_cast<uint16_t>(~(ReadingFlag::Aux1 | ReadingFlag::Aux2 | ReadingFlag::Aux3));
-        r.Variant = TReadingVariant::Comp;
-        r.COMPMode = FCompare->Mode & 0x0F;
-        r.COMPDot = dot;
-        r.COMPValue1 = FCompare->Value1;
-        r.COMPValue2 = FCompare->Value2;
-        const float v = r.Main.Value;
-        bool pass = false;
-        switch (r.COMPMode) {
-        case 0: pass = v >= FCompare->Value2 && v <= FCompare->Value1; break;
-        case 1: pass = v < FCompare->Value2 || v > FCompare->Value1; break;
-        case 2: pass = v < FCompare->Value1; break;
-        case 3: pass = v > FCompare->Value1; break;
-        default: break;
-        }
-        r.COMPResult = r.Main.OL() != Overload::Valid || r.COMPMode > 3 ? 2 : (pass ? 0 : 1);
-    } else if (FRec.Active) {
-        r.Flags &= static_cast<uint16_t>(
-            ~(ReadingFlag::Aux1 | ReadingFlag::Aux2 | ReadingFlag::Aux3 | ReadingFlag::Bar));
-        r.Variant = TReadingVariant::Record;
-        r.RecordElapse = static_cast<uint32_t>(std::max<int64_t>(0, t - FRec.StartMs) / 1000);
-        const int64_t left = std::max<int64_t>(0, (FRec.EndMs - t + 999) / 1000);
-        r.RecordRemainning = static_cast<uint32_t>(std::min<int64_t>(left, UINT32_MAX));
-        r.RecordSamples = static_cast<uint32_t>(FRec.Rec.Samples.size());
-        r.RecordStartTime = FRec.Rec.StartTime;
-    }
-
-    if (FHold) {
-        // The display is frozen: the values stay, the state around them not.
-        if (!FHeld || FHeld->Variant != r.Variant)
-            FHeld = r;
-        const TReading& h = *FHeld;
-        const uint16_t valueFlags = ReadingFlag::Aux1 | ReadingFlag::Aux2 | ReadingFlag::Aux3 | ReadingFlag::Bar;
-        r.Flags = static_cast<uint16_t>((r.Flags & ~valueFlags) | (h.Flags & valueFlags));
-        r.Main = h.Main;
-        r.Aux1 = h.Aux1;
-        r.Aux2 = h.Aux2;
-        r.Aux3 = h.Aux3;
-        r.BarValue = h.BarValue;
-        r.BarUnit = h.BarUnit;
-        r.COMPResult = h.COMPResult;
-        r.MaxMinAux1Time = h.MaxMinAux1Time;
-        r.MaxMinAux2Time = h.MaxMinAux2Time;
-        r.MaxMinAux3Time = h.MaxMinAux3Time;
-        r.MaxMinUnit = h.MaxMinUnit;
-    }
-    return r;
-}
-
-// ---------------------------------------------------------------- commands
-
-void TSimMeter::AckLocked(uint8_t code, bool accepted, int64_t now)
-{
-    SendFrameLocked(Reply::Ack, { code, static_cast<uint8_t>(accepted ? 0 : 1) }, now);
-}
-
-void TSimMeter::SendCountLocked(uint8_t sub, size_t count, int64_t now)
-{
-    std::vector<uint8_t> p { sub };
-    PutU16(p, static_cast<uint16_t>(std::min<size_t>(count, 0xFFFF)));
-    SendFrameLocked(Reply::Count, p, now);
+    FMode.RangeLocked = FBuilder.MaxMin();
 }
 
 void TSimMeter::ChangeModeLocked(uint16_t code, int64_t now)
@@ -684,241 +257,202 @@ void TSimMeter::ChangeModeLocked(uint16_t code, int64_t now)
         FMode.Auto = true;
         FMode.Range = 1;
     }
-    FMaxMin = TMaxMinStats();
+    FBuilder.Reset();
     FMode.RangeLocked = FRec.Active;
-    FHold = false;
-    FHeld.reset();
     if (SimCodeIsRel(code) && code != oldCode) {
         // Entering REL takes the present measurement as the reference.
-        TModeState plain = FMode;
+        TSimMode plain = FMode;
         plain.Code = static_cast<uint16_t>((code & 0xFFF0) | 1);
-        const TMeasured m = MeasureLocked(plain, now);
+        const TSimMeasured m = FMeasurement.Measure(plain, now);
         FMode.RelRefBase = m.Reading.Main.OL() == Overload::Valid ? m.Reading.Main.Value * m.Factor : 0.0;
     }
     FMode.Code = code;
 }
 
-void TSimMeter::HandleFrameLocked(const TSimFrame& f, int64_t now)
+// ---------------------------------------------------------------- commands
+
+void TSimMeter::AddCommands()
 {
-    const std::vector<uint8_t>& p = f.Payload;
-    const size_t n = p.size();
-    std::vector<std::pair<uint8_t, std::vector<uint8_t>>> replies;
-    bool ok = false;
+    using R = TReplies;
+    const auto add = [this](uint8_t code, size_t payloadSize, TSimCommandTable::THandler handler) {
+        FCommands.Add(code, payloadSize, std::move(handler));
+    };
+    add(Cmd::ChangeMode, 2, [this](const TPayload& p, int64_t now, R&) { return OnChangeMode(p, now); });
+    add(Cmd::ChangeRange, 1, [this](const TPayload& p, int64_t, R&) { return OnChangeRange(p); });
+    add(Cmd::SetRelValue, 4, [this](const TPayload& p, int64_t now, R&) { return OnSetRelValue(p, now); });
+    add(Cmd::SetMaxMin, 1, [this](const TPayload& p, int64_t now, R&) { return OnSetMaxMin(p, now); });
+    add(Cmd::GetData, 1, [this](const TPayload& p, int64_t, R&) { return OnGetData(p); });
+    add(Cmd::Save, 0, [this](const TPayload&, int64_t now, R&) { return OnSave(now); });
+    add(Cmd::GetSave, 2, [this](const TPayload& p, int64_t, R& r) { return OnGetSave(p, r); });
+    add(Cmd::GetSaveCount, 0, [this](const TPayload&, int64_t, R& r) {
+        return OnGetCount(Cmd::GetSaveCount, FMemory.SaveCount(), r);
+    });
+    add(Cmd::DeleteSave, 2, [this](const TPayload& p, int64_t, R&) { return FMemory.DeleteSaved(GetU16(p.data())); });
+    add(Cmd::StartTrend, 17, [this](const TPayload& p, int64_t now, R&) { return OnStartTrend(p, now); });
+    add(Cmd::StopTrend, 0, [this](const TPayload&, int64_t now, R&) { return OnStopTrend(now); });
+    add(Cmd::GetTrendDesc, 2, [this](const TPayload& p, int64_t, R& r) { return OnGetTrendDesc(p, r); });
+    add(Cmd::GetTrendSample, 6, [this](const TPayload& p, int64_t, R& r) { return OnGetTrendSample(p, r); });
+    add(Cmd::GetTrendCount, 0, [this](const TPayload&, int64_t, R& r) {
+        return OnGetCount(Cmd::GetTrendCount, FMemory.RecordingCount(), r);
+    });
+    add(Cmd::DeleteTrend, 2, [this](const TPayload& p, int64_t, R&) { return FMemory.DeleteRecording(GetU16(p.data())); });
+    add(Cmd::Hold, 1, [this](const TPayload& p, int64_t, R&) { return OnHold(p); });
+}
 
-    auto index16 = [&p]() { return GetU16(p.data()); };
+bool TSimMeter::OnChangeMode(const TPayload& p, int64_t now)
+{
+    const uint16_t code = GetU16(p.data());
+    if (FRec.Active || !IsValidSimCode(code))
+        return false;
+    ChangeModeLocked(code, now);
+    return true;
+}
 
-    switch (f.Code) {
-    case Cmd::ChangeMode:
-        if (n == 2 && !FRec.Active && IsValidSimCode(index16())) {
-            ChangeModeLocked(index16(), now);
-            ok = true;
-        }
-        break;
-    case Cmd::ChangeRange: {
-        const TSimFunction* fn = FindSimFunction(static_cast<uint8_t>(FMode.Code >> 8));
-        if (n == 1 && fn && !FRec.Active && !FMaxMin.Active && p[0] <= fn->Ranges.size()) {
-            FMode.Auto = p[0] == 0;
-            if (p[0])
-                FMode.Range = p[0];
-            ok = true;
-        }
-        break;
-    }
-    case Cmd::SetRelValue: {
-        if (n != 4)
-            break;
-        const float v = GetF32(p.data());
-        if (!std::isfinite(v) || !SimPrimaryOffersRel(FMode.Code))
-            break;
-        if (!SimCodeIsRel(FMode.Code) && FRec.Active)
-            break;
-        const TMeasured m = MeasureLocked(FMode, now);
-        FMode.RelRefBase = static_cast<double>(v) * m.Factor;
-        FMode.Code = static_cast<uint16_t>((FMode.Code & 0xFFF0) | 2);
-        ok = true;
-        break;
-    }
-    case Cmd::SetMaxMin:
-        if (n == 1 && p[0] <= 1 && !FRec.Active) {
-            FMaxMin = TMaxMinStats();
-            if (p[0] == 1) {
-                FMaxMin.Active = true;
-                FMaxMin.StartMs = now;
-            }
-            FMode.RangeLocked = FMaxMin.Active || FRec.Active;
-            FHeld.reset();
-            ok = true;
-        }
-        break;
-    case Cmd::GetData:
-        if (n == 1 && p[0] <= 1) {
-            FStreaming = p[0] == 1;
-            ok = true;
-        }
-        break;
-    case Cmd::Save:
-        if (n == 0 && FSaved.size() < MaxSaved) {
-            FSaved.push_back({ PackedAtLocked(now), FLast });
-            ok = true;
-        }
-        break;
-    case Cmd::GetSave:
-        if (n == 2 && index16() >= 1 && index16() <= FSaved.size()) {
-            TReading r = FSaved[index16() - 1].Reading;
-            r.HasSaveTime = true;
-            r.SaveTime = FSaved[index16() - 1].Time;
-            replies.push_back({ Reply::Saved, EncodeSavedReadingPayload(r) });
-            ok = true;
-        }
-        break;
-    case Cmd::GetSaveCount:
-        if (n == 0) {
-            std::vector<uint8_t> c { Cmd::GetSaveCount };
-            PutU16(c, static_cast<uint16_t>(FSaved.size()));
-            replies.push_back({ Reply::Count, c });
-            ok = true;
-        }
-        break;
-    case Cmd::DeleteSave:
-        if (n == 2 && index16() == Cmd::DeleteAllIndex) {
-            FSaved.clear();
-            ok = true;
-        } else if (n == 2 && index16() >= 1 && index16() <= FSaved.size()) {
-            FSaved.erase(FSaved.begin() + (index16() - 1));
-            ok = true;
-        }
-        break;
-    case Cmd::StartTrend: {
-        if (n != 17 || FRec.Active || FMaxMin.Active || FRecordings.size() >= MaxRecordings)
-            break;
-        const uint16_t interval = GetU16(&p[11]);
-        const uint32_t minutes = GetU32(&p[13]);
-        if (interval == 0 || minutes == 0)
-            break;
-        QByteArray name;
-        for (size_t i = 0; i < 10 && p[i]; ++i)
-            name.append(static_cast<char>(p[i]));
-        // The unit and decimals stay those of the range in use now.
-        const TMeasured m = MeasureLocked(FMode, now);
-        if (FMode.Auto)
-            FMode.Range = m.Range;
-        FMode.RangeLocked = true;
-        FRec = TRunningRecording();
-        FRec.Active = true;
-        FRec.Rec.Name = name;
-        FRec.Rec.Unit = m.Reading.Main.Unit;
-        FRec.Rec.Dot = m.Reading.Main.Dot();
-        FRec.Rec.Interval = interval;
-        FRec.Rec.PlannedSeconds = static_cast<uint32_t>(std::min<uint64_t>(uint64_t(minutes) * 60, UINT32_MAX));
-        FRec.Rec.StartTime = PackedAtLocked(now);
-        FRec.StartMs = now;
-        FRec.EndMs = now + int64_t(FRec.Rec.PlannedSeconds) * 1000;
-        FRec.NextSampleMs = now;
-        ok = true;
-        break;
-    }
-    case Cmd::StopTrend:
-        if (n == 0 && FRec.Active) {
-            FinishRecordingLocked(now);
-            ok = true;
-        }
-        break;
-    case Cmd::GetTrendDesc:
-        if (n == 2 && index16() >= 1 && index16() <= FRecordings.size()) {
-            const TSimRecording& rec = FRecordings[index16() - 1];
-            std::vector<uint8_t> d;
-            PutName(d, rec.Name, 11);
-            PutName(d, rec.Unit, 8);
-            PutU16(d, rec.Interval);
-            PutU32(d, rec.Duration);
-            PutU32(d, static_cast<uint32_t>(rec.Samples.size()));
-            // Summary over the valid samples; an overload anywhere shows
-            // at the end of the scale it ran off.
-            float mx = 0, mn = 0;
-            double sum = 0;
-            size_t valid = 0;
-            bool olHigh = false, olLow = false;
-            for (const TSimSample& s : rec.Samples) {
-                const uint8_t ol = s.Vst & 0x0F;
-                if (ol == Overload::Positive)
-                    olHigh = true;
-                else if (ol == Overload::Negative)
-                    olLow = true;
-                else if (ol == Overload::Valid) {
-                    mx = valid ? std::max(mx, s.Value) : s.Value;
-                    mn = valid ? std::min(mn, s.Value) : s.Value;
-                    sum += s.Value;
-                    ++valid;
-                }
-            }
-            const uint8_t dotBits = static_cast<uint8_t>(rec.Dot << 4);
-            const uint8_t none = valid ? Overload::Valid : 3;
-            PutF32(d, mx);
-            d.push_back(dotBits | (olHigh ? Overload::Positive : none));
-            PutF32(d, valid ? RoundTo(sum / valid, rec.Dot) : 0.0f);
-            d.push_back(dotBits | none);
-            PutF32(d, mn);
-            d.push_back(dotBits | (olLow ? Overload::Negative : none));
-            PutU32(d, rec.StartTime);
-            replies.push_back({ Reply::TrendDesc, d });
-            ok = true;
-        }
-        break;
-    case Cmd::GetTrendSample: {
-        if (n != 6)
-            break;
-        const uint16_t recIndex = GetU16(&p[0]);
-        const uint32_t first = GetU32(&p[2]);
-        if (recIndex < 1 || recIndex > FRecordings.size())
-            break;
-        const std::vector<TSimSample>& samples = FRecordings[recIndex - 1].Samples;
-        if (first < 1 || first > samples.size())
-            break;
-        const size_t count = std::min<size_t>(SamplesPerBlock, samples.size() - (first - 1));
-        std::vector<uint8_t> b { static_cast<uint8_t>(count) };
-        for (size_t i = 0; i < count; ++i) {
-            const TSimSample& s = samples[first - 1 + i];
-            PutF32(b, s.Value);
-            b.push_back(s.Vst);
-            PutU32(b, s.Time);
-        }
-        replies.push_back({ Reply::TrendSample, b });
-        ok = true;
-        break;
-    }
-    case Cmd::GetTrendCount:
-        if (n == 0) {
-            std::vector<uint8_t> c { Cmd::GetTrendCount };
-            PutU16(c, static_cast<uint16_t>(FRecordings.size()));
-            replies.push_back({ Reply::Count, c });
-            ok = true;
-        }
-        break;
-    case Cmd::DeleteTrend:
-        if (n == 2 && index16() == Cmd::DeleteAllIndex) {
-            FRecordings.clear();
-            ok = true;
-        } else if (n == 2 && index16() >= 1 && index16() <= FRecordings.size()) {
-            FRecordings.erase(FRecordings.begin() + (index16() - 1));
-            ok = true;
-        }
-        break;
-    case Cmd::Hold:
-        if (n == 1 && p[0] == Cmd::HoldKey) {
-            FHold = !FHold;
-            FHeld.reset();
-            if (FHold)
-                FHeld = FLast;
-            ok = true;
-        }
-        break;
-    default:
-        break;
-    }
+bool TSimMeter::OnChangeRange(const TPayload& p)
+{
+    const TSimFunction* fn = FindSimFunction(static_cast<uint8_t>(FMode.Code >> 8));
+    if (!fn || FRec.Active || FBuilder.MaxMin() || p[0] > fn->Ranges.size())
+        return false;
+    FMode.Auto = p[0] == 0;
+    if (p[0])
+        FMode.Range = p[0];
+    return true;
+}
 
-    AckLocked(f.Code, ok, now);
-    for (const auto& [code, payload] : replies)
-        SendFrameLocked(code, payload, now);
+bool TSimMeter::OnSetRelValue(const TPayload& p, int64_t now)
+{
+    const float v = GetF32(p.data());
+    if (!std::isfinite(v) || !SimPrimaryOffersRel(FMode.Code))
+        return false;
+    if (!SimCodeIsRel(FMode.Code) && FRec.Active)
+        return false;
+    const TSimMeasured m = FMeasurement.Measure(FMode, now);
+    FMode.RelRefBase = static_cast<double>(v) * m.Factor;
+    FMode.Code = static_cast<uint16_t>((FMode.Code & 0xFFF0) | 2);
+    return true;
+}
+
+bool TSimMeter::OnSetMaxMin(const TPayload& p, int64_t now)
+{
+    if (p[0] > 1 || FRec.Active)
+        return false;
+    FBuilder.SetMaxMin(p[0] == 1, now);
+    FMode.RangeLocked = FBuilder.MaxMin() || FRec.Active;
+    return true;
+}
+
+bool TSimMeter::OnGetData(const TPayload& p)
+{
+    if (p[0] > 1)
+        return false;
+    FStreaming = p[0] == 1;
+    return true;
+}
+
+bool TSimMeter::OnSave(int64_t now)
+{
+    return FMemory.Save(PackedAtLocked(now), FLast);
+}
+
+bool TSimMeter::OnGetSave(const TPayload& p, TReplies& replies) const
+{
+    const std::optional<TReading> r = FMemory.SavedAt(GetU16(p.data()));
+    if (!r)
+        return false;
+    replies.push_back({ Reply::Saved, EncodeSavedReadingPayload(*r) });
+    return true;
+}
+
+bool TSimMeter::OnGetCount(uint8_t command, size_t count, TReplies& replies) const
+{
+    std::vector<uint8_t> c { command };
+    PutU16(c, static_cast<uint16_t>(count));
+    replies.push_back({ Reply::Count, c });
+    return true;
+}
+
+bool TSimMeter::OnStartTrend(const TPayload& p, int64_t now)
+{
+    if (FRec.Active || FBuilder.MaxMin() || FMemory.RecordingsFull())
+        return false;
+    const uint16_t interval = GetU16(&p[11]);
+    const uint32_t minutes = GetU32(&p[13]);
+    if (interval == 0 || minutes == 0)
+        return false;
+    QByteArray name;
+    for (size_t i = 0; i < 10 && p[i]; ++i)
+        name.append(static_cast<char>(p[i]));
+    // The unit and decimals stay those of the range in use now.
+    const TSimMeasured m = FMeasurement.Measure(FMode, now);
+    if (FMode.Auto)
+        FMode.Range = m.Range;
+    FMode.RangeLocked = true;
+    FRec = TRunningRecording();
+    FRec.Active = true;
+    FRec.Rec.Name = name;
+    FRec.Rec.Unit = m.Reading.Main.Unit;
+    FRec.Rec.Dot = m.Reading.Main.Dot();
+    FRec.Rec.Interval = interval;
+    FRec.Rec.PlannedSeconds = static_cast<uint32_t>(std::min<uint64_t>(uint64_t(minutes) * 60, UINT32_MAX));
+    FRec.Rec.StartTime = PackedAtLocked(now);
+    FRec.StartMs = now;
+    FRec.EndMs = now + int64_t(FRec.Rec.PlannedSeconds) * 1000;
+    FRec.NextSampleMs = now;
+    return true;
+}
+
+bool TSimMeter::OnStopTrend(int64_t now)
+{
+    if (!FRec.Active)
+        return false;
+    FinishRecordingLocked(now);
+    return true;
+}
+
+bool TSimMeter::OnGetTrendDesc(const TPayload& p, TReplies& replies) const
+{
+    const TSimRecording* rec = FMemory.RecordingAt(GetU16(p.data()));
+    if (!rec)
+        return false;
+    std::vector<uint8_t> d;
+    PutName(d, rec->Name, 11);
+    PutName(d, rec->Unit, 8);
+    PutU16(d, rec->Interval);
+    PutU32(d, rec->Duration);
+    PutU32(d, static_cast<uint32_t>(rec->Samples.size()));
+    const TSimRecordingSummary s = SummarizeSimRecording(*rec);
+    PutF32(d, s.Max);
+    d.push_back(s.MaxVst);
+    PutF32(d, s.Average);
+    d.push_back(s.AverageVst);
+    PutF32(d, s.Min);
+    d.push_back(s.MinVst);
+    PutU32(d, rec->StartTime);
+    replies.push_back({ Reply::TrendDesc, d });
+    return true;
+}
+
+bool TSimMeter::OnGetTrendSample(const TPayload& p, TReplies& replies) const
+{
+    const std::optional<std::vector<TSimSample>> block = FMemory.SampleBlock(GetU16(&p[0]), GetU32(&p[2]));
+    if (!block)
+        return false;
+    std::vector<uint8_t> b { static_cast<uint8_t>(block->size()) };
+    for (const TSimSample& s : *block) {
+        PutF32(b, s.Value);
+        b.push_back(s.Vst);
+        PutU32(b, s.Time);
+    }
+    replies.push_back({ Reply::TrendSample, b });
+    return true;
+}
+
+bool TSimMeter::OnHold(const TPayload& p)
+{
+    if (p[0] != Cmd::HoldKey)
+        return false;
+    FBuilder.ToggleHold(FLast);
+    return true;
 }
 
 // ---------------------------------------------------------------- pre-stored data
@@ -929,10 +463,10 @@ void TSimMeter::PreloadLocked()
     const uint16_t savedCodes[] = { 0x3111, 0x5111, 0x1121 };
     int64_t t = -3600 * 1000;
     for (const uint16_t code : savedCodes) {
-        TModeState m;
+        TSimMode m;
         m.Code = code;
-        const TMeasured r = MeasureLocked(m, t);
-        FSaved.push_back({ PackedAtLocked(t), r.Reading });
+        const TSimMeasured r = FMeasurement.Measure(m, t);
+        FMemory.Save(PackedAtLocked(t), r.Reading);
         t += 97 * 1000;
     }
 
@@ -950,9 +484,9 @@ void TSimMeter::PreloadLocked()
         { "ROOM", 0x4211, 60, 7200, -20 * 3600 * 1000LL },
     };
     for (const TPreset& p : presets) {
-        TModeState m;
+        TSimMode m;
         m.Code = p.Code;
-        const TMeasured first = MeasureLocked(m, p.StartMs);
+        const TSimMeasured first = FMeasurement.Measure(m, p.StartMs);
         m.Range = first.Range;
         m.RangeLocked = true;
         TSimRecording rec;
@@ -965,10 +499,10 @@ void TSimMeter::PreloadLocked()
         rec.StartTime = PackedAtLocked(p.StartMs);
         for (int64_t s = 0; s <= int64_t(p.Seconds); s += p.Interval) {
             const int64_t at = p.StartMs + s * 1000;
-            const TMeasured r = MeasureLocked(m, at);
+            const TSimMeasured r = FMeasurement.Measure(m, at);
             rec.Samples.push_back({ r.Reading.Main.Value, r.Reading.Main.Vst, PackedAtLocked(at) });
         }
-        FRecordings.push_back(std::move(rec));
+        FMemory.AddRecording(std::move(rec));
     }
 }
 
@@ -977,35 +511,35 @@ void TSimMeter::PreloadLocked()
 void TSimMeter::DropNextReply(int Code)
 {
     std::lock_guard lk(FLock);
-    FFaults.push_back({ TFaultKind::Drop, Code, 0 });
+    FLink.AddFault(TSimLink::TFault::Drop, Code);
 }
 
 void TSimMeter::CorruptNextChecksum(int Code)
 {
     std::lock_guard lk(FLock);
-    FFaults.push_back({ TFaultKind::Corrupt, Code, 0 });
+    FLink.AddFault(TSimLink::TFault::Corrupt, Code);
 }
 
 void TSimMeter::CutNextFrame(int Code, size_t KeepBytes)
 {
     std::lock_guard lk(FLock);
-    FFaults.push_back({ TFaultKind::Cut, Code, KeepBytes });
+    FLink.AddFault(TSimLink::TFault::Cut, Code, KeepBytes);
 }
 
 void TSimMeter::InjectFrame(uint8_t Code, const std::vector<uint8_t>& Payload)
 {
-    std::lock_guard lk(FLock);
-    const int64_t now = ClockMsLocked();
-    UpdateLocked(now);
-    EnqueueLocked(BuildFrame(Code, Payload), now);
+    InjectBytes(BuildFrame(Code, Payload));
 }
 
 void TSimMeter::InjectBytes(const std::vector<uint8_t>& Bytes)
 {
-    std::lock_guard lk(FLock);
-    const int64_t now = ClockMsLocked();
-    UpdateLocked(now);
-    EnqueueLocked(Bytes, now);
+    {
+        std::lock_guard lk(FLock);
+        const int64_t now = ClockMsLocked();
+        UpdateLocked(now);
+        FLink.Enqueue(Bytes, now);
+    }
+    FWake.notify_all();
 }
 
 void TSimMeter::SetState(uint16_t Code, uint8_t Range, bool AutoRange)
@@ -1021,28 +555,27 @@ void TSimMeter::SetExtraFlags(uint16_t Flags)
 {
     std::lock_guard lk(FLock);
     UpdateLocked(ClockMsLocked());
-    FExtraFlags = Flags;
+    FBuilder.SetExtraFlags(Flags);
 }
 
 void TSimMeter::SetCompare(std::optional<TSimCompare> Compare)
 {
     std::lock_guard lk(FLock);
     UpdateLocked(ClockMsLocked());
-    FCompare = Compare;
+    FBuilder.SetCompare(Compare);
 }
 
 void TSimMeter::SetInput(std::optional<double> BaseValue)
 {
     std::lock_guard lk(FLock);
     UpdateLocked(ClockMsLocked());
-    FInput = BaseValue;
+    FMeasurement.SetInput(BaseValue);
 }
 
 void TSimMeter::AddRecording(TSimRecording Rec)
 {
     std::lock_guard lk(FLock);
-    if (FRecordings.size() < MaxRecordings)
-        FRecordings.push_back(std::move(Rec));
+    FMemory.AddRecording(std::move(Rec));
 }
 
 void TSimMeter::SetStreaming(bool on)
@@ -1062,16 +595,16 @@ TSimMeter::TSnapshot TSimMeter::Snapshot() const
     s.Range = FMode.Range;
     s.Auto = FMode.Auto;
     s.Rel = SimCodeIsRel(FMode.Code);
-    s.RelValue = static_cast<float>(FMode.RelRefBase / MeasureLocked(FMode, ClockMsLocked()).Factor);
-    s.Hold = FHold;
-    s.MaxMin = FMaxMin.Active;
+    s.RelValue = static_cast<float>(FMode.RelRefBase / FMeasurement.Measure(FMode, ClockMsLocked()).Factor);
+    s.Hold = FBuilder.Hold();
+    s.MaxMin = FBuilder.MaxMin();
     s.Recording = FRec.Active;
-    s.SaveCount = FSaved.size();
-    s.RecordingCount = FRecordings.size();
+    s.SaveCount = FMemory.SaveCount();
+    s.RecordingCount = FMemory.RecordingCount();
     s.BadCommandFrames = FSplitter.BadFrames();
     s.Baud = FBaud;
-    s.AvailableBytes = AvailableLocked();
-    s.QueuedBytes = FOut.size();
+    s.AvailableBytes = FLink.Available();
+    s.QueuedBytes = FLink.Queued();
     s.ReaderWaiting = FWaitingReaders > 0;
     return s;
 }
@@ -1079,20 +612,15 @@ TSimMeter::TSnapshot TSimMeter::Snapshot() const
 std::optional<TSimRecording> TSimMeter::RecordingAt(size_t Index1) const
 {
     std::lock_guard lk(FLock);
-    if (Index1 < 1 || Index1 > FRecordings.size())
-        return std::nullopt;
-    return FRecordings[Index1 - 1];
+    if (const TSimRecording* r = FMemory.RecordingAt(Index1))
+        return *r;
+    return std::nullopt;
 }
 
 std::optional<TReading> TSimMeter::SavedAt(size_t Index1) const
 {
     std::lock_guard lk(FLock);
-    if (Index1 < 1 || Index1 > FSaved.size())
-        return std::nullopt;
-    TReading r = FSaved[Index1 - 1].Reading;
-    r.HasSaveTime = true;
-    r.SaveTime = FSaved[Index1 - 1].Time;
-    return r;
+    return FMemory.SavedAt(Index1);
 }
 
 std::vector<TSimFrame> TSimMeter::CommandLog() const
@@ -1112,4 +640,3 @@ TReading TSimMeter::LastReading() const
     std::lock_guard lk(FLock);
     return FLast;
 }
-

@@ -4,8 +4,17 @@
 // follows mode/range/REL/Max-Min/Hold commands, keeps saved readings and
 // recordings. Paced: real time, bytes leave at the 9600-baud rate (960 B/s).
 // Unpaced: a virtual clock moved only by Advance(), for deterministic tests.
-#include "SimCatalog.h"
+// This class keeps the clock, the lock and the recording in progress; its
+// parts do the rest: TSimLink the paced bytes to the host, TSimMeasurement
+// the input and its plain reading, TSimReadingBuilder Max/Min, Hold and the
+// other display states, TSimCommandTable the commands, TSimMemory the stored
+// readings and recordings.
+#include "SimCommandTable.h"
 #include "SimFrameSplitter.h"
+#include "SimLink.h"
+#include "SimMeasurement.h"
+#include "SimMemory.h"
+#include "SimReadingBuilder.h"
 #include "UartPeer.h"
 
 #include "protocol/Reading.h"
@@ -15,46 +24,15 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <vector>
 
-// Comparison setup made on the meter's own keys (no command sets it).
-struct TSimCompare {
-    uint8_t Mode = 0; // 0 inside, 1 outside, 2 below Value1, 3 above Value1
-    float Value1 = 0; // upper limit, or the single limit of modes 2 and 3
-    float Value2 = 0; // lower limit (modes 0 and 1)
-};
-
-struct TSimSample {
-    float Value = 0;
-    uint8_t Vst = 0;
-    uint32_t Time = 0; // packed date-time
-};
-
-struct TSimRecording {
-    QByteArray Name; // at most 10 characters
-    QByteArray Unit;
-    uint16_t Interval = 1; // seconds
-    uint32_t PlannedSeconds = 0;
-    uint32_t Duration = 0; // seconds actually recorded
-    uint32_t StartTime = 0; // packed
-    uint8_t Dot = 0;
-    std::vector<TSimSample> Samples;
-};
-
 class TSimMeter : public TUartPeer {
 public:
     static constexpr int ReadingPeriodMs = 300;
-    static constexpr int BytesPerSecond = 960; // 9600 baud, 10 bits a byte
-    static constexpr size_t SamplesPerBlock = 250;
-    static constexpr size_t MaxSaved = 1000;
-    static constexpr size_t MaxRecordings = 32;
-    static constexpr size_t MaxSamples = 100000;
-    // Bytes the meter lets pile up for a host that does not read, then it
-    // drops further frames as a full UART FIFO would.
-    static constexpr size_t MaxQueuedBytes = 256 * 1024;
+    static constexpr int BytesPerSecond = TSimLink::BytesPerSecond;
+    static constexpr size_t MaxSamples = 100000; // of one recording
 
     explicit TSimMeter(bool Paced = true, uint32_t Seed = 0x417A);
     ~TSimMeter() override;
@@ -153,28 +131,6 @@ public:
     TReading LastReading() const;
 
 private:
-    struct TModeState {
-        uint16_t Code = 0x3111;
-        uint8_t Range = 1;
-        bool Auto = true;
-        bool RangeLocked = false;
-        double RelRefBase = 0; // REL reference in base units (dB for the dB modes)
-    };
-    struct TMeasured {
-        TReading Reading;
-        uint8_t Range = 1;
-        double MainBase = 0; // main quantity in base units, before REL
-        double Factor = 1;
-    };
-    struct TMaxMinStats {
-        bool Active = false;
-        int64_t StartMs = 0;
-        uint32_t Count = 0;
-        double Sum = 0;
-        float Max = 0, Min = 0;
-        uint32_t MaxAt = 0, MinAt = 0;
-        bool MaxOL = false, MinOL = false;
-    };
     struct TRunningRecording {
         bool Active = false;
         TSimRecording Rec;
@@ -182,14 +138,9 @@ private:
         int64_t EndMs = 0;
         int64_t NextSampleMs = 0;
     };
-    enum class TFaultKind { Drop, Corrupt, Cut };
-    struct TFault {
-        TFaultKind Kind;
-        int Code;
-        size_t Keep;
-    };
-
     using Clock = std::chrono::steady_clock;
+    using TPayload = TSimCommandTable::TPayload;
+    using TReplies = std::vector<TSimReply>;
 
     int64_t ClockMsLocked() const;
     uint32_t PackedAtLocked(int64_t ms) const;
@@ -197,61 +148,48 @@ private:
     void TickLocked(int64_t t);
     void TakeSampleLocked(int64_t t);
     void FinishRecordingLocked(int64_t t);
-    TMeasured MeasureLocked(const TModeState& m, int64_t t) const;
-    double InputLocked(const TSimFunction& f, int64_t t, int channel) const;
-    double Noise(int64_t t, int channel) const;
     TReading BuildReadingLocked(int64_t t);
-
-    void HandleFrameLocked(const TSimFrame& f, int64_t now);
-    void AckLocked(uint8_t code, bool accepted, int64_t now);
-    void SendCountLocked(uint8_t sub, size_t count, int64_t now);
-    void SendFrameLocked(uint8_t code, const std::vector<uint8_t>& payload, int64_t t);
-    void EnqueueLocked(const std::vector<uint8_t>& bytes, int64_t t);
-    void TransmitLocked(int64_t t);
     int64_t NextOutputDueLocked() const;
-    size_t AvailableLocked() const { return static_cast<size_t>(FReleased - FRead); }
-
     void ChangeModeLocked(uint16_t code, int64_t now);
     void PreloadLocked();
 
+    // The command table's handlers, called under the lock.
+    void AddCommands();
+    bool OnChangeMode(const TPayload& p, int64_t now);
+    bool OnChangeRange(const TPayload& p);
+    bool OnSetRelValue(const TPayload& p, int64_t now);
+    bool OnSetMaxMin(const TPayload& p, int64_t now);
+    bool OnGetData(const TPayload& p);
+    bool OnSave(int64_t now);
+    bool OnGetSave(const TPayload& p, TReplies& replies) const;
+    bool OnGetCount(uint8_t command, size_t count, TReplies& replies) const;
+    bool OnStartTrend(const TPayload& p, int64_t now);
+    bool OnStopTrend(int64_t now);
+    bool OnGetTrendDesc(const TPayload& p, TReplies& replies) const;
+    bool OnGetTrendSample(const TPayload& p, TReplies& replies) const;
+    bool OnHold(const TPayload& p);
+
     const bool FPaced;
-    const uint32_t FSeed;
     mutable std::mutex FLock;
     std::condition_variable FWake;
     int FWaitingReaders = 0;
     Clock::time_point FStart;
     int64_t FVirtualMs = 0;
     QDateTime FClockStart; // meter-local date-time at power-up, kept as UTC fields
-    bool FLinkPaced;
     uint32_t FBaud = 9600;
 
-    // Outgoing bytes: [FRead, FEnqueued) are queued; [FRead, FReleased) may
-    // be read by the host. Counters are totals since power-up.
-    std::deque<uint8_t> FOut;
-    uint64_t FEnqueued = 0, FReleased = 0, FRead = 0;
-    int64_t FBusyStartMs = 0; // start of the link's present busy spell
-    uint64_t FBusyBase = 0; // FReleased at that start
-
+    TSimLink FLink;
     int64_t FNextTickMs = 0;
     TSimFrameSplitter FSplitter { 64 };
     std::vector<TSimFrame> FCommandLog;
-    std::vector<TFault> FFaults;
+    TSimCommandTable FCommands;
 
-    TModeState FMode;
+    TSimMeasurement FMeasurement;
+    TSimReadingBuilder FBuilder;
+    TSimMode FMode;
     bool FStreaming = false;
-    bool FHold = false;
-    std::optional<TReading> FHeld;
-    TMaxMinStats FMaxMin;
-    std::optional<TSimCompare> FCompare;
-    std::optional<double> FInput;
-    uint16_t FExtraFlags = 0;
     TReading FLast;
 
-    struct TSaved {
-        uint32_t Time;
-        TReading Reading;
-    };
-    std::vector<TSaved> FSaved;
-    std::vector<TSimRecording> FRecordings;
+    TSimMemory FMemory;
     TRunningRecording FRec;
 };
