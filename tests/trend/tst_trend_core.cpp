@@ -379,6 +379,47 @@ private slots:
         QCOMPARE(loaded.probe.completed, 1);
     }
 
+    // Stopped with a request out, a file loaded: the request's answer comes
+    // in load mode or after Exit. It is not added to the file's recording,
+    // and it is no longer owed: the next download takes its first block.
+    void answerOwedToAStoppedDownload_data()
+    {
+        QTest::addColumn<bool>("inLoadMode");
+        QTest::newRow("in load mode") << true;
+        QTest::newRow("after Exit") << false;
+    }
+    void answerOwedToAStoppedDownload()
+    {
+        QFETCH(bool, inLoadMode);
+        TRun run;
+        QVERIFY(run.desc(301));
+        QVERIFY(run.advance(0));
+        QVERIFY(run.block(Samples(0, 250)));
+        QVERIFY(run.advance(0));
+        QCOMPARE(run.probe.lastRequest(), 2000251u);
+        QVERIFY(run.dl.StopWorker());
+        const auto rd = TrendFile::ParseRecordData(TrendFile::BuildRecordData(run.dl.DescData(), run.dl.SampleData()));
+        QVERIFY(rd);
+        run.dl.FeedRecordData(*rd);
+        if (inLoadMode)
+            QVERIFY(!run.block(Samples(250, 51)));
+        run.dl.SetIsLoadMode(false); // Exit
+        if (!inLoadMode)
+            QVERIFY(!run.block(Samples(250, 51)));
+        QCOMPARE(run.dl.SampleData().Count(), 250u);
+
+        run.dl.SetCurrIndexField(1);
+        QVERIFY(run.desc(301));
+        QVERIFY(run.advance(0));
+        QCOMPARE(run.probe.lastRequest(), 1000001u);
+        QVERIFY(run.block(Samples(0, 250)));
+        QVERIFY(run.advance(0));
+        QCOMPARE(run.probe.lastRequest(), 1000251u);
+        QVERIFY(run.block(Samples(250, 51)));
+        QCOMPARE(run.probe.completed, 1);
+        QCOMPARE(run.probe.requestCount(), size_t(4));
+    }
+
     // Written in groups of 250 whatever the blocks were; read back; the
     // same bytes when written again; an early stop writes what arrived.
     void recordDataRoundTrip()

@@ -306,7 +306,8 @@ private slots:
 
     // Stopped, then a file loaded before the meter's last block came: the
     // block is not added to the loaded recording, in load mode or after
-    // Exit, so saving writes the file's samples only.
+    // Exit, so saving writes the file's samples only. It was the answer the
+    // stopped download was owed: the next download takes its first block.
     void meterBlockAfterALoad()
     {
         TRig rig;
@@ -317,6 +318,8 @@ private slots:
 
         rig.view.SetCurrIndex(3);
         rig.describe(301);
+        QVERIFY(rig.settle());
+        QCOMPARE(rig.sent.list().last(), sample(3, 1));
         rig.view.StopButton()->click();
         rig.dialogs.FileAnswers = { rig.path("a.rd") };
         rig.view.OpenButton()->click();
@@ -329,6 +332,18 @@ private slots:
         rig.feed(BlockReply(Samples(0, 51)));
         QCOMPARE(rig.view.Download().SampleData().Count(), 250u);
         QCOMPARE(rig.view.Chart()->MainSeries()->BackYValues().size(), size_t(250));
+
+        rig.view.SetCurrIndex(2);
+        rig.describe(300);
+        QVERIFY(rig.settle());
+        QCOMPARE(rig.sent.list().last(), sample(2, 1));
+        rig.feed(BlockReply(Samples(0, 250)));
+        QCOMPARE(rig.view.Download().SampleData().Count(), 250u);
+        QVERIFY(rig.settle());
+        QCOMPARE(rig.sent.list().last(), sample(2, 251));
+        rig.feed(BlockReply(Samples(250, 50)));
+        QVERIFY(rig.idle());
+        QCOMPARE(rig.view.Chart()->MainSeries()->BackYValues().size(), size_t(300));
     }
 
     void filesSaveAndLoad()

@@ -119,9 +119,14 @@ bool TTrendDownload::SendRequest(uint16_t Record, uint32_t Sample)
 bool TTrendDownload::HandleSamples(const uint8_t* Data, uint32_t Size)
 {
     // Only the recording the meter is sending takes its blocks: never a
-    // loaded one, in load mode or after it.
-    if (FIsLoadMode || !FFromMeter)
+    // loaded one, in load mode or after it. Such a block still answers a
+    // request of the download before: that answer is owed no more, or the
+    // next download would drop its own first block in its place.
+    if (FIsLoadMode || !FFromMeter) {
+        if (Data && Size >= BlockHeadSize && Data[0] == SampleCode && FStaleBlocks > 0)
+            --FStaleBlocks;
         return false;
+    }
     return TakeSamples(Data, Size, false);
 }
 
