@@ -275,10 +275,25 @@ int TCli::Stream()
             return Fail(CliStatus::Usage, QStringLiteral("--timeout takes a duration such as 5s or 1m, or 0 to wait for ever"));
         settings.TimeoutMs = static_cast<int>(*ms);
     }
+    for (const char* name : { "high", "low" }) {
+        const QString option = QLatin1String(name);
+        if (!FArgs.Has(option))
+            continue;
+        const auto v = ParseNumber(FArgs.Value(option));
+        if (!v)
+            return Fail(CliStatus::Usage, QStringLiteral("--%1 takes a number in the reading's base unit (V, A, ...)").arg(option));
+        (option == QLatin1String("high") ? settings.Limits.High : settings.Limits.Low) = *v;
+    }
+    if (settings.Limits.High && settings.Limits.Low && *settings.Limits.Low > *settings.Limits.High)
+        return Fail(CliStatus::Usage, QStringLiteral("--low is above --high"));
+    settings.StopOnLimit = FArgs.Has(QStringLiteral("stop-on-limit"));
+    if (settings.StopOnLimit && !settings.Limits.Any())
+        return Fail(CliStatus::Usage, QStringLiteral("--stop-on-limit needs --high or --low"));
     const QString formatName = FArgs.Has(QStringLiteral("format")) ? FArgs.Value(QStringLiteral("format")) : QStringLiteral("csv");
     const std::unique_ptr<TRowFormat> format = MakeRowFormat(formatName);
     if (!format)
         return Fail(CliStatus::Usage, QStringLiteral("--format takes csv, tsv or json, not \"%1\"").arg(formatName));
+    format->SetLimitColumn(settings.Limits.Any());
     if (const int s = Prepare(); s != CliStatus::Ok)
         return s;
 

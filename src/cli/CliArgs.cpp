@@ -30,6 +30,9 @@ const TOptionSpec Specs[] = {
     { "format", 'f', TArg::Required, "stream" },
     { "utc", 0, TArg::None, "stream" },
     { "timeout", 0, TArg::Required, "stream" },
+    { "high", 0, TArg::Required, "stream" },
+    { "low", 0, TArg::Required, "stream" },
+    { "stop-on-limit", 0, TArg::None, "stream" },
     { "mode", 0, TArg::Required, "set" },
     { "range", 0, TArg::Required, "set" },
     { "rel", 0, TArg::Required, "set" },
@@ -216,7 +219,13 @@ const char* const StreamOptions = "    -n, --samples N             until N readi
                                   "    --utc                       times in UTC, not local time with its offset\n"
                                   "    --timeout DURATION          fail (exit status 1) when no reading comes for\n"
                                   "                                DURATION (5s; 0: wait for ever)\n"
-                                  "    -o, --output FILE           into FILE, created with the first reading\n";
+                                  "    -o, --output FILE           into FILE, created with the first reading\n"
+                                  "    --high X, --low Y           add a column Limit: \"HIGH\", \"LOW\" or empty\n"
+                                  "                                (\"limit\" in JSON), in the base unit: --high 0.5\n"
+                                  "                                is 0.5 V, also for a reading in mV; OL lies\n"
+                                  "                                beyond --high, -OL beyond --low\n"
+                                  "    --stop-on-limit             end with exit status 5 after the first row\n"
+                                  "                                beyond a limit\n";
 const char* const SetOptions = "    --mode NAME|CODE            FUNCTION[:MODE[:SECONDARY]] (VDC, VAC:LowPass,\n"
                                "                                VDC:VDC:REL) or a measure code (0x3121)\n"
                                "    --range N|auto              a range of the function, or automatic\n"
@@ -309,7 +318,8 @@ QString CliUsage(const QString& command)
         + QLatin1String("  diagnose                    check the cable and write a report to send\n")
         + QLatin1String(DiagnoseOptions) + QLatin1String("\n") + QLatin1String(GlobalOptions)
         + QStringLiteral("\nExit status: 0 done, 1 failed, 2 bad arguments, 3 no cable or it cannot be\n"
-                         "opened, 4 cable unplugged (or the replayed capture ended), 130 interrupted\n"
+                         "opened, 4 cable unplugged (or the replayed capture ended), 5 a reading beyond\n"
+                         "a limit (stream --stop-on-limit), 130 interrupted\n"
                          "(SIGINT), 141 the reader of standard output went away (| head), 143\n"
                          "terminated (SIGTERM).\n");
 }

@@ -115,9 +115,15 @@ void TStreamRun::Write(const TReading& r)
     // The header goes with the first row: nothing is written before the
     // meter has answered.
     QByteArray lines = FBuilder.Count() == 1 ? FFormat.Header() : QByteArray();
-    lines += FFormat.Line(FStore, row, IsoZone(now));
+    const TLimitState limit = CheckRowLimit(FSettings.Limits, FStore, row);
+    lines += FFormat.Line(FStore, row, IsoZone(now), LimitText(limit));
     if (!FOut.Append(lines)) {
         Finish(FOut.Status(), FOut.Message());
+        return;
+    }
+    // The row beyond the limit is written first, so the log shows why.
+    if (FSettings.StopOnLimit && limit != TLimitState::Within) {
+        Finish(CliStatus::BeyondLimit);
         return;
     }
     if (FSettings.Samples > 0 && FBuilder.Count() >= FSettings.Samples)

@@ -6,6 +6,7 @@
 #include "LineOutput.h"
 #include "RowFormat.h"
 
+#include "log/RecordLimits.h"
 #include "log/RecordRowBuilder.h"
 #include "protocol/Reading.h"
 #include "protocol/Receiver.h"
@@ -21,6 +22,8 @@ struct TStreamSettings {
     int IntervalMs = 0; // 0: every reading
     bool Utc = false; // times in UTC ("Z"), else local with their offset
     int TimeoutMs = 5000; // no reading for this long ends the run as failed; 0: wait for ever
+    TLimits Limits; // with any: the rows' limit column
+    bool StopOnLimit = false; // end with BeyondLimit after the first row beyond a limit
 };
 
 // Why no reading arrives, as far as the link can tell.

@@ -37,8 +37,9 @@ namespace {
 // apostrophe before "-OL" or a mode text, the time with its zone.
 class TCsvFormat : public TRowFormat {
 public:
-    QByteArray Header() const override { return CsvHeaderLine(); }
-    QByteArray Line(const TRecordStore& Store, const TRecordRow& Row, const QByteArray& Zone) const override
+    QByteArray Header() const override { return CsvHeaderLine(FLimitColumn); }
+    QByteArray Line(const TRecordStore& Store, const TRecordRow& Row, const QByteArray& Zone,
+        const QString& Limit) const override
     {
         QByteArray out;
         for (int f = 0; f < RecordFieldCount; ++f) {
@@ -49,6 +50,8 @@ public:
             else
                 AppendCsvField(out, Store.FieldText(Row, f, QLatin1Char('.')).toUtf8());
         }
+        if (FLimitColumn)
+            out.append(',').append(Limit.toLatin1());
         return out.append("\r\n");
     }
 };
@@ -69,9 +72,12 @@ public:
         QByteArray h;
         for (int f = 0; f < RecordFieldCount; ++f)
             h.append(f ? "\t" : "").append(RecordFieldLabel(f).toLatin1());
+        if (FLimitColumn)
+            h.append("\tLimit");
         return h.append('\n');
     }
-    QByteArray Line(const TRecordStore& Store, const TRecordRow& Row, const QByteArray& Zone) const override
+    QByteArray Line(const TRecordStore& Store, const TRecordRow& Row, const QByteArray& Zone,
+        const QString& Limit) const override
     {
         QByteArray out;
         for (int f = 0; f < RecordFieldCount; ++f) {
@@ -79,6 +85,8 @@ public:
                 out.append('\t');
             out.append(f == fTime ? IsoTime(Row.Time, Zone) : TsvField(Store.FieldText(Row, f, QLatin1Char('.'))));
         }
+        if (FLimitColumn)
+            out.append('\t').append(Limit.toLatin1());
         return out.append('\n');
     }
 };
@@ -86,7 +94,8 @@ public:
 class TJsonFormat : public TRowFormat {
 public:
     QByteArray Header() const override { return {}; }
-    QByteArray Line(const TRecordStore& Store, const TRecordRow& Row, const QByteArray& Zone) const override
+    QByteArray Line(const TRecordStore& Store, const TRecordRow& Row, const QByteArray& Zone,
+        const QString& Limit) const override
     {
         static const char* const keys[RecordFieldCount] = { "no", "time", "function", "mode", "other", "rangeMin",
             "rangeMax", "main", "mainUnit", "aux1", "aux1Unit", "aux2", "aux2Unit", "aux3", "aux3Unit" };
@@ -111,6 +120,8 @@ public:
             o.insert(key + QLatin1String("Status"), ok ? QStringLiteral("ok") : text);
             o.insert(QLatin1String(keys[f + 1]), Store.Text(Row.Unit[slot]));
         }
+        if (FLimitColumn)
+            o.insert(QLatin1String("limit"), Limit.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(Limit));
         return QJsonDocument(o).toJson(QJsonDocument::Compact).append('\n');
     }
 };

@@ -18,7 +18,17 @@ public:
     virtual QByteArray Header() const = 0;
     // Zone: what follows the row's time, "+01:00" or "Z", or nothing for a
     // time from the meter's clock, which knows no time zone.
-    virtual QByteArray Line(const TRecordStore& Store, const TRecordRow& Row, const QByteArray& Zone = {}) const = 0;
+    // Limit: the row's limit column ("HIGH", "LOW" or empty), written only
+    // with SetLimitColumn.
+    virtual QByteArray Line(const TRecordStore& Store, const TRecordRow& Row, const QByteArray& Zone = {},
+        const QString& Limit = {}) const = 0;
+
+    // With limits: a last column "Limit", in JSON a "limit" field.
+    void SetLimitColumn(bool on) { FLimitColumn = on; }
+    bool LimitColumn() const { return FLimitColumn; }
+
+protected:
+    bool FLimitColumn = false;
 };
 
 // "csv", "tsv" or "json"; null for anything else.

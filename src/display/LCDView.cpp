@@ -14,8 +14,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -147,6 +149,10 @@ TfrmLCD::TfrmLCD(QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     BuildControls();
     pnlFace->hide();
+    FSilence = new QTimer(this);
+    FSilence->setSingleShot(true);
+    FSilence->setInterval(SilenceMs);
+    connect(FSilence, &QTimer::timeout, this, [this] { SetStale(true); });
 
     // Bring the state in line with what the controls show at creation.
     SetAux1(true);
@@ -308,6 +314,8 @@ void TfrmLCD::Receive(const uint8_t* Data, uint32_t Size)
     if (!decoded)
         return; // too short for its flags: nothing of it is trusted
     const TReading& r = *decoded;
+    SetStale(false);
+    FSilence->start();
 
     FFlag = r.Flags;
     // Bit order matters: Bar is written before MaxMin, so it sees the
@@ -338,7 +346,47 @@ void TfrmLCD::Receive(const uint8_t* Data, uint32_t Size)
         RenderRecord();
     else
         RenderPlain();
+    UpdateLimitState(r);
     update(); // the display is drawn from its controls by this view
+}
+
+void TfrmLCD::SetLimits(const TLimitSet& Limits) { FLimits = Limits; }
+
+void TfrmLCD::UpdateLimitState(const TReading& r)
+{
+    const QString unit = ConvertUnit(r.Variant == TReadingVariant::MaxMin ? r.MaxMinUnit : r.Main.Unit);
+    const TLimits limits = FLimits.For(unit);
+    TLimitState state = TLimitState::Within;
+    if (limits.Any() && !FLEAD_X && !FCap_Dc) {
+        switch (r.Main.OL()) {
+        case 0: {
+            // As shown: 4.8860 meets a limit of 4.886 exactly.
+            const double scale = std::pow(10.0, r.Main.Dot());
+            state = CheckLimit(limits, std::round(double(r.Main.Value) * scale) / scale, unit);
+            break;
+        }
+        case 1: state = CheckOverload(limits, false); break;
+        case 2: state = CheckOverload(limits, true); break;
+        default: break;
+        }
+    }
+    if (state == FLimitState)
+        return;
+    FLimitState = state;
+    const QString colour = state == TLimitState::Within ? QStringLiteral("black") : WarningColor().name();
+    lcdDisplayMain->setStyleSheet(
+        QStringLiteral("QLineEdit { background: white; color: %1; border: none; padding: 0px; }").arg(colour));
+    emit LimitStateChanged(state, lcdDisplayMain->text() + QLatin1Char(' ') + unit);
+}
+
+void TfrmLCD::SetStale(bool v)
+{
+    if (v == FStale)
+        return;
+    FStale = v;
+    if (v)
+        FSilence->stop();
+    update();
 }
 
 void TfrmLCD::ApplyValues(const TReading& r)
@@ -451,6 +499,18 @@ void TfrmLCD::paintEvent(QPaintEvent*)
     p.translate(r.topLeft());
     p.scale(double(r.width()) / DesignWidth, double(r.height()) / DesignHeight);
     pnlFace->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    if (FStale) {
+        // Greyed, with a mark where nothing else stands: the last reading
+        // stays readable but is plainly not the present one.
+        p.fillRect(QRect(0, 0, DesignWidth, DesignHeight), QColor(255, 255, 255, 170));
+        QFont f = font();
+        f.setFamily(QStringLiteral("Arial"));
+        f.setPixelSize(13);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(QColor(0x60, 0x60, 0x60));
+        p.drawText(QRect(90, 12, 95, 22), Qt::AlignCenter, tr("no data"));
+    }
 }
 
 QStringList TfrmLCD::DisplayTexts(DisplayRole role)

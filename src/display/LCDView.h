@@ -3,6 +3,9 @@
 // fields go through the property setters, whose side effects drive the
 // display and keep the setting panel in step with the meter.
 #include "common/DockableForm.h"
+#include "log/RecordLimits.h"
+
+#include <QColor>
 
 #include <QByteArray>
 #include <QString>
@@ -13,6 +16,7 @@
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QTimer;
 class TCProgressBar;
 class TLCDListener;
 class TLCDSign;
@@ -48,6 +52,21 @@ public:
     QString DisplayMainText() const;
 
     uint16_t Flag() const { return FFlag; }
+
+    // Limits of the main reading, per quantity: a reading beyond one is
+    // shown in the warning colour, and each change of where the reading
+    // stands is signalled.
+    void SetLimits(const TLimitSet& Limits);
+    TLimitState LimitState() const { return FLimitState; }
+    static QColor WarningColor() { return QColor(0xC8, 0x1E, 0x00); }
+
+    // Stale: what the display shows is no longer the meter's present
+    // reading (the link closed, or SilenceMs without a reading). It is
+    // greyed with a "no data" mark until the next reading.
+    static constexpr int SilenceMs = 3000;
+    bool Stale() const { return FStale; }
+    void SetStale(bool v);
+    QTimer* SilenceTimer() const { return FSilence; }
 
     bool Aux1() const { return FAux1; }
     bool Aux2() const { return FAux2; }
@@ -156,6 +175,11 @@ public:
     // "yyyy/mm/dd hh:mm:ss" of a packed date-time.
     static QString FormatPackedTime(uint32_t packed);
 
+signals:
+    // State: where the main reading now stands; Text: the reading as shown,
+    // with its unit.
+    void LimitStateChanged(TLimitState State, const QString& Text);
+
 protected:
     void paintEvent(QPaintEvent* e) override;
 
@@ -171,6 +195,7 @@ private:
     void RenderRecord();
     void RenderIndicators();
     void RenderCompLabels();
+    void UpdateLimitState(const TReading& r);
 
     bool FAux1 = false, FAux2 = false, FAux3 = false;
     uint16_t FFlag = 0;
@@ -201,6 +226,10 @@ private:
     uint32_t FRecordElapse = 0, FRecordRemainning = 0, FRecordSamples = 0, FRecordStartTime = 0;
 
     TLCDListener* FListener = nullptr;
+    TLimitSet FLimits;
+    TLimitState FLimitState = TLimitState::Within;
+    bool FStale = false;
+    QTimer* FSilence = nullptr;
 
     QFrame* pnlFace = nullptr;
     TLCDSign* lcdHv = nullptr;
@@ -256,6 +285,11 @@ public:
     enum class TKind { HighVoltage, Beeper, Diode };
     TLCDSign(TKind kind, QWidget* parent);
     TKind Kind() const { return FKind; }
+
+signals:
+    // State: where the main reading now stands; Text: the reading as shown,
+    // with its unit.
+    void LimitStateChanged(TLimitState State, const QString& Text);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

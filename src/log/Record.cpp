@@ -285,6 +285,16 @@ bool TfrmRecord::DisplayReading(const TReading& r)
     if (live && FMainOL > 2)
         return false;
 
+    // A change of function empties the table (its rows go to a backup file)
+    // before the new function's first row, which is logged like any other.
+    if (live && FClear) {
+        if (FModel->Store().Count() > 0)
+            BackupAndClear();
+        FModel->Clear();
+        ChartClear();
+        FClear = false;
+    }
+
     TRecordModel& model = *FModel;
     TRecordStore& store = model.Store();
     const bool admitted = !live
@@ -328,26 +338,18 @@ bool TfrmRecord::DisplayReading(const TReading& r)
 
     row.No = live ? store.Count() + 1 : FSaveID;
     row.Time = live ? NowOle() : rowTime;
-    // The rows that a change of function is about to drop are kept in a file.
-    if (live && FClear && store.Count() > 0)
-        BackupAndClear();
+    row.Limit = uint8_t(CheckRowLimit(FLimits.For(store.Text(row.Unit[0])), store, row));
     model.Append(row);
 
     if (live) {
-        if (FClear) {
-            model.Clear();
-            ChartClear();
-            FClear = false;
-        } else {
-            if (FStatsShown)
-                FStatsStrip->RowAdded(store.Count() - 1);
-            ChartPoint(row.Time, FFMainValue);
-            if (FCsvLog && !FCsvLog->Append(store, store.Row(store.Count() - 1))) {
-                const QString error = FCsvLog->ErrorString();
-                const QString name = FCsvLog->FileName();
-                StopLogToFile();
-                TDialogs::Warning(this, tr("Logging to the file %1 stopped: %2").arg(name, error));
-            }
+        if (FStatsShown)
+            FStatsStrip->RowAdded(store.Count() - 1);
+        ChartPoint(row.Time, FFMainValue);
+        if (FCsvLog && !FCsvLog->Append(store, store.Row(store.Count() - 1))) {
+            const QString error = FCsvLog->ErrorString();
+            const QString name = FCsvLog->FileName();
+            StopLogToFile();
+            TDialogs::Warning(this, tr("Logging to the file %1 stopped: %2").arg(name, error));
         }
     }
     FOldValue = FMainValue;
@@ -440,6 +442,12 @@ void TfrmRecord::BackupAndClear()
     });
 }
 
+void TfrmRecord::SetLimits(const TLimitSet& Limits)
+{
+    FLimits = Limits;
+    FModel->SetLimitColumn(Limits.Any());
+}
+
 void TfrmRecord::ClearRecords()
 {
     FModel->Clear();
@@ -448,7 +456,7 @@ void TfrmRecord::ClearRecords()
 
 void TfrmRecord::ClearClick()
 {
-    if (TDialogs::Question(this, tr("Are you sure that you want to delete this record?")))
+    if (TDialogs::Question(this, tr("Remove all rows from the log?")))
         ClearRecords();
 }
 
@@ -502,6 +510,12 @@ void TfrmRecord::ChartUnit(const QString& unit)
 
 namespace {
 char AsciiPoint(QChar dp) { return dp.unicode() < 0x80 ? static_cast<char>(dp.unicode()) : '.'; }
+
+// Save and Load offer the same two kinds of record file under the same names.
+QString RecordFileFilter()
+{
+    return TfrmRecord::tr("Excel File (*.xls);;Text File (*.txt)");
+}
 } // namespace
 
 QString TfrmRecord::SaveFileNameFor(const QString& chosen) { return RecordFileName(chosen); }
@@ -552,7 +566,7 @@ void TfrmRecord::SetIsSave(bool v)
 
 bool TfrmRecord::ExportCsv(const QString& fileName, QString* error) const
 {
-    return WriteCsvFile(FModel->Store(), fileName, error);
+    return WriteCsvFile(FModel->Store(), fileName, error, FLimits.Any());
 }
 
 void TfrmRecord::ReportSave(bool ok, const QString& fileName, const QString& error)
@@ -568,7 +582,7 @@ void TfrmRecord::ReportSave(bool ok, const QString& fileName, const QString& err
 bool TfrmRecord::StartLogToFile(const QString& fileName, QString* error)
 {
     auto log = std::make_unique<TRecordCsvLog>();
-    if (!log->Open(fileName, error))
+    if (!log->Open(fileName, error, FLimits.Any()))
         return false;
     FCsvLog = std::move(log);
     btnLogToFile->setChecked(true);
@@ -593,7 +607,7 @@ bool TfrmRecord::PrintToPdf(const QString& fileName, const QDateTime& printed) c
 
 void TfrmRecord::SaveClick()
 {
-    const QString chosen = TDialogs::AskSaveFileName(this, tr("Excel File(*.xls);;Txt File(*.txt)"),
+    const QString chosen = TDialogs::AskSaveFileName(this, RecordFileFilter(),
         [](const QString& name) { return RecordFileName(name); });
     if (chosen.isEmpty())
         return;
@@ -605,7 +619,7 @@ void TfrmRecord::SaveClick()
 void TfrmRecord::LoadClick()
 {
     const QString chosen = TDialogs::Instance().OpenFileName(this, QString(), QString(),
-        tr("Excel data files (*.xls);;notepad data files (*.txt)"), nullptr);
+        RecordFileFilter(), nullptr);
     if (chosen.isEmpty())
         return;
     if (!LoadFromFile(chosen))

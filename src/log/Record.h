@@ -3,6 +3,7 @@
 // shows them in a grid, feeds the live chart one point per row, and saves,
 // loads, prints and exports the table. The saved-readings view derives from
 // it and switches on IsSave.
+#include "RecordLimits.h"
 #include "RecordModel.h"
 #include "display/ChartRowSource.h"
 #include "common/DockableForm.h"
@@ -61,6 +62,10 @@ public:
     TRecordStatsStrip* StatsStrip() const { return FStatsStrip; }
     bool StatsShown() const { return FStatsShown; }
     void SetStatsShown(bool v);
+    // Limits of the main reading: each new row notes where it stood, shown
+    // in a "Limit" column of the grid and of the CSV forms while any is set.
+    void SetLimits(const TLimitSet& Limits);
+    const TLimitSet& Limits() const { return FLimits; }
     int RecordCount() const override { return FModel->Store().Count(); }
     // A field of a row as text (the time as the grid shows it).
     QString RecordText(int row, int field) const;
@@ -133,6 +138,7 @@ protected:
     bool FStatsShown = true;
 
 private:
+    TLimitSet FLimits;
     bool DisplayReading(const TReading& r);
     // Moves the rows out of the table and writes them to a backup file in
     // the background.

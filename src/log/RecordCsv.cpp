@@ -1,5 +1,7 @@
 #include "RecordCsv.h"
 
+#include "RecordLimits.h"
+
 #include "fileio/CsvField.h"
 
 #include <cstdio>
@@ -46,7 +48,7 @@ void AppendValue(QByteArray& out, const TRecordStore& store, const TRecordRow& r
 
 } // namespace
 
-QByteArray CsvHeaderLine()
+QByteArray CsvHeaderLine(bool limitColumn)
 {
     QByteArray h;
     for (int f = 0; f < RecordFieldCount; ++f) {
@@ -54,11 +56,13 @@ QByteArray CsvHeaderLine()
             h.append(',');
         h.append(RecordFieldLabel(f).toLatin1());
     }
+    if (limitColumn)
+        h.append(",Limit");
     h.append("\r\n");
     return h;
 }
 
-void AppendCsvLine(QByteArray& out, const TRecordStore& store, const TRecordRow& r)
+void AppendCsvLine(QByteArray& out, const TRecordStore& store, const TRecordRow& r, bool limitColumn)
 {
     if (!(r.Nulls & TRecordRow::NullNo))
         out.append(QByteArray::number(r.No));
@@ -86,19 +90,22 @@ void AppendCsvLine(QByteArray& out, const TRecordStore& store, const TRecordRow&
         out.append(',');
         AppendField(out, store.Utf8(r.Unit[s]));
     }
+    if (limitColumn)
+        out.append(',').append(LimitText(TLimitState(r.Limit)).toLatin1());
     out.append("\r\n");
 }
 
-bool WriteCsvFile(const TRecordStore& store, const QString& fileName, QString* error)
+bool WriteCsvFile(const TRecordStore& store, const QString& fileName, QString* error, bool limitColumn)
 {
     return SaveFileInChunks(
-        fileName, "\xEF\xBB\xBF" + CsvHeaderLine(), store.Count(),
-        [&](QByteArray& out, qsizetype i) { AppendCsvLine(out, store, store.Row(int(i))); }, error);
+        fileName, "\xEF\xBB\xBF" + CsvHeaderLine(limitColumn), store.Count(),
+        [&](QByteArray& out, qsizetype i) { AppendCsvLine(out, store, store.Row(int(i)), limitColumn); }, error);
 }
 
-bool TRecordCsvLog::Open(const QString& fileName, QString* error)
+bool TRecordCsvLog::Open(const QString& fileName, QString* error, bool limitColumn)
 {
-    if (FFile.Open(fileName) && FFile.Append("\xEF\xBB\xBF" + CsvHeaderLine()))
+    FLimitColumn = limitColumn;
+    if (FFile.Open(fileName) && FFile.Append("\xEF\xBB\xBF" + CsvHeaderLine(limitColumn)))
         return true;
     if (error)
         *error = FFile.ErrorString();
@@ -109,6 +116,6 @@ bool TRecordCsvLog::Open(const QString& fileName, QString* error)
 bool TRecordCsvLog::Append(const TRecordStore& store, const TRecordRow& row)
 {
     FLine.clear();
-    AppendCsvLine(FLine, store, row);
+    AppendCsvLine(FLine, store, row, FLimitColumn);
     return FFile.Append(FLine);
 }

@@ -8,11 +8,14 @@
 
 #include <QString>
 
-QByteArray CsvHeaderLine();
-void AppendCsvLine(QByteArray& out, const TRecordStore& store, const TRecordRow& row);
+// limitColumn: a last column "Limit" with "HIGH", "LOW" or nothing (only
+// while limits are set, so the usual file keeps its shape).
+QByteArray CsvHeaderLine(bool limitColumn = false);
+void AppendCsvLine(QByteArray& out, const TRecordStore& store, const TRecordRow& row, bool limitColumn = false);
 // Writes the whole table; a failed save leaves an existing file whole and
 // error gets the system's reason.
-[[nodiscard]] bool WriteCsvFile(const TRecordStore& store, const QString& fileName, QString* error = nullptr);
+[[nodiscard]] bool WriteCsvFile(const TRecordStore& store, const QString& fileName, QString* error = nullptr,
+    bool limitColumn = false);
 
 // A CSV file that grows by one flushed line per row, for logs that run
 // unattended: a crash or an unplugged meter loses at most the line being
@@ -21,7 +24,7 @@ class TRecordCsvLog {
 public:
     ~TRecordCsvLog() { Close(); }
     // Creates (or empties) the file and writes the header.
-    [[nodiscard]] bool Open(const QString& fileName, QString* error = nullptr);
+    [[nodiscard]] bool Open(const QString& fileName, QString* error = nullptr, bool limitColumn = false);
     // Appends one line; false when the file could not take all of it (it
     // then ends with the last complete line and is closed).
     [[nodiscard]] bool Append(const TRecordStore& store, const TRecordRow& row);
@@ -33,4 +36,5 @@ public:
 private:
     TLineFile FFile;
     QByteArray FLine;
+    bool FLimitColumn = false;
 };

@@ -1,5 +1,9 @@
 #include "RecordModel.h"
 
+#include "RecordLimits.h"
+
+#include <QColor>
+
 #include <QLocale>
 #include <QPainter>
 #include <QTimer>
@@ -90,13 +94,38 @@ int TRecordModel::rowCount(const QModelIndex& parent) const { return parent.isVa
 
 int TRecordModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : RecordFieldCount;
+    return parent.isValid() ? 0 : RecordFieldCount + (FLimitColumn ? 1 : 0);
+}
+
+void TRecordModel::SetLimitColumn(bool on)
+{
+    if (on == FLimitColumn)
+        return;
+    if (on) {
+        beginInsertColumns({}, LimitColumn, LimitColumn);
+        FLimitColumn = true;
+        endInsertColumns();
+    } else {
+        beginRemoveColumns({}, LimitColumn, LimitColumn);
+        FLimitColumn = false;
+        endRemoveColumns();
+    }
 }
 
 QVariant TRecordModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= FStore.Count() || index.column() >= RecordFieldCount)
+    if (!index.isValid() || index.row() >= FStore.Count() || index.column() >= columnCount())
         return {};
+    if (index.column() == LimitColumn) {
+        const auto state = TLimitState(FStore.Row(index.row()).Limit);
+        if (role == Qt::DisplayRole)
+            return LimitText(state);
+        if (role == Qt::ForegroundRole && state != TLimitState::Within)
+            return QColor(0xC8, 0x1E, 0x00); // the LCD's warning colour
+        if (role == Qt::TextAlignmentRole)
+            return QVariant(Qt::AlignCenter);
+        return {};
+    }
     if (role == Qt::TextAlignmentRole) {
         if (RecordValueSlot(index.column()) >= 0)
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
@@ -115,7 +144,7 @@ QVariant TRecordModel::headerData(int section, Qt::Orientation orientation, int 
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
-        return ColumnTitle(section);
+        return section == LimitColumn ? tr("Limit") : ColumnTitle(section);
     return section + 1;
 }
 

@@ -36,6 +36,11 @@ public:
 
     // Grid title of a column, "Group|Title" for the two-level ones.
     static QString ColumnTitle(int column);
+    // The column after the fields: where each row's main value stood
+    // against the limits. Shown only while limits are set.
+    static constexpr int LimitColumn = RecordFieldCount;
+    void SetLimitColumn(bool on);
+    bool HasLimitColumn() const { return FLimitColumn; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -48,6 +53,7 @@ private:
     int FShown = 0; // rows the views know of
     bool FFlushPending = false;
     QChar FDecimalPoint = QLatin1Char('.');
+    bool FLimitColumn = false;
     QString FTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 };
 

@@ -1,30 +1,10 @@
 #include "RecordStats.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 double TRunningStats::StdDev() const { return std::sqrt(Variance()); }
-
-TUnitScale SplitUnit(const QString& Unit)
-{
-    if (Unit.size() >= 2) {
-        double f = 0;
-        switch (Unit.at(0).unicode()) {
-        case 'p': f = 1e-12; break;
-        case 'n': f = 1e-9; break;
-        case 'u':
-        case 0x00B5: // micro sign
-        case 0x03BC: f = 1e-6; break; // Greek mu
-        case 'm': f = 1e-3; break;
-        case 'k': f = 1e3; break;
-        case 'M': f = 1e6; break;
-        case 'G': f = 1e9; break;
-        default: break;
-        }
-        if (f != 0)
-            return { Unit.mid(1), f };
-    }
-    return { Unit, 1 };
-}
 
 void TRecordStats::StartRun(int Index)
 {
@@ -33,6 +13,7 @@ void TRecordStats::StartRun(int Index)
     FOverloads = 0;
     FNonNumeric = 0;
     FBase = -1;
+    FFunctionId = -1;
 }
 
 void TRecordStats::Clear()
@@ -41,7 +22,10 @@ void TRecordStats::Clear()
     // An emptied store interns its texts afresh: unit ids mean other units.
     FUnits.clear();
     FBases.clear();
+    FRelOf.clear();
     FUnit.clear();
+    FFunction.clear();
+    FRel = false;
     FScale = 1;
     FDecimals = 0;
 }
@@ -72,17 +56,37 @@ const TRecordStats::TUnitInfo& TRecordStats::Info(const TRecordStore& Store, uin
     return u;
 }
 
+bool TRecordStats::RelOf(const TRecordStore& Store, uint32_t OtherId)
+{
+    if (OtherId >= FRelOf.size())
+        FRelOf.resize(size_t(OtherId) + 1, int8_t(-1));
+    int8_t& known = FRelOf[OtherId];
+    if (known < 0) {
+        // "MaxMin,Rel", "Rel": the flags the log writes, comma-joined.
+        const QStringList flags = Store.Text(OtherId).split(QLatin1Char(','));
+        known = flags.contains(QLatin1String("Rel")) ? 1 : 0;
+    }
+    return known == 1;
+}
+
 void TRecordStats::Add(const TRecordStore& Store, int Index)
 {
     if (Index < FRunStart || Index >= Store.Count())
         return;
     const TRecordRow& r = Store.Row(Index);
     const TUnitInfo& u = Info(Store, r.Unit[0]);
-    // Another quantity (°C after °F, say) starts another run: figures in
-    // two units would mean nothing together.
+    // Another quantity starts another run: figures of °C after °F, of VAC
+    // after VDC, or of REL differences after absolute values mean nothing
+    // together.
+    const bool rel = RelOf(Store, r.Mode[2]);
+    const bool otherFunction = FFunctionId >= 0 && FFunctionId != int64_t(r.Mode[0]);
+    const bool otherUnit = u.Base >= 0 && FBase >= 0 && u.Base != FBase;
+    if ((otherFunction || otherUnit || rel != FRel) && Index > FRunStart)
+        StartRun(Index);
+    FFunctionId = r.Mode[0];
+    FFunction = Store.Text(r.Mode[0]);
+    FRel = rel;
     if (u.Base >= 0) {
-        if (FBase >= 0 && u.Base != FBase)
-            StartRun(Index);
         FBase = u.Base;
         FUnit = Store.Text(r.Unit[0]);
         FScale = u.Factor;
@@ -116,6 +120,8 @@ void TRecordStats::Recompute(const TRecordStore& Store)
     StartRun(start);
     FUnits.clear();
     FBases.clear();
+    FRelOf.clear();
+    FRel = false;
     for (int i = start; i < Store.Count(); ++i)
         Add(Store, i);
 }

@@ -4,6 +4,7 @@
 // in use. Each row costs constant time (Welford's running mean and sum of
 // squared deviations, which stay accurate where the naive sums cancel);
 // OL/-OL rows and rows without a number are counted apart.
+#include "RecordLimits.h" // SplitUnit
 #include "RecordStore.h"
 
 #include <QString>
@@ -50,13 +51,6 @@ private:
     double FMinTime = 0, FMaxTime = 0;
 };
 
-// A unit text split into its SI prefix and base ("mV" = 0.001 "V"); units
-// without a known prefix are their own base.
-struct TUnitScale {
-    QString Base;
-    double Factor = 1;
-};
-TUnitScale SplitUnit(const QString& Unit);
 
 class TRecordStats {
 public:
@@ -84,6 +78,10 @@ public:
     int64_t NonNumeric() const { return FNonNumeric; }
     // The unit of the latest row and the decimals of the latest number.
     QString Unit() const { return FUnit; }
+    // The quantity the run covers: its function and whether REL was on
+    // (with Unit, e.g. "VDC", REL, "V"). Empty before the first row.
+    QString Function() const { return FFunction; }
+    bool Rel() const { return FRel; }
     int Decimals() const { return FDecimals; }
 
 private:
@@ -93,6 +91,7 @@ private:
         double Factor = 1;
     };
     const TUnitInfo& Info(const TRecordStore& Store, uint32_t UnitId);
+    bool RelOf(const TRecordStore& Store, uint32_t OtherId);
     void StartRun(int Index);
 
     int FRunStart = 0;
@@ -100,10 +99,15 @@ private:
     int64_t FOverloads = 0;
     int64_t FNonNumeric = 0;
     int FBase = -1; // base unit of the run
+    int64_t FFunctionId = -1; // interned function name of the run
+    QString FFunction;
+    bool FRel = false;
     QString FUnit;
     double FScale = 1;
     int FDecimals = 0;
     // Per interned unit id, what it means; filled as units appear.
     std::vector<TUnitInfo> FUnits;
     std::vector<QString> FBases;
+    // Per interned "Other" text: -1 not looked at yet, else whether it says Rel.
+    std::vector<int8_t> FRelOf;
 };

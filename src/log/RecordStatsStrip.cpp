@@ -36,6 +36,8 @@ TRecordStatsStrip::TRecordStatsStrip(const TRecordStore& Store, QWidget* parent)
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(0);
 
+    lblQuantity = Figure("lblStatsQuantity", this);
+    lblQuantity->setToolTip(tr("The run covers one function, unit and REL state; a change starts a new run"));
     lblCount = Figure("lblStatsCount", this);
     lblOverloads = Figure("lblStatsOverloads", this);
     lblNonNumeric = Figure("lblStatsNonNumeric", this);
@@ -55,16 +57,18 @@ TRecordStatsStrip::TRecordStatsStrip(const TRecordStore& Store, QWidget* parent)
         grid->addWidget(Caption(caption, this), row, col * 2);
         grid->addWidget(figure, row, col * 2 + 1);
     };
-    put(0, 0, tr("Count:"), lblCount);
-    put(0, 1, tr("Span:"), lblSpan);
-    put(1, 0, tr("Min:"), lblMin);
-    put(1, 1, tr("at"), lblMinTime);
-    put(2, 0, tr("Max:"), lblMax);
-    put(2, 1, tr("at"), lblMaxTime);
-    put(3, 0, tr("Mean:"), lblMean);
-    put(3, 1, tr("Std dev:"), lblStdDev);
-    put(4, 0, tr("OL:"), lblOverloads);
-    put(4, 1, tr("Other:"), lblNonNumeric);
+    grid->addWidget(Caption(tr("Of:"), this), 0, 0);
+    grid->addWidget(lblQuantity, 0, 1, 1, 3);
+    put(1, 0, tr("Count:"), lblCount);
+    put(1, 1, tr("Span:"), lblSpan);
+    put(2, 0, tr("Min:"), lblMin);
+    put(2, 1, tr("at"), lblMinTime);
+    put(3, 0, tr("Max:"), lblMax);
+    put(3, 1, tr("at"), lblMaxTime);
+    put(4, 0, tr("Mean:"), lblMean);
+    put(4, 1, tr("Std dev:"), lblStdDev);
+    put(5, 0, tr("OL:"), lblOverloads);
+    put(5, 1, tr("Other:"), lblNonNumeric);
     btnStatsReset = new QPushButton(tr("Reset"), this);
     btnStatsReset->setObjectName(QStringLiteral("btnStatsReset"));
     btnStatsReset->setToolTip(tr("Start new statistics from the next row; the table stays"));
@@ -112,10 +116,23 @@ QString TRecordStatsStrip::Time(double t) const
     return dt.isValid() ? dt.toString(QStringLiteral("hh:mm:ss")) : QString();
 }
 
+// "VDC, V" or "VDC REL, V": what the figures are of.
+QString TRecordStatsStrip::Quantity() const
+{
+    QString q = FStats.Function();
+    if (FStats.Rel())
+        q += (q.isEmpty() ? QString() : QStringLiteral(" ")) + tr("REL");
+    const QString unit = FStats.Unit();
+    if (!unit.isEmpty())
+        q += (q.isEmpty() ? QString() : QStringLiteral(", ")) + unit;
+    return q.isEmpty() ? QStringLiteral("\u2013") : q;
+}
+
 void TRecordStatsStrip::Refresh()
 {
     FRefresh.stop();
     const TRecordStats& s = FStats;
+    lblQuantity->setText(Quantity());
     lblCount->setText(QString::number(s.Count()));
     lblOverloads->setText(QString::number(s.Overloads()));
     lblNonNumeric->setText(QString::number(s.NonNumeric()));

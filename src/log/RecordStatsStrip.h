@@ -37,6 +37,7 @@ public:
     // The labels now.
     void Refresh();
 
+    QLabel* lblQuantity = nullptr;
     QLabel* lblCount = nullptr;
     QLabel* lblOverloads = nullptr;
     QLabel* lblNonNumeric = nullptr;
@@ -52,6 +53,7 @@ public:
 private:
     QString Number(double v, int decimals) const;
     QString Time(double t) const;
+    QString Quantity() const;
 
     const TRecordStore& FStore;
     TRecordStats FStats;

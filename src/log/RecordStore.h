@@ -56,6 +56,7 @@ struct TRecordRow {
     TValueKind Kind[4] = {};
     uint8_t Dot[4] = {};
     uint8_t Nulls = 0; // NullNo | NullRangeMin | NullRangeMax: loaded as "NULL"
+    uint8_t Limit = 0; // where the main value stood against the limits when logged (TLimitState)
 
     static constexpr uint8_t NullNo = 1, NullRangeMin = 2, NullRangeMax = 4;
 };

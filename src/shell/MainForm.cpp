@@ -4,6 +4,8 @@
 #include "common/DockableForm.h"
 #include "shell/Options.h"
 #include "common/Pause.h"
+#include "shell/LimitAlarm.h"
+#include "shell/LimitsDialog.h"
 #include "shell/Settings.h"
 #include "shell/UserManual.h"
 #include "display/ChartView.h"
@@ -16,6 +18,7 @@
 #include "shell/ReconnectBar.h"
 #include "log/Save.h"
 #include "trend/Trend.h"
+#include "waveform/Waveform.h"
 #include "protocol/Commander.h"
 #include "protocol/Protocol.h"
 #include "transport/DeviceSelector.h"
@@ -146,6 +149,11 @@ TMainForm::TMainForm(QWidget* parent, const QString& SettingFile)
     CreateViews();
     FSetting = SettingFile.isEmpty() ? DefaultSettingFile() : SettingFile;
     LoadSettings();
+    KeepChartOptions();
+    FLimitAlarm = new TLimitAlarm(this);
+    connect(static_cast<TfrmLCD*>(FViews[DockLCD]), &TfrmLCD::LimitStateChanged, FLimitAlarm,
+        &TLimitAlarm::LimitStateChanged);
+    ApplyLimitOptions(LoadLimitOptions(FSetting));
     for (int i = 0; i < DockCount; ++i)
         FDock->AddView(i, FViews[i]);
     LoadLayout();
@@ -202,6 +210,13 @@ void TMainForm::CreateActions()
 
     FActionOptions = new QAction(ToolIcon(st, QStyle::SP_FileDialogDetailedView), tr("&Options"), this);
     connect(FActionOptions, &QAction::triggered, this, [this] { ActionOptionsExecute(); });
+    FActionLimits = new QAction(tr("&Limits..."), this);
+    FActionLimits->setObjectName(QStringLiteral("ActionLimits"));
+    connect(FActionLimits, &QAction::triggered, this, [this] {
+        TLimitOptions o;
+        if (ExecuteLimits(this, FSetting, o))
+            ApplyLimitOptions(o);
+    });
 
     const struct {
         const char* caption;
@@ -227,6 +242,7 @@ void TMainForm::CreateActions()
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(FActionOptions);
+    file->addAction(FActionLimits);
     file->addAction(FActionExit);
     QMenu* device = menuBar()->addMenu(tr("&Device"));
     device->addAction(FActionConnect);
@@ -349,6 +365,31 @@ void TMainForm::LoadSettings()
     FReconnectWatch->SetAutoReconnect(LoadConnectionOptions(FSetting).AutoReconnect);
 }
 
+void TMainForm::ApplyLimitOptions(const TLimitOptions& o)
+{
+    static_cast<TfrmLCD*>(FViews[DockLCD])->SetLimits(o.Limits);
+    FRecord->SetLimits(o.Limits);
+    FLimitAlarm->SetOptions(o);
+}
+
+// Each chart's "Fit Y to data" comes back as it was left.
+void TMainForm::KeepChartOptions()
+{
+    const TChartOptions o = LoadChartOptions(FSetting);
+    FChart->Chart()->SetAxisYFit(o.LiveFitY);
+    FTrend->Chart()->SetAxisYFit(o.RecordingFitY);
+    const auto save = [this] {
+        TChartOptions now;
+        now.LiveFitY = FChart->Chart()->AxisYFit();
+        now.RecordingFitY = FTrend->Chart()->AxisYFit();
+        QString error;
+        if (!SaveChartOptions(FSetting, now, &error))
+            statusBar()->showMessage(tr("The chart setting was not kept: %1").arg(error), 10000);
+    };
+    connect(FChart->Chart(), &TWaveform::AxisYFitChosen, this, save);
+    connect(FTrend->Chart(), &TWaveform::AxisYFitChosen, this, save);
+}
+
 bool TMainForm::SaveSettings(QString* error) { return ::SaveSettings(FSetting, RecordOptions(), error); }
 
 void TMainForm::ApplyRecordOptions(const TRecordOptions& o)
@@ -413,6 +454,7 @@ void TMainForm::DeviceOpened()
 void TMainForm::DeviceClosed()
 {
     FSilenceTimer->stop();
+    static_cast<TfrmLCD*>(FViews[DockLCD])->SetStale(true); // what it shows is the past now
     FTrend->DeviceClosing();
     FChart->DeviceDisconnected();
     FRecord->SetRunning(false);

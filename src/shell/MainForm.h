@@ -25,6 +25,7 @@ class TfrmRecord;
 class TReconnectWatch;
 class TReconnectBar;
 class TfrmSave;
+class TLimitAlarm;
 class TfrmTrend;
 
 class TMainForm : public QMainWindow {
@@ -44,6 +45,8 @@ public:
 
     QAction* ActionConnect() const { return FActionConnect; }
     QAction* ActionOptions() const { return FActionOptions; }
+    QAction* ActionLimits() const { return FActionLimits; }
+    TLimitAlarm* LimitAlarm() const { return FLimitAlarm; }
     QAction* ViewAction(int tag) const;
     QAction* ActionResetLayout() const { return FActionResetLayout; }
 
@@ -101,8 +104,12 @@ private:
     bool AskStoredSetting(const struct TStoredSettingChange& Change);
     void UpdateActions();
     void ApplyRecordOptions(const TRecordOptions& o);
+    void KeepChartOptions();
+    void ApplyLimitOptions(const TLimitOptions& o);
 
     std::unique_ptr<TCommander> FCommander;
+    TLimitAlarm* FLimitAlarm = nullptr;
+    QAction* FActionLimits = nullptr;
     TDeviceSelector* FDeviceSelector = nullptr;
     TReconnectWatch* FReconnectWatch = nullptr;
     TReconnectBar* FReconnectBar = nullptr;

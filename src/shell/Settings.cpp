@@ -11,6 +11,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -19,6 +20,8 @@ namespace {
 
 const QByteArray kSection = "Record";
 const QByteArray kConnectionSection = "Connection";
+const QByteArray kChartSection = "Chart";
+const QByteArray kLimitsSection = "Limits";
 const char* const kFileName = "Config.ini";
 
 // Writability is tried, not inferred from permission bits: those say
@@ -294,6 +297,62 @@ QByteArray UpdateSettingsKeys(
     const QByteArray& Text, const QByteArray& Section, const QList<QPair<QByteArray, QByteArray>>& Values)
 {
     return UpdateSection(Text, Section, Values);
+}
+
+TChartOptions LoadChartOptions(const QString& Path)
+{
+    const QList<QByteArray> lines = SplitLines(ReadFile(Path).value_or(QByteArray()));
+    TChartOptions o;
+    o.LiveFitY = ReadBool(lines, "LiveFitY", false, kChartSection);
+    o.RecordingFitY = ReadBool(lines, "RecordingFitY", false, kChartSection);
+    return o;
+}
+
+bool SaveChartOptions(const QString& Path, const TChartOptions& Options, QString* error)
+{
+    return SaveText(Path,
+        [&](const QByteArray& t) {
+            return UpdateSection(t, kChartSection,
+                { { "LiveFitY", Options.LiveFitY ? "1" : "0" }, { "RecordingFitY", Options.RecordingFitY ? "1" : "0" } });
+        },
+        error);
+}
+
+TLimitOptions LoadLimitOptions(const QString& Path)
+{
+    const QList<QByteArray> lines = SplitLines(ReadFile(Path).value_or(QByteArray()));
+    TLimitOptions o;
+    const auto number = [&](const QByteArray& key) -> std::optional<double> {
+        const auto v = FindValue(lines, key, kLimitsSection);
+        bool ok = false;
+        const double d = v ? v->toDouble(&ok) : 0.0; // C locale: "." whatever the user's
+        return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+    };
+    for (const TQuantity& q : LimitQuantities()) {
+        TLimits l { number(QByteArray(q.Key) + "High"), number(QByteArray(q.Key) + "Low") };
+        if (l.High && l.Low && *l.Low > *l.High)
+            std::swap(l.High, l.Low);
+        o.Limits.Set(QLatin1String(q.Key), l);
+    }
+    o.Beep = ReadBool(lines, "Beep", false, kLimitsSection);
+    o.Notify = ReadBool(lines, "Notify", true, kLimitsSection);
+    return o;
+}
+
+bool SaveLimitOptions(const QString& Path, const TLimitOptions& Options, QString* error)
+{
+    QList<QPair<QByteArray, QByteArray>> values;
+    const auto number = [](const std::optional<double>& v) {
+        return v ? QByteArray::number(*v, 'g', 15) : QByteArray();
+    };
+    for (const TQuantity& q : LimitQuantities()) {
+        const TLimits l = Options.Limits.Of(QLatin1String(q.Key));
+        values.append({ QByteArray(q.Key) + "High", number(l.High) });
+        values.append({ QByteArray(q.Key) + "Low", number(l.Low) });
+    }
+    values.append({ QByteArray("Beep"), QByteArray(Options.Beep ? "1" : "0") });
+    values.append({ QByteArray("Notify"), QByteArray(Options.Notify ? "1" : "0") });
+    return SaveText(Path, [&](const QByteArray& t) { return UpdateSection(t, kLimitsSection, values); }, error);
 }
 
 std::optional<QByteArray> ReadSettingsText(const QString& Path) { return ReadFile(Path); }

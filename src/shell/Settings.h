@@ -1,6 +1,8 @@
 #pragma once
 // The settings file: the four options of the live record log, kept in the
 // "Record" section of Config.ini.
+#include "log/RecordLimits.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -68,6 +70,29 @@ TConnectionOptions LoadConnectionOptions(const QString& Path);
 std::optional<QByteArray> SettingsValue(const QByteArray& Text, const QByteArray& Section, const QByteArray& Key);
 QByteArray UpdateSettingsKeys(
     const QByteArray& Text, const QByteArray& Section, const QList<QPair<QByteArray, QByteArray>>& Values);
+
+// What the settings file keeps about the charts, in its "Chart" section:
+// whether each chart fits its value axis to the data ("LiveFitY" for the
+// live chart, "RecordingFitY" for the recording view; "1" or "0").
+struct TChartOptions {
+    bool LiveFitY = false;
+    bool RecordingFitY = false;
+    bool operator==(const TChartOptions&) const = default;
+};
+TChartOptions LoadChartOptions(const QString& Path);
+[[nodiscard]] bool SaveChartOptions(const QString& Path, const TChartOptions& Options, QString* error = nullptr);
+
+// The limits of the main reading and what happens beyond them, in the
+// "Limits" section: per quantity "<Key>High" and "<Key>Low" ("VHigh=0.5",
+// a number with "." or empty for none), "Beep" and "Notify" ("1" or "0").
+struct TLimitOptions {
+    TLimitSet Limits;
+    bool Beep = false;
+    bool Notify = true; // a desktop notification when a reading goes beyond a limit
+    bool operator==(const TLimitOptions&) const = default;
+};
+TLimitOptions LoadLimitOptions(const QString& Path);
+[[nodiscard]] bool SaveLimitOptions(const QString& Path, const TLimitOptions& Options, QString* error = nullptr);
 
 // The file's text for other sections' readers: empty when there is no file,
 // nothing when it cannot be taken as a settings file.

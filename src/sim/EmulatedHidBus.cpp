@@ -205,14 +205,14 @@ void TEmulatedChip::WriteUart(const uint8_t* Data, size_t Size)
         FPeer->FromHost(got.data(), got.size());
 }
 
-QString TEmulatedHidBus::AddCable(const std::shared_ptr<TEmulatedChip>& Chip, bool Announce)
+QString TEmulatedHidBus::AddCable(const std::shared_ptr<TEmulatedChip>& Chip, bool Announce, const QString& Label)
 {
     THidInterfaceFacts facts;
     QString path;
     {
         std::lock_guard lock(FLock);
         path = Prefix + QLatin1String(Chip->Kind()) + QLatin1Char(':') + QString::number(g_next++);
-        FCables.push_back({ path, Chip });
+        FCables.push_back({ path, Chip, Label });
         facts = FactsOf(FCables.back());
     }
     Chip->PowerUp();
@@ -279,6 +279,15 @@ std::vector<THidInterfaceFacts> TEmulatedHidBus::Enumerate()
 }
 
 // Case-sensitive, as every Linux path: an upper-cased path opens nothing.
+QString TEmulatedHidBus::Describe(const QString& Path) const
+{
+    std::lock_guard lock(FLock);
+    for (const TCable& c : FCables)
+        if (c.Path == Path)
+            return c.Label;
+    return {};
+}
+
 bool TEmulatedHidBus::OwnsPath(const QString& Path) const { return Chip(Path) != nullptr; }
 
 std::unique_ptr<THidPort> TEmulatedHidBus::Open(const QString& Path)

@@ -118,7 +118,9 @@ class TEmulatedHidBus : public THidBus {
 public:
     // Lists the chip as "sim:<kind>:<n>" and returns that path. Announce:
     // also raise the arrival, as when a cable is plugged in later.
-    QString AddCable(const std::shared_ptr<TEmulatedChip>& Chip, bool Announce = false);
+    // Label: what the chooser calls the cable.
+    QString AddCable(const std::shared_ptr<TEmulatedChip>& Chip, bool Announce = false,
+        const QString& Label = QStringLiteral("Simulated meter"));
     // Pulls the cable out: the device fails from now on and its removal is
     // announced. False for an unknown or already unplugged path.
     bool Unplug(const QString& Path);
@@ -133,11 +135,13 @@ public:
     std::unique_ptr<THidPort> Open(const QString& Path) override;
     bool PermissionDenied(const QString& Path) const override;
     bool AnnouncesRemovals() const override { return FAnnounces; }
+    QString Describe(const QString& Path) const override;
 
 private:
     struct TCable {
         QString Path;
         std::shared_ptr<TEmulatedChip> Chip;
+        QString Label;
     };
     THidInterfaceFacts FactsOf(const TCable& Cable) const;
 

@@ -47,7 +47,8 @@ std::unique_ptr<TReplayCable> InstallReplayCable(const QString& Argument, QStrin
     auto cable = std::make_unique<TReplayCable>();
     cable->Bus = std::make_shared<TEmulatedHidBus>();
     cable->Peer = std::make_shared<TReplayPeer>(std::move(reader), speed);
-    cable->Path = cable->Bus->AddCable(std::make_shared<TEmulatedCP2110>(cable->Peer));
+    cable->Path = cable->Bus->AddCable(std::make_shared<TEmulatedCP2110>(cable->Peer), false,
+        QStringLiteral("Replayed capture %1").arg(QFileInfo(file).fileName()));
     THidBuses::Register(cable->Bus);
     return cable;
 }

@@ -2,6 +2,7 @@
 
 #include "DeviceSelector.h"
 #include "common/Dialogs.h"
+#include "transport/HidPort.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -64,7 +65,12 @@ void TFormDeviceSelect::cbbModelChange()
         : THIDDeviceInfoList {};
     FcbbDevs->clear();
     for (const auto& info : list) {
-        FcbbDevs->addItem(info.OpenPath); // as the system spells it
+        // The path as the system spells it, after what stands behind it:
+        // a simulated meter, a replayed capture or a real cable.
+        QString what = THidBuses::Describe(info.OpenPath);
+        if (what.isEmpty())
+            what = info.Product.isEmpty() ? tr("USB cable") : tr("USB cable (%1)").arg(info.Product);
+        FcbbDevs->addItem(what + QStringLiteral(" \u2014 ") + info.OpenPath, info.OpenPath);
         FcbbDevs->setItemData(FcbbDevs->count() - 1, info.Product, Qt::ToolTipRole);
     }
     FcbbDevs->setCurrentIndex(list.empty() ? -1 : 0);
@@ -72,7 +78,7 @@ void TFormDeviceSelect::cbbModelChange()
 
 void TFormDeviceSelect::btnOKClick()
 {
-    FDevicePath = FcbbDevs->currentText();
+    FDevicePath = FcbbDevs->currentData().toString();
     accept();
 }
 

@@ -154,6 +154,12 @@ bool AnnouncesRemovals(const QString& Path)
     const auto bus = Owner(Path);
     return bus && bus->AnnouncesRemovals();
 }
+
+QString Describe(const QString& Path)
+{
+    const auto bus = Owner(Path);
+    return bus ? bus->Describe(Path) : QString();
+}
 }
 
 QString MakeHardwareID(uint16_t VendorID, uint16_t ProductID, uint16_t Release)

@@ -68,6 +68,13 @@ public:
     }
     // Removals of this bus's interfaces reach THidHotplug.
     virtual bool AnnouncesRemovals() const { return true; }
+    // What stands behind the path, for the user ("Simulated meter"); empty
+    // for a real cable.
+    virtual QString Describe(const QString& Path) const
+    {
+        (void)Path;
+        return {};
+    }
 };
 
 // Sees every HID report of the ports opened while it is set: Kind "in",
@@ -89,6 +96,7 @@ std::unique_ptr<THidPort> Open(const QString& Path);
 bool PermissionDenied(const QString& Path);
 // False where the bus owning Path cannot tell that it was pulled out.
 bool AnnouncesRemovals(const QString& Path);
+QString Describe(const QString& Path);
 }
 
 // "HID\VID_xxxx&PID_xxxx&REV_xxxx", the hardware ID form the enumeration parses.

@@ -108,8 +108,12 @@ void TfrmTrend::CreateControls()
     edtIndex->setToolTip(tr("Index"));
     edtIndex->setFixedWidth(50);
     edtIndex->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtIndex));
+    auto* lblRecordCount = new QLabel(tr("Count:"), FTopToolbar);
+    lblRecordCount->setBuddy(edtRecordCount);
+    auto* lblIndex = new QLabel(tr("Index:"), FTopToolbar);
+    lblIndex->setBuddy(edtIndex);
     for (QWidget* w : std::initializer_list<QWidget*> { btnSave, btnOpen, btnRefresh, btnDelete, btnCloseLoadMode,
-             btnViewPrev, btnViewNext, edtRecordCount, edtIndex })
+             btnViewPrev, btnViewNext, lblRecordCount, edtRecordCount, lblIndex, edtIndex })
         top->addWidget(w);
     top->addStretch(1);
     root->addWidget(FTopToolbar);
@@ -377,7 +381,8 @@ void TfrmTrend::DescriptionArrived(const TTrendDescription& d)
     edtMax->setText(t.Max);
     edtAve->setText(t.Ave);
     edtMin->setText(t.Min);
-    edtStartTime->setText(t.StartTime);
+    edtStartTime->setText(t.StartTimeShown);
+    FStartTimeText = t.StartTime;
 }
 
 void TfrmTrend::BlockArriving()
@@ -606,7 +611,7 @@ bool TfrmTrend::ExportText(const QString& FileName)
 {
     TTrendDescriptionText t;
     t.Name = edtName->text();
-    t.StartTime = edtStartTime->text();
+    t.StartTime = FStartTimeText;
     t.IntervalMin = edtIntervalMin->text();
     t.IntervalSec = edtIntervalSec->text();
     t.DurationDay = edtDurationDay->text();
@@ -664,6 +669,6 @@ bool TfrmTrend::LoadFile(const QString& FileName)
     ggDownload->hide();
     SetLoadMode(true);
     btnStop->setEnabled(false);
-    TDialogs::Information(this, tr("Succeed to load file."));
+    TDialogs::Information(this, tr("The file was loaded."));
     return true;
 }

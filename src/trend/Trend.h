@@ -136,6 +136,7 @@ private:
     QPushButton *btnSave, *btnOpen, *btnRefresh, *btnDelete, *btnCloseLoadMode, *btnViewPrev, *btnViewNext;
     QLineEdit *edtRecordCount, *edtIndex;
     QLineEdit *edtName, *edtStartTime, *edtIntervalMin, *edtIntervalSec;
+    QString FStartTimeText; // the start as recording files write it
     QLineEdit *edtDurationDay, *edtDurationHour, *edtDurationMin, *edtDurationSec;
     QLineEdit *edtSamples, *edtMax, *edtAve, *edtMin;
     QLabel *lblMaxUnit, *lblAveUnit, *lblMinUnit;

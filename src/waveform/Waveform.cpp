@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <cmath>
+
 namespace {
 
 // Lines end one pixel short of their end point, as the layout assumes.
@@ -71,7 +73,16 @@ void TWaveform::CreatePopupMenu()
     FSecondCursorAction->setObjectName(QStringLiteral("miSecondCursor"));
     FSecondCursorAction->setCheckable(true);
     connect(FSecondCursorAction, &QAction::triggered, this, [this] { ToggleSecondCursor(); });
+    FFitYAction = FPopupMenu->addAction(tr("Fit Y to data"));
+    FFitYAction->setObjectName(QStringLiteral("miFitY"));
+    FFitYAction->setCheckable(true);
+    FFitYAction->setToolTip(tr("Scale the value axis to the values shown instead of from 0"));
+    connect(FFitYAction, &QAction::triggered, this, [this](bool on) {
+        SetAxisYFit(on);
+        emit AxisYFitChosen(on);
+    });
     connect(FPopupMenu, &QMenu::aboutToShow, this, [this] {
+        FFitYAction->setChecked(AxisYFit());
         FSecondCursorAction->setEnabled(IndicatorShow() && HasValues());
         FSecondCursorAction->setChecked(SecondCursorShow());
     });
@@ -230,13 +241,26 @@ void TWaveform::DrawYLabels(QPainter& p)
     const double I = AxisYLabelsInterval();
     const double ys = YStep();
     p.setPen(SolidPen(LabelColor()));
-    Line(p, cx(-2), cy(WaveformTrunc(ys * AxisYMax() + 0.5)), cx(-2), cy(WaveformTrunc(ys * AxisYMin() + 0.5) - 3));
+    const double base = YBase();
+    Line(p, cx(-2), cy(WaveformTrunc(ys * (AxisYMax() - base) + 0.5)), cx(-2),
+        cy(WaveformTrunc(ys * (AxisYMin() - base) + 0.5) - 3));
     auto label = [&](int y, double value) {
         p.setPen(SolidPen(LabelColor()));
         Line(p, cx(-2), cy(y), cx(-7), cy(y));
         p.setPen(FFontColor);
         TextTopRight(p, cx(-12), cy(y + 6), WaveformFormat::FormatFloat(AxisYFormat(), value));
     };
+    if (AxisYAuto() && AxisYFit()) {
+        // Multiples of the step inside a range that need not hold 0.
+        const double step = AxisYLabelStep();
+        for (int k = 0; k < AxisYLabelsNumUp(); ++k) {
+            double v = AxisYFirstLabel() + k * step;
+            if (std::fabs(v) < step * 1e-9)
+                v = 0; // no "-0.00"
+            label(WaveformTrunc((v - base) * ys + 0.5), v);
+        }
+        return;
+    }
     for (int k = 1; k <= AxisYLabelsNumUp(); ++k)
         label(WaveformTrunc(k * I + 0.5), k * I / ys);
     for (int k = 1; k <= AxisYLabelsNumDown(); ++k)
@@ -247,9 +271,12 @@ void TWaveform::DrawYLabels(QPainter& p)
 
 void TWaveform::DrawZeroLine(QPainter& p)
 {
+    if (AxisYMin() > 0 || AxisYMax() < 0)
+        return; // a fitted range without 0
     const QPoint o = PlotOrigin();
+    const int y = o.y() - WaveformTrunc(-YBase() * YStep() + 0.5);
     p.setPen(QPen(LabelColor(), 0, Qt::DotLine));
-    Line(p, o.x() - 2, o.y(), o.x() + PlotWidth(), o.y());
+    Line(p, o.x() - 2, y, o.x() + PlotWidth(), y);
 }
 
 void TWaveform::DrawSeriesLine(QPainter& p, const TWaveformSeries& s)

@@ -45,6 +45,7 @@ public:
     // Switches the second cursor and shows the result at once.
     void ToggleSecondCursor();
     QAction* SecondCursorAction() const { return FSecondCursorAction; }
+    QAction* FitYAction() const { return FFitYAction; }
 
     // The text lines of the X label of value v, and the widest label's width.
     QStringList XLabelLines(double v) const;
@@ -60,6 +61,8 @@ public:
 signals:
     // The pictures were rebuilt.
     void Painted();
+    // The user switched "Fit Y to Data" in the menu (to be kept).
+    void AxisYFitChosen(bool on);
     void MouseDown(Qt::MouseButton Button, QPoint Pos);
     void MouseMove(QPoint Pos);
     void MouseUp(Qt::MouseButton Button, QPoint Pos);
@@ -97,6 +100,7 @@ private:
     QImage FScreen;
     QMenu* FPopupMenu = nullptr;
     QAction* FSecondCursorAction = nullptr;
+    QAction* FFitYAction = nullptr;
     QColor FSecondCursorColor = Qt::blue;
     QColor FBackground = Qt::white;
     QColor FFontColor = Qt::black;

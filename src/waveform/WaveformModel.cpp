@@ -149,10 +149,12 @@ void TWaveformSeries::CalcMinMax()
     if (FMinMaxCount == 0 || FMinMaxCount > FYValues.size()) {
         FAxisYMin = 0;
         FAxisYMax = 0;
+        FDataMin = std::numeric_limits<double>::infinity();
+        FDataMax = -std::numeric_limits<double>::infinity();
         FMinMaxCount = 0;
     }
-    double lo = FAxisYMin;
-    double hi = FAxisYMax;
+    double lo = FDataMin;
+    double hi = FDataMax;
     const double* v = FYValues.data();
     for (size_t i = FMinMaxCount, n = FYValues.size(); i < n; ++i) {
         const double y = v[i];
@@ -163,8 +165,11 @@ void TWaveformSeries::CalcMinMax()
         if (y < lo)
             lo = y;
     }
-    FAxisYMin = lo;
-    FAxisYMax = hi;
+    FDataMin = lo;
+    FDataMax = hi;
+    // The axis' range always reaches to 0.
+    FAxisYMin = std::min(lo, 0.0);
+    FAxisYMax = std::max(hi, 0.0);
     FMinMaxCount = FYValues.size();
 }
 
@@ -275,6 +280,7 @@ void TWaveformModel::SetMargins(int Left, int Top, int Right, int Bottom)
         Repaint();                                                                                 \
     }
 WAVEFORM_SETTER(AxisYAuto, FAxisYAuto, bool)
+WAVEFORM_SETTER(AxisYFit, FAxisYFit, bool)
 WAVEFORM_SETTER(AxisXLabels, FAxisXLabels, bool)
 WAVEFORM_SETTER(AxisXLabelIntervalMin, FAxisXLabelIntervalMin, double)
 WAVEFORM_SETTER(AxisXIsDatetime, FAxisXIsDatetime, bool)
@@ -365,9 +371,32 @@ void TWaveformModel::AxisYSetMinMax(double AMin, double AMax)
     Repaint();
 }
 
+void TWaveformModel::FitRange()
+{
+    // The visible values' own extremes.
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -lo;
+    for (const auto& s : FSeries) {
+        s->CalcMinMax();
+        lo = std::min(lo, s->FDataMin);
+        hi = std::max(hi, s->FDataMax);
+    }
+    if (!(lo <= hi)) {
+        FAxisYMin = FAxisYMax = 0; // no values: the usual -1 ... 1
+        return;
+    }
+    double margin = (hi - lo) * FitMargin;
+    if (!(margin > 0)) // one value: a band around it
+        margin = lo != 0 ? std::fabs(lo) * 0.01 : 1.0;
+    FAxisYMin = lo - margin;
+    FAxisYMax = hi + margin;
+}
+
 void TWaveformModel::CalcScales()
 {
-    if (FAxisYAuto) {
+    if (FAxisYAuto && FAxisYFit) {
+        FitRange();
+    } else if (FAxisYAuto) {
         for (const auto& s : FSeries)
             s->CalcMinMax();
         FAxisYMin = 0;
@@ -392,6 +421,7 @@ void TWaveformModel::CalcScales()
     FXStep = 0;
     FYStep = 0;
     FYStep = double(PlotHeight()) / (FAxisYMax - FAxisYMin);
+    FYBase = FAxisYAuto && FAxisYFit ? FAxisYMin : 0.0;
     FAxisXMin = 0;
     FAxisXMax = FMainSeries ? double(FMainSeries->Count()) : 0.0;
     if (FAxisXMax - FAxisXMin != 0)
@@ -399,6 +429,7 @@ void TWaveformModel::CalcScales()
     for (const auto& s : FSeries) {
         s->FXStep = FXStep;
         s->FYStep = FYStep;
+        s->FYBase = FYBase;
     }
 }
 
@@ -413,7 +444,7 @@ void TWaveformModel::Recalculate()
 QPoint TWaveformModel::PlotOrigin() const
 {
     return { FMarginLeft + WaveformTrunc(FAxisXMin + 0.5),
-        FMarginTop + WaveformTrunc(std::fabs(FAxisYMax) * FYStep + 0.5) };
+        FMarginTop + WaveformTrunc(std::fabs(FAxisYMax - FYBase) * FYStep + 0.5) };
 }
 
 void TWaveformModel::CalcLabels()
@@ -474,7 +505,15 @@ void TWaveformModel::CalcLabels()
         const double I = FYStep * m;
         FAxisYLabelsInterval = I;
         const int limit = PlotHeight() + 1;
-        if (FAxisYMax > 0 && FAxisYMin < 0) {
+        if (FAxisYAuto && FAxisYFit) {
+            // The range need not hold 0: labels at the multiples of the step
+            // that lie inside it.
+            FAxisYFirstLabel = std::ceil(FAxisYMin / m - 1e-9) * m;
+            FAxisYLabelsNumUp = FAxisYFirstLabel <= FAxisYMax
+                ? clampCount((FAxisYMax - FAxisYFirstLabel) / m + 1 + 1e-6, limit)
+                : 0;
+            FAxisYLabelsNumDown = 0;
+        } else if (FAxisYMax > 0 && FAxisYMin < 0) {
             FAxisYLabelsNumUp = clampCount(FAxisYMax * FYStep / I, limit);
             FAxisYLabelsNumDown = clampCount(std::fabs(FAxisYMin) * FYStep / I, limit);
         } else if (FAxisYMax > 0) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <limits>
 #include <vector>
 
 using TArrOfDouble = std::vector<double>;
@@ -92,7 +93,7 @@ public:
 
     // The pixel point of visible value i relative to the plot origin (Y up).
     int PointX(int i) const { return WaveformTrunc(double(i) * FXStep + 0.5); }
-    int PointY(double v) const { return WaveformTrunc(v * FYStep + 0.5); }
+    int PointY(double v) const { return WaveformTrunc((v - FYBase) * FYStep + 0.5); }
     QPoint Point(int i) const { return { PointX(i), PointY(FYValues[size_t(i)]) }; }
     // Every visible value's point (for readers that want them all).
     std::vector<QPoint> Points() const;
@@ -111,6 +112,7 @@ private:
     TWaveformModel* FSeriesParent = nullptr;
     double FXStep = 0;
     double FYStep = 0;
+    double FYBase = 0; // the value at the origin: 0, or the fitted range's bottom
     TArrOfDouble FBackYValues;
     TArrOfDouble FYValues;
     TArrOfDouble FBackXValues;
@@ -120,6 +122,9 @@ private:
     QString FAxisYFormat = QStringLiteral("%.2f");
     QColor FColor;
     size_t FMinMaxCount = 0; // visible values already folded into the range
+    // The visible values' own extremes (+inf/-inf while there are none).
+    double FDataMin = std::numeric_limits<double>::infinity();
+    double FDataMax = -std::numeric_limits<double>::infinity();
     std::vector<QPoint> FDrawPoints;
     std::vector<TColumnRun> FDrawRuns;
 };
@@ -148,6 +153,12 @@ public:
     // Published properties.
     bool AxisYAuto() const { return FAxisYAuto; }
     void SetAxisYAuto(bool v);
+    // With AxisYAuto: the range hugs the visible values with a margin
+    // instead of reaching to 0, so a small wiggle far from 0 shows.
+    bool AxisYFit() const { return FAxisYFit; }
+    void SetAxisYFit(bool v);
+    // Margin above and below the values in fit mode, as a share of their span.
+    static constexpr double FitMargin = 0.1;
     double AxisYMin() const { return FAxisYMin; }
     void SetAxisYMin(double v) { FAxisYMin = v; }
     double AxisYMax() const { return FAxisYMax; }
@@ -215,6 +226,7 @@ public:
 
     // Scales, points, label layout.
     void CalcScales();
+    void FitRange();
     void Recalculate();
     double XStep() const { return FXStep; }
     double YStep() const { return FYStep; }
@@ -222,6 +234,9 @@ public:
     double AxisXMax() const { return FAxisXMax; }
     // Client pixel of X position 0 and value 0.
     QPoint PlotOrigin() const;
+    // The value that stands at the origin's height: 0, but the bottom of the
+    // range when it is fitted to the data (so pixels stay small numbers).
+    double YBase() const { return FYBase; }
     // Maps a point of FPoints (plot coordinates, Y up) to the client.
     QPoint ToClient(QPoint p) const { const QPoint o = PlotOrigin(); return { o.x() + p.x(), o.y() - p.y() }; }
 
@@ -232,6 +247,8 @@ public:
     double AxisYLabelStep() const { return FAxisYLabelStep; } // units between labels
     int AxisYLabelsNumUp() const { return FAxisYLabelsNumUp; }
     int AxisYLabelsNumDown() const { return FAxisYLabelsNumDown; }
+    // Fit mode: labels stand at FirstLabel + k * step, k < AxisYLabelsNumUp.
+    double AxisYFirstLabel() const { return FAxisYFirstLabel; }
     // Client x of X label i, and the full-data index whose X value it shows
     // (-1 when that index lies outside the data).
     int XLabelPos(int i) const;
@@ -302,7 +319,10 @@ private:
     int FZoomEndIdx = -1;
     double FXStep = 0;
     double FYStep = 0;
+    double FYBase = 0; // the value at the origin's height
     bool FAxisYAuto = true;
+    bool FAxisYFit = false;
+    double FAxisYFirstLabel = 0;
     double FAxisYMin = 0;
     double FAxisYMax = 0;
     QPoint FZoomSelectStartPt;

@@ -250,6 +250,8 @@ private slots:
         QString error;
         auto cable = InstallReplayCable(path + ",0", &error);
         QVERIFY2(cable, qPrintable(error));
+        // The chooser tells a replayed capture from a simulated meter.
+        QCOMPARE(THidBuses::Describe(cable->Path), "Replayed capture " + QFileInfo(path).fileName());
         TMainForm w(nullptr, dir.filePath("Config.ini"));
         w.ActionConnect()->trigger();
         QVERIFY(w.DeviceSelector()->Actived());
@@ -293,14 +295,13 @@ private slots:
         w.ActionConnect()->trigger();
         auto* record = static_cast<TfrmRecord*>(w.DockForm(DockRecord));
         QTRY_VERIFY(cable->Peer->Finished());
-        // The log drops its very first reading (it starts a new function),
-        // so the two good readings give one row; the row appears only once
-        // both were shown, and nothing more was there to deliver.
-        QTRY_COMPARE(record->RecordCount(), 1);
+        // The two good readings give two rows (the first one of a function
+        // is logged too), and nothing more was there to deliver.
+        QTRY_COMPARE(record->RecordCount(), 2);
         QCoreApplication::processEvents();
-        QCOMPARE(record->RecordCount(), 1);
+        QCOMPARE(record->RecordCount(), 2);
         QString value, unit;
-        QVERIFY(record->MainValueOfRow(0, value, unit));
+        QVERIFY(record->MainValueOfRow(1, value, unit));
         QCOMPARE(value, QString("2.500"));
         QVERIFY(w.DeviceSelector()->Actived());
         w.close();
@@ -353,12 +354,12 @@ private slots:
             ++probes;
             largestRun = std::max(largestRun, chunks - chunksAtLastProbe);
             chunksAtLastProbe = chunks;
-            if (record(w)->RecordCount() < count - 1) // else the loop would never run dry
+            if (record(w)->RecordCount() < count) // else the loop would never run dry
                 QMetaObject::invokeMethod(&probeContext, probe, Qt::QueuedConnection);
         };
         const int before = chunks;
         QMetaObject::invokeMethod(&probeContext, probe, Qt::QueuedConnection);
-        QTRY_COMPARE_WITH_TIMEOUT(record(w)->RecordCount(), count - 1, 60000); // the first starts the function
+        QTRY_COMPARE_WITH_TIMEOUT(record(w)->RecordCount(), count, 60000); // every reading, the first too
         const int backlog = chunks - before;
         QVERIFY2(backlog > 4 * TChunkQueue::ChunksPerTurn, qPrintable(QString::number(backlog)));
         QVERIFY2(largestRun <= TChunkQueue::ChunksPerTurn, qPrintable(QString::number(largestRun)));

@@ -312,6 +312,49 @@ private slots:
         QVERIFY(!o.contains("aux1"));
     }
 
+    // Limits add a column; --stop-on-limit ends with 5 at the first row
+    // beyond one, that row written. Limits are in the base unit: 1.5 V is
+    // beyond 0.5 and 1500 mV would be too.
+    void streamLimits_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QByteArray>("limit");
+        QTest::newRow("high below the reading, stop")
+            << QStringList { "--high", "0.5", "--stop-on-limit" } << int(CliStatus::BeyondLimit) << 1 << QByteArray("HIGH");
+        QTest::newRow("low above the reading, stop")
+            << QStringList { "--low", "2", "--stop-on-limit" } << int(CliStatus::BeyondLimit) << 1 << QByteArray("LOW");
+        QTest::newRow("within, runs on") << QStringList { "--high", "2", "--low", "1", "--stop-on-limit", "-n", "3" }
+                                         << int(CliStatus::Ok) << 3 << QByteArray("");
+        QTest::newRow("beyond, no stop") << QStringList { "--high", "1.4999", "-n", "2" } << int(CliStatus::Ok) << 2
+                                         << QByteArray("HIGH");
+    }
+    void streamLimits()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, limit);
+        TRig rig;
+        rig.meter->SetInput(1.5);
+        const TResult r = Run(QStringList { "stream" } + args, rig.meter.get());
+        QTEST(r.status, "status");
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QVERIFY(!rig.meter->Streaming());
+        const QList<QByteArray> lines = Lines(r.out);
+        QTEST(int(lines.size()) - 1, "rows");
+        QVERIFY(lines[0].endsWith(",Limit\r"));
+        for (int i = 1; i < lines.size(); ++i) {
+            const QList<QByteArray> f = CsvFields(lines[i].chopped(1));
+            QCOMPARE(f.size(), 16);
+            QCOMPARE(f[15], limit);
+        }
+        // JSON: a "limit" field, null within the limits.
+        const TResult json = Run(QStringList { "stream", "-f", "json" } + args, rig.meter.get());
+        const QJsonObject o = QJsonDocument::fromJson(Lines(json.out).value(0)).object();
+        QCOMPARE(o.value("limit").toString().toLatin1(), limit);
+        QCOMPARE(o.value("limit").isNull(), limit.isEmpty());
+    }
+
     // Ctrl-C in the middle of a stream: every line written is whole, the
     // meter no longer streams, the status says it was interrupted.
     void sigintEndsTheStreamCleanly()
@@ -401,6 +444,9 @@ private slots:
         QTest::newRow("range not chosen") << QStringList { "set", "--mode", "Celsius", "--range", "auto" } << 2 << "cannot be chosen";
         QTest::newRow("maxmin word") << QStringList { "set", "--maxmin", "yes" } << 2 << "--maxmin takes on or off";
         QTest::newRow("rel text") << QStringList { "set", "--rel", "1,5" } << 2 << "--rel takes a number";
+        QTest::newRow("high as text") << QStringList { "stream", "--high", "5V" } << 2 << "--high takes a number";
+        QTest::newRow("low above high") << QStringList { "stream", "--high", "1", "--low", "2" } << 2 << "--low is above --high";
+        QTest::newRow("stop without a limit") << QStringList { "stream", "--stop-on-limit" } << 2 << "--stop-on-limit needs";
         QTest::newRow("no cable") << QStringList { "stream", "-n", "1" } << 3 << "no meter cable found";
         QTest::newRow("no cable at path") << QStringList { "set", "--hold", "--device", "/dev/hidraw99" } << 3 << "no meter cable at /dev/hidraw99";
         QTest::newRow("list, nothing") << QStringList { "list" } << 3 << "no meter cable found";

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -107,6 +108,9 @@ private slots:
     void shortOrGarbledReadingsAreIgnored();
     void everyDisplayTextFits();
     void displayScalesWithTheView();
+    void limits_data();
+    void limits();
+    void staleAfterSilenceOrClose();
 };
 
 void TestLCDView::initialState()
@@ -643,6 +647,82 @@ void TestLCDView::displayScalesWithTheView()
     // A view wider than its height allows keeps the proportions, centred.
     lcd.resize(1000, 250);
     QCOMPARE(lcd.DisplayRect(), QRect((1000 - 363) / 2, 0, 363, 250));
+}
+
+// Readings against V limits 0.5 ... 5: the state, the colour of the main
+// display, and one signal per change, none per reading.
+void TestLCDView::limits_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::addColumn<uint8_t>("status");
+    QTest::addColumn<QByteArray>("unit");
+    QTest::addColumn<int>("state");
+    QTest::newRow("within") << 4.8f << uint8_t(0x40) << QByteArray("V") << int(TLimitState::Within);
+    QTest::newRow("above") << 5.1f << uint8_t(0x40) << QByteArray("V") << int(TLimitState::High);
+    QTest::newRow("at the limit as shown") << 5.00004f << uint8_t(0x40) << QByteArray("V") << int(TLimitState::Within);
+    QTest::newRow("below, in mV") << 400.0f << uint8_t(0x10) << QByteArray("mV") << int(TLimitState::Low);
+    QTest::newRow("OL") << 0.0f << uint8_t(0x41) << QByteArray("V") << int(TLimitState::High);
+    QTest::newRow("-OL") << 0.0f << uint8_t(0x42) << QByteArray("V") << int(TLimitState::Low);
+    QTest::newRow("no limits for ohm") << 9.0f << uint8_t(0x40) << QByteArray("k~") << int(TLimitState::Within);
+}
+
+void TestLCDView::limits()
+{
+    QFETCH(float, value);
+    QFETCH(uint8_t, status);
+    QFETCH(QByteArray, unit);
+    QFETCH(int, state);
+    TfrmLCD lcd;
+    TLimitSet limits;
+    limits.Set(QStringLiteral("V"), TLimits { 5.0, 0.5 });
+    lcd.SetLimits(limits);
+    QSignalSpy changes(&lcd, &TfrmLCD::LimitStateChanged);
+    for (int i = 0; i < 3; ++i)
+        Feed(lcd, Plain(0x3111, 1, 0, Value(value, status, unit)));
+    QCOMPARE(int(lcd.LimitState()), state);
+    QCOMPARE(changes.count(), state == int(TLimitState::Within) ? 0 : 1);
+    const QString sheet = Child<QLineEdit>(lcd, "lcdDisplayMain")->styleSheet();
+    QCOMPARE(sheet.contains(TfrmLCD::WarningColor().name()), state != int(TLimitState::Within));
+    if (changes.count())
+        QVERIFY(changes.at(0).at(1).toString().endsWith(TfrmLCD::ConvertUnit(unit)));
+    // Back within: the colour goes, and that change is signalled too.
+    Feed(lcd, Plain(0x3111, 1, 0, Value(1.0f, 0x40, "V")));
+    QCOMPARE(lcd.LimitState(), TLimitState::Within);
+    QVERIFY(!Child<QLineEdit>(lcd, "lcdDisplayMain")->styleSheet().contains(TfrmLCD::WarningColor().name()));
+}
+
+// Three seconds without a reading, or the link closed: greyed with a mark;
+// the next reading makes it the present one again.
+void TestLCDView::staleAfterSilenceOrClose()
+{
+    TfrmLCD lcd;
+    lcd.resize(363, 250);
+    QVERIFY(!lcd.Stale());
+    QVERIFY(!lcd.SilenceTimer()->isActive()); // nothing to go stale before a first reading
+    Feed(lcd, Plain(0x3111, 1, 0, Value(4.886f, 0x40, "V")));
+    QVERIFY(lcd.SilenceTimer()->isActive());
+    QCOMPARE(lcd.SilenceTimer()->interval(), TfrmLCD::SilenceMs);
+    const QImage fresh = lcd.grab().toImage();
+    QMetaObject::invokeMethod(lcd.SilenceTimer(), "timeout"); // three seconds later
+    QVERIFY(lcd.Stale());
+    const QImage stale = lcd.grab().toImage();
+    // The digits are lighter: no pixel of the greyed face is as dark as
+    // the fresh digits.
+    auto darkest = [](const QImage& img) {
+        int d = 255;
+        for (int y = 37; y < 90; ++y)
+            for (int x = 25; x < 282; ++x)
+                d = std::min(d, qGray(img.pixel(x, y)));
+        return d;
+    };
+    QVERIFY2(darkest(stale) > darkest(fresh) + 60, qPrintable(QStringLiteral("%1 %2").arg(darkest(stale)).arg(darkest(fresh))));
+    QVERIFY(stale != fresh);
+    Feed(lcd, Plain(0x3111, 1, 0, Value(4.887f, 0x40, "V")));
+    QVERIFY(!lcd.Stale());
+    QCOMPARE(lcd.grab().toImage().size(), fresh.size());
+    lcd.SetStale(true); // the link closed
+    QVERIFY(lcd.Stale());
+    QVERIFY(!lcd.SilenceTimer()->isActive());
 }
 
 QTEST_MAIN(TestLCDView)

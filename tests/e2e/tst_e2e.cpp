@@ -453,7 +453,7 @@ private slots:
         // plotted; saved again, the same bytes.
         rig.dialogs.FileAnswers = { rig.dir.filePath("part.rd"), rig.dir.filePath("again.rd") };
         view->OpenButton()->click();
-        QCOMPARE(rig.dialogs.Messages.takeLast(), QString("Succeed to load file."));
+        QCOMPARE(rig.dialogs.Messages.takeLast(), QString("The file was loaded."));
         QVERIFY(view->IsLoadMode());
         QCOMPARE(view->SamplesBox()->text(), QString::number(battery.Samples.size()));
         QCOMPARE(view->Chart()->MainSeries()->BackYValues().size(), size_t(250));

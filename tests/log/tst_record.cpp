@@ -38,8 +38,13 @@ struct TRig {
         const auto b = LiveFrame(r);
         Log.Receive(b.data(), static_cast<uint32_t>(b.size()));
     }
-    // The first reading of a function only empties the table.
-    void Prime(uint16_t code = CodeVDC, uint8_t range = 2) { Feed(Plain(code, range, 0.0f)); }
+    // A first reading of the function, then an empty table, so that the
+    // rows a test feeds are the only ones.
+    void Prime(uint16_t code = CodeVDC, uint8_t range = 2)
+    {
+        Feed(Plain(code, range, 0.0f));
+        Log.ClearRecords();
+    }
     QString Text(int row, int field) const { return Log.RecordText(row, field); }
     const TArrOfDouble& ChartX() const { return Chart.Chart()->MainSeries()->BackXValues(); }
     const TArrOfDouble& ChartY() const { return Chart.Chart()->MainSeries()->BackYValues(); }
@@ -123,20 +128,21 @@ void TestRecord::sampledAtRate()
     };
     halfSecondReadings(4);
     QCOMPARE(rig.Log.RecordCount(), 0); // nothing before the tick
-    rig.Log.SamplingTick(); // first reading of the function: emptied at once
-    QCOMPARE(rig.Log.RecordCount(), 0);
-    halfSecondReadings(4);
-    rig.Log.SamplingTick();
+    rig.Log.SamplingTick(); // the first reading of the function is logged too
     QCOMPARE(rig.Log.RecordCount(), 1);
-    QCOMPARE(rig.Text(0, fMainValue), QStringLiteral("8.000")); // the newest
-    QCOMPARE(rig.Text(0, fTime), QStringLiteral("2024-05-01 12:00:04"));
-    rig.Log.SamplingTick(); // no reading in this period: no row
-    QCOMPARE(rig.Log.RecordCount(), 1);
+    QCOMPARE(rig.Text(0, fMainValue), QStringLiteral("4.000"));
     halfSecondReadings(4);
     rig.Log.SamplingTick();
     QCOMPARE(rig.Log.RecordCount(), 2);
-    QCOMPARE(rig.Text(1, fMainValue), QStringLiteral("12.000"));
-    QCOMPARE(rig.ChartY().size(), size_t(2));
+    QCOMPARE(rig.Text(1, fMainValue), QStringLiteral("8.000")); // the newest
+    QCOMPARE(rig.Text(1, fTime), QStringLiteral("2024-05-01 12:00:04"));
+    rig.Log.SamplingTick(); // no reading in this period: no row
+    QCOMPARE(rig.Log.RecordCount(), 2);
+    halfSecondReadings(4);
+    rig.Log.SamplingTick();
+    QCOMPARE(rig.Log.RecordCount(), 3);
+    QCOMPARE(rig.Text(2, fMainValue), QStringLiteral("12.000"));
+    QCOMPARE(rig.ChartY().size(), size_t(3));
 }
 
 void TestRecord::rateAndRunningDriveTimer()
@@ -157,7 +163,8 @@ void TestRecord::rateAndRunningDriveTimer()
     QVERIFY(!rig.Log.SamplingTimer().isActive());
     // With a rate, readings wait for the tick.
     rig.Prime();
-    rig.Log.SamplingTick();
+    rig.Log.SamplingTick(); // the primed reading waited for this tick
+    rig.Log.ClearRecords();
     rig.Feed(Plain(CodeVDC, 2, 1));
     QCOMPARE(rig.Log.RecordCount(), 0);
 }
@@ -218,18 +225,21 @@ void TestRecord::functionChangeEmptiesTableAndChart()
     rig.Feed(Plain(CodeVAC, 1, 2));
     QCOMPARE(rig.Log.RecordCount(), 2);
     QCOMPARE(rig.ChartY().size(), size_t(2));
-    rig.Feed(Plain(CodeVDC, 2, 3)); // the first VDC row goes with the table
-    QCOMPARE(rig.Log.RecordCount(), 0);
-    QCOMPARE(rig.ChartY().size(), size_t(0));
-    rig.Feed(Plain(CodeVDC, 2, 4));
+    rig.Feed(Plain(CodeVDC, 2, 3)); // the table empties; the first VDC row is its first row
     QCOMPARE(rig.Log.RecordCount(), 1);
     QCOMPARE(rig.Text(0, fNo), QStringLiteral("1"));
     QCOMPARE(rig.Text(0, fModePrimary), QStringLiteral("VDC"));
+    QCOMPARE(rig.Text(0, fMainValue), QStringLiteral("3.000"));
     QCOMPARE(rig.ChartY().size(), size_t(1));
+    QCOMPARE(rig.ChartY()[0], 3.0);
+    rig.Feed(Plain(CodeVDC, 2, 4));
+    QCOMPARE(rig.Log.RecordCount(), 2);
+    QCOMPARE(rig.Text(1, fNo), QStringLiteral("2"));
+    QCOMPARE(rig.ChartY().size(), size_t(2));
     // A change of the sub-mode alone keeps the table.
     rig.Feed(Plain(0x3121, 2, 5));
-    QCOMPARE(rig.Log.RecordCount(), 2);
-    QCOMPARE(rig.Text(1, fModeSecondary), QStringLiteral("AC+DC"));
+    QCOMPARE(rig.Log.RecordCount(), 3);
+    QCOMPARE(rig.Text(2, fModeSecondary), QStringLiteral("AC+DC"));
 }
 
 void TestRecord::modeOther_data()
@@ -463,7 +473,7 @@ void TestRecord::clearButtonAsks()
     rig.Log.ClearClick();
     QCOMPARE(rig.Log.RecordCount(), 0);
     QCOMPARE(rig.ChartY().size(), size_t(0));
-    QCOMPARE(dialogs.Messages.value(0), QStringLiteral("Are you sure that you want to delete this record?"));
+    QCOMPARE(dialogs.Messages.value(0), QStringLiteral("Remove all rows from the log?"));
     QCOMPARE(dialogs.Messages.size(), 2);
 }
 
@@ -515,7 +525,11 @@ void TestRecord::functionChangeKeepsRowsInABackup()
     for (float v : { 1.5f, 2.5f, 3.5f })
         rig.Feed(Plain(CodeVDC, 2, v));
     rig.Feed(Plain(CodeVAC, 2, 7)); // the function changes: the table empties
-    QCOMPARE(rig.Log.RecordCount(), 0);
+    // ... and the new function's first reading is its first row.
+    QCOMPARE(rig.Log.RecordCount(), 1);
+    QCOMPARE(rig.Text(0, fNo), QStringLiteral("1"));
+    QCOMPARE(rig.Text(0, fMainValue), QStringLiteral("7.000"));
+    QCOMPARE(rig.ChartY().size(), size_t(1));
     QTRY_COMPARE(status.count(), 1);
     const QString message = status.at(0).at(0).toString();
     const QStringList files = QDir(dir.filePath("backup")).entryList(QDir::Files);
@@ -620,11 +634,11 @@ void TestRecord::statisticsFollowTheRun()
 
     // A new function empties the table, and the run starts over.
     rig.Feed(Plain(CodeVAC, 2, 7));
-    QCOMPARE(stats.Count(), int64_t(0));
+    QCOMPARE(stats.Count(), int64_t(1)); // the new function's first reading
     QCOMPARE(stats.RunStart(), 0);
     rig.Feed(Plain(CodeVAC, 2, 3.25f));
-    QCOMPARE(stats.Count(), int64_t(1));
-    QCOMPARE(stats.Mean(), 3.25);
+    QCOMPARE(stats.Count(), int64_t(2));
+    QCOMPARE(stats.Mean(), 5.125);
 }
 
 QTEST_MAIN(TestRecord)

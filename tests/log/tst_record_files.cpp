@@ -44,7 +44,8 @@ struct TRig {
         Commander.DockForms()[DockChart] = &Chart;
         Log.SetCommander(&Commander);
         Log.SetClock([this] { return Now; });
-        Feed(Plain(CodeVDC, 2, 0)); // the first reading only empties the table
+        Feed(Plain(CodeVDC, 2, 0)); // a first reading of the function, then an empty table
+        Log.ClearRecords();
     }
     void Feed(const TReading& r)
     {
@@ -402,8 +403,8 @@ void TestRecordFiles::saveAndLoadThroughDialogs()
     QCOMPARE(dialogs.Messages.size(), 2);
     QCOMPARE(dialogs.Messages[0], QStringLiteral("The file was saved."));
     QVERIFY(dialogs.Messages[1].startsWith("Failed to save file.\n\n" + Path("no/such/dir/x.xls") + ": "));
-    QCOMPARE(dialogs.FileFilters.value(0), QStringLiteral("Excel File(*.xls);;Txt File(*.txt)"));
-    QCOMPARE(dialogs.FileFilters.value(2), QStringLiteral("Excel data files (*.xls);;notepad data files (*.txt)"));
+    QCOMPARE(dialogs.FileFilters.value(0), QStringLiteral("Excel File (*.xls);;Text File (*.txt)"));
+    QCOMPARE(dialogs.FileFilters.value(2), dialogs.FileFilters.value(0)); // both name the kinds alike
     QCOMPARE(rig.Log.RecordCount(), 2);
     rig.Log.SaveClick(); // cancelled: nothing said
     QCOMPARE(dialogs.Messages.size(), 2);
@@ -564,9 +565,11 @@ void TestRecordFiles::logToFile()
     rig.Feed(Plain(CodeVAC, 1, 1));
     rig.Feed(Plain(CodeVAC, 1, 2));
     const QList<QByteArray> lines = ReadAll(Path("live2.csv")).split('\n');
-    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.size(), 4);
     QVERIFY(lines[1].startsWith("1,"));
-    QVERIFY(lines[1].contains(",VAC,VAC,,0,6,2.000,V,"));
+    QVERIFY(lines[1].contains(",VAC,VAC,,0,6,1.000,V,")); // the new function's first reading
+    QVERIFY(lines[2].startsWith("2,"));
+    QVERIFY(lines[2].contains(",VAC,VAC,,0,6,2.000,V,"));
 }
 
 void TestRecordFiles::logToFileStopsOnFullDisk()

@@ -49,9 +49,10 @@ private slots:
         engine.DockForms()[DockRecord] = &log;
         log.SetCommander(&engine);
         log.SetClock([] { return QDateTime(QDate(2024, 5, 1), QTime(12, 0)); });
-        // The log's first reading only empties its table.
+        // The log's first reading is a row of its own; the table starts after it.
         const auto prime = LiveFrame(Plain(CodeVDC, 2, 0));
         log.Receive(prime.data(), uint32_t(prime.size()));
+        log.ClearRecords();
 
         TRecordStore store;
         TRecordRowBuilder builder(store);

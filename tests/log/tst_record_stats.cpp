@@ -214,6 +214,51 @@ private slots:
         QCOMPARE(strip.lblCount->text(), QString("0"));
     }
 
+    // Rows "function|other|value unit": a change of function, unit or REL
+    // starts a new run; MaxMin or a prefix alone does not.
+    void changeOfQuantityStartsANewRun_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<double>("mean");
+        QTest::addColumn<QString>("quantity");
+        QTest::newRow("VAC then VDC") << QStringList { "VAC||229.0 V", "VAC||231.0 V", "VDC||4.0 V", "VDC||5.0 V" } << 2
+                                      << 4.5 << "VDC, V";
+        QTest::newRow("absolute then REL") << QStringList { "VDC||4.9 V", "VDC|Rel|0.1 V", "VDC|Rel|-0.1 V" } << 2
+                                           << 0.0 << "VDC REL, V";
+        QTest::newRow("REL off again") << QStringList { "VDC|Rel|0.1 V", "VDC||4.0 V", "VDC||6.0 V" } << 2 << 5.0
+                                       << "VDC, V";
+        QTest::newRow("MaxMin with REL stays REL") << QStringList { "VDC|Rel|1.0 V", "VDC|MaxMin,Rel|3.0 V" } << 2
+                                                   << 2.0 << "VDC REL, V";
+        QTest::newRow("prefix only") << QStringList { "VDC||1.0 V", "VDC||500.0 mV" } << 2 << 750.0 << "VDC, mV";
+        QTest::newRow("degrees") << QStringList { "Celsius||20.0 \u00B0C", "Celsius||68.0 \u00B0F" } << 1 << 68.0
+                                 << "Celsius, \u00B0F";
+    }
+    void changeOfQuantityStartsANewRun()
+    {
+        QFETCH(QStringList, rows);
+        TRecordStore store;
+        TRecordStatsStrip strip(store);
+        for (const QString& row : rows) {
+            const QStringList f = row.split('|');
+            AddRow(store, f[2], store.Count());
+            TRecordRow& r = store.Row(store.Count() - 1);
+            r.Mode[0] = store.Intern(f[0]);
+            r.Mode[2] = store.Intern(f[1]);
+            strip.RowAdded(store.Count() - 1);
+        }
+        QTEST(int(strip.Stats().Count()), "count");
+        QFETCH(double, mean);
+        QVERIFY(std::fabs(strip.Stats().Mean() - mean) < 1e-9);
+        strip.Refresh();
+        QTEST(strip.lblQuantity->text(), "quantity");
+        // The same from scratch, as after a load.
+        TRecordStats again;
+        again.Recompute(store);
+        QCOMPARE(again.Count(), strip.Stats().Count());
+        QCOMPARE(again.Mean(), strip.Stats().Mean());
+    }
+
     void unitPrefixes_data()
     {
         QTest::addColumn<QString>("unit");

@@ -5,6 +5,7 @@
 #include "dock/DockManager.h"
 #include "dock/DockSite.h"
 #include "dock/DockTitleStrip.h"
+#include "display/ChartView.h"
 #include "display/LCDView.h"
 #include "log/Record.h"
 #include "protocol/Commander.h"
@@ -17,6 +18,8 @@
 #include "sim/SimMeter.h"
 #include "transport/DeviceSelector.h"
 #include "transport/ReconnectWatch.h"
+#include "trend/Trend.h"
+#include "waveform/Waveform.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -205,6 +208,31 @@ private slots:
         QCOMPARE(record->Rate(), 5);
         QCOMPARE(LoadSettings(ini).Rate, 5);
         QCOMPARE(LoadSettings(ini).Record_Points, 20000);
+    }
+
+    // "Fit Y to data" is kept per chart, beside the record log's options.
+    void chartFitModeIsKeptPerChart()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("Config.ini");
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Record]\nIsInfinite=0\nPoints=20000\nRate=2\nIsSkipRepeat=1\n");
+        }
+        TFakeDialogs dialogs;
+        {
+            TMainForm w(nullptr, ini);
+            auto* live = static_cast<TfrmChart*>(w.DockForm(DockChart))->Chart();
+            QVERIFY(!live->AxisYFit()); // the axis reaches to 0 by default
+            live->FitYAction()->trigger();
+            QVERIFY(live->AxisYFit());
+        }
+        QCOMPARE(LoadSettings(ini), (TRecordOptions { false, 20000, 2, true }));
+        QCOMPARE(LoadChartOptions(ini), (TChartOptions { true, false }));
+        TMainForm again(nullptr, ini);
+        QVERIFY(static_cast<TfrmChart*>(again.DockForm(DockChart))->Chart()->AxisYFit());
+        QVERIFY(!static_cast<TfrmTrend*>(again.DockForm(DockTrend))->Chart()->AxisYFit());
     }
 
     void viewSwitchHidesAndShowsInPlace()

@@ -77,7 +77,9 @@ void TstDeviceSelector::decision()
         }();
         // Take the last entry, so a wrong pick is noticed.
         f->cbbDevs()->setCurrentIndex(f->cbbDevs()->count() - 1);
-        chosen = f->cbbDevs()->currentText();
+        chosen = f->cbbDevs()->currentData().toString();
+        // The entry says what stands behind the path.
+        [&] { QCOMPARE(f->cbbDevs()->currentText(), QStringLiteral("Simulated meter \u2014 ") + chosen); }();
         f->btnOK()->click();
         return f->result();
     };
@@ -159,7 +161,7 @@ void TstDeviceSelector::pathNoLongerListed()
         late = bus.Add<TEmulatedCP2110>(peer);
         f->cbbModel()->setCurrentIndex(1);
         f->cbbModelChange();
-        lateIndex = f->cbbDevs()->findText(late);
+        lateIndex = f->cbbDevs()->findData(late);
         f->cbbDevs()->setCurrentIndex(lateIndex);
         f->btnOK()->click();
         return f->result();

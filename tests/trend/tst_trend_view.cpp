@@ -176,7 +176,12 @@ private slots:
         QCOMPARE(rig.view.NameBox()->text(), QString("BATT"));
         QCOMPARE(rig.view.MaxBox()->text(), "1" + QLocale::system().decimalPoint() + "500");
         QCOMPARE(rig.view.MaxUnitLabel()->text(), QString("V"));
-        QCOMPARE(rig.view.StartTimeBox()->text(), QString("17/05/23 09:04:05"));
+        QCOMPARE(rig.view.StartTimeBox()->text(), QString("2017/05/23 09:04:05")); // as the time axis writes dates
+        // The count and index boxes carry their names.
+        for (auto [box, name] : { std::pair { rig.view.RecordCountBox(), "Count:" }, std::pair { rig.view.IndexBox(), "Index:" } }) {
+            const auto labels = rig.view.findChildren<QLabel*>();
+            QVERIFY(std::any_of(labels.begin(), labels.end(), [&](QLabel* l) { return l->buddy() == box && l->text() == name; }));
+        }
         QCOMPARE(rig.view.SamplesBox()->text(), QString("4"));
         QVERIFY(rig.downloading());
         QVERIFY(rig.view.DownloadProgress()->isVisibleTo(&rig.view));
@@ -362,6 +367,9 @@ private slots:
         QCOMPARE(rig.dialogs.Messages, QStringList(4, "File saved successfully."));
         QVERIFY(rig.file("REC.Xls").startsWith("\xFF\xFE" "D\0e\0s\0"));
         QCOMPARE(rig.file("REC.Xls").count(QByteArray("\r\0\n\0", 4)), 13 + 600);
+        // The screen writes the start as the axis does; the file keeps its own form.
+        const char16_t start[] = u"Start: 17/05/23 09:04:05";
+        QVERIFY(rig.file("REC.Xls").contains(QByteArray(reinterpret_cast<const char*>(start), sizeof start - 2)));
         QVERIFY(rig.file("rec.csv").startsWith("Index,Time,Value,Status,Unit\r\n1,2017-05-23T09:04:05,0.000,,V\r\n"));
         QVERIFY(rig.file("plain.xls").startsWith("\xFF\xFE"));
         const QByteArray rd = rig.file("rec.txt");
@@ -373,7 +381,7 @@ private slots:
         other.dialogs.FileAnswers = { rig.path("rec.txt"), other.path("again.rd") };
         other.view.OpenButton()->click();
         QCOMPARE(other.dialogs.FileFilters, QStringList { "Record Data(*.rd)" });
-        QCOMPARE(other.dialogs.Messages, QStringList { "Succeed to load file." });
+        QCOMPARE(other.dialogs.Messages, QStringList { "The file was loaded." });
         QVERIFY(other.view.IsLoadMode());
         QVERIFY(other.view.CloseLoadModeButton()->isEnabled() && other.view.OpenButton()->isEnabled());
         QVERIFY(!other.view.RefreshButton()->isEnabled() && !other.view.DeleteButton()->isEnabled());

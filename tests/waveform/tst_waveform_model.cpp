@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 // A model with a plot of the given size and no margins, counting repaints.
@@ -152,6 +154,64 @@ private slots:
         QCOMPARE(m.YStep(), 200.0 / (m.AxisYMax() - m.AxisYMin()));
         QCOMPARE(m.XStep(), 100.0 / values.size());
         QCOMPARE(m.MainSeries()->YStep(), m.YStep());
+    }
+
+    // "Fit Y to data": the range hugs the values with a tenth of their span
+    // above and below; labels stand at the step's multiples inside it.
+    void fitYToData_data()
+    {
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<double>("lo");
+        QTest::addColumn<double>("hi");
+        QTest::addColumn<double>("firstLabel");
+        QTest::addColumn<int>("labels");
+        QTest::newRow("4.85..4.89 V") << QList<double> { 4.85, 4.87, 4.89, 4.86 } << 4.846 << 4.894 << 4.85 << 5;
+        QTest::newRow("one value") << QList<double> { 2.5, 2.5 } << 2.475 << 2.525 << 2.48 << 5;
+        QTest::newRow("both signs") << QList<double> { -1, 1 } << -1.2 << 1.2 << -1.2 << 13;
+        QTest::newRow("garbled left out") << QList<double> { qQNaN(), 230, qInf(), 231 } << 229.9 << 231.1 << 229.9 << 13;
+        QTest::newRow("all 0") << QList<double> { 0, 0 } << -1.0 << 1.0 << -1.0 << 11;
+    }
+    void fitYToData()
+    {
+        QFETCH(QList<double>, values);
+        QFETCH(double, lo);
+        QFETCH(double, hi);
+        QFETCH(double, firstLabel);
+        Model m(100, 200);
+        m.SetAxisYFit(true);
+        for (double v : values)
+            m.MainSeries()->AddYValue(v);
+        m.Recalculate();
+        QVERIFY2(std::fabs(m.AxisYMin() - lo) < 1e-9 && std::fabs(m.AxisYMax() - hi) < 1e-9,
+            qPrintable(QString("%1 .. %2").arg(m.AxisYMin(), 0, 'g', 12).arg(m.AxisYMax(), 0, 'g', 12)));
+        QVERIFY(std::fabs(m.AxisYFirstLabel() - firstLabel) < 1e-9);
+        QTEST(m.AxisYLabelsNumUp(), "labels");
+        QCOMPARE(m.AxisYLabelsNumDown(), 0);
+        // Every finite value lies inside the plot, however far from 0.
+        const std::vector<QPoint> pts = m.MainSeries()->Points();
+        for (qsizetype i = 0; i < values.size(); ++i)
+            if (std::isfinite(values[i]))
+                QVERIFY2(pts[size_t(i)].y() >= 0 && pts[size_t(i)].y() <= 200, qPrintable(QString::number(pts[size_t(i)].y())));
+        // Off again: the range reaches to 0 as before.
+        m.SetAxisYFit(false);
+        m.Recalculate();
+        QVERIFY(m.AxisYMin() <= 0 && m.AxisYMax() >= 0);
+    }
+
+    // A steady reading far from 0: one digit of wiggle fills the plot.
+    void fitYShowsTheWiggleOfASteadyReading()
+    {
+        Model m(100, 200);
+        m.SetAxisYFormat(QStringLiteral("%.4f"));
+        m.SetAxisYFit(true);
+        for (double v : { 4.8860, 4.8861, 4.8860, 4.8859 })
+            m.MainSeries()->AddYValue(v);
+        m.Recalculate();
+        const std::vector<QPoint> pts = m.MainSeries()->Points();
+        QVERIFY(pts[1].y() - pts[3].y() > 100); // 0.0002 V spans most of 200 pixels
+        m.SetAxisYFit(false);
+        m.Recalculate();
+        QCOMPARE(m.MainSeries()->Points()[1].y(), m.MainSeries()->Points()[3].y()); // flat at the top
     }
 
     void pointsTruncateTowardZero()

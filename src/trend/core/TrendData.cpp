@@ -114,12 +114,19 @@ QString WithoutControls(QString Text)
 
 QString NameText(const QByteArray& Name) { return WithoutControls(QString::fromLatin1(Name)); }
 
+QString StartTimeShownText(uint32_t Packed)
+{
+    return QString::asprintf("%d/%.2d/%.2d %.2d:%.2d:%.2d", 2000 + GetYear(Packed), GetMonth(Packed), GetDay(Packed),
+        GetHour(Packed), GetMinute(Packed), GetSecond(Packed));
+}
+
 TTrendDescriptionText TTrendDescriptionText::From(const TTrendDescription& d, const QLocale& Locale)
 {
     TTrendDescriptionText t;
     t.Name = NameText(d.Name);
     t.Unit = ConvertUnitText(d.Unit);
     t.StartTime = StartTimeText(d.StartTime);
+    t.StartTimeShown = StartTimeShownText(d.StartTime);
     t.IntervalMin = QString::number(d.Interval / 60);
     t.IntervalSec = QString::number(d.Interval % 60);
     const uint32_t days = d.Duration / 86400;

@@ -76,10 +76,13 @@ QString SummaryValueText(float Value, uint8_t Status, const QLocale& Locale);
 QString FixedText(double Value, int Dot, const QLocale& Locale);
 // "yy/mm/dd hh:mm:ss" of the stored fields, e.g. 17/05/23 09:04:05.
 QString StartTimeText(uint32_t Packed);
+// The same moment as the chart's time axis writes it: "yyyy/mm/dd hh:mm:ss".
+QString StartTimeShownText(uint32_t Packed);
 
 // The description as the view's boxes show it.
 struct TTrendDescriptionText {
     QString Name, Unit, StartTime;
+    QString StartTimeShown; // StartTime for the screen; files keep StartTime
     QString IntervalMin, IntervalSec;
     QString DurationDay, DurationHour, DurationMin, DurationSec;
     QString Samples, Max, Ave, Min;
