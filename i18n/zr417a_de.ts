@@ -19,6 +19,10 @@
         <source>The options apply until the program ends but could not be kept in %1: %2</source>
         <translation>Die Optionen gelten bis zum Programmende, konnten aber nicht in %1 gespeichert werden: %2</translation>
     </message>
+    <message>
+        <source>The limits apply until the program ends but could not be kept in %1: %2</source>
+        <translation>Die Grenzwerte gelten bis zum Programmende, konnten aber nicht in %1 gespeichert werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>TDialogs</name>
@@ -48,6 +52,13 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>TEmulatedHidBus</name>
+    <message>
+        <source>Simulated meter</source>
+        <translation>Simuliertes Messgerät</translation>
+    </message>
+</context>
+<context>
     <name>TFormDeviceSelect</name>
     <message>
         <source>Device List</source>
@@ -69,12 +80,35 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>USB cable</source>
+        <translation>USB-Kabel</translation>
+    </message>
+    <message>
+        <source>USB cable (%1)</source>
+        <translation>USB-Kabel (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TLanguage</name>
     <message>
         <source>System language</source>
         <translation>Systemsprache</translation>
+    </message>
+</context>
+<context>
+    <name>TLimitAlarm</name>
+    <message>
+        <source>Reading above its high limit</source>
+        <translation>Messwert über dem oberen Grenzwert</translation>
+    </message>
+    <message>
+        <source>Reading below its low limit</source>
+        <translation>Messwert unter dem unteren Grenzwert</translation>
+    </message>
+    <message>
+        <source>The meter reads %1.</source>
+        <translation>Das Messgerät zeigt %1.</translation>
     </message>
 </context>
 <context>
@@ -90,14 +124,6 @@ Install the udev rule dist/70-zr417a.rules as the README&apos;s section &quot;Ac
         <translation>Das USB-Kabel des Messgeräts ist angeschlossen, aber dieser Benutzer darf es nicht öffnen (Zugriff verweigert).
 
 Installieren Sie die udev-Regel dist/70-zr417a.rules, wie es der Abschnitt &quot;Access to the USB cable&quot; der README beschreibt, und stecken Sie das Kabel dann ab und wieder an.</translation>
-    </message>
-    <message>
-        <source>No data arrives from the meter.
-
-The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setting only when it is plugged in again. Please unplug the cable once, plug it back in and connect again.</source>
-        <translation>Vom Messgerät kommen keine Daten.
-
-Der USB-Chip des Kabels wurde eben auf 9600 Baud eingestellt; er übernimmt die Einstellung erst, wenn er neu angesteckt wird. Bitte stecken Sie das Kabel einmal ab, wieder an und verbinden Sie erneut.</translation>
     </message>
     <message>
         <source>ZR417A V1.05</source>
@@ -207,6 +233,114 @@ Der USB-Chip des Kabels wurde eben auf 9600 Baud eingestellt; er übernimmt die 
         <source>&amp;Connect</source>
         <translation>&amp;Verbinden</translation>
     </message>
+    <message>
+        <source>No data arrives from the meter.
+
+Please check that the meter is switched on, that it is in PC mode and that the cable is plugged into it. A cable whose USB chip runs at another rate than the meter&apos;s 9600 baud delivers nothing readable either.</source>
+        <translation>Vom Messgerät kommen keine Daten.
+
+Bitte prüfen Sie, ob das Messgerät eingeschaltet ist, ob es im PC-Modus ist und ob das Kabel darin steckt. Ein Kabel, dessen USB-Chip mit einer anderen Rate als den 9600 Baud des Messgeräts arbeitet, liefert ebenfalls nichts Lesbares.</translation>
+    </message>
+    <message>
+        <source>The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setting only when it is plugged in again. Please unplug the cable once, plug it back in and connect again.</source>
+        <translation>Der USB-Chip des Kabels wurde eben auf 9600 Baud eingestellt; er übernimmt die Einstellung erst, wenn er neu angesteckt wird. Bitte stecken Sie das Kabel einmal ab, wieder an und verbinden Sie erneut.</translation>
+    </message>
+    <message>
+        <source>The USB chip of this cable (CH9329, %1) is set to %2 baud; the meter talks at 9600 baud, so no reading would arrive.
+
+The chip&apos;s stored setting as read:
+%3
+
+What would be written (only the rate changed):
+%4
+
+The cable keeps this setting, also for other programs, and takes it only when it is plugged in again. The layout of this block is not confirmed by the chip&apos;s public documents.
+
+Write 9600 baud into the cable&apos;s stored setting?</source>
+        <translation>Der USB-Chip dieses Kabels (CH9329, %1) ist auf %2 Baud eingestellt; das Messgerät spricht mit 9600 Baud, daher käme kein Messwert an.
+
+Die gespeicherte Einstellung des Chips, wie gelesen:
+%3
+
+Was geschrieben würde (nur die Rate geändert):
+%4
+
+Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt sie erst, wenn es neu angesteckt wird. Der Aufbau dieses Blocks ist durch die öffentlichen Unterlagen des Chips nicht bestätigt.
+
+9600 Baud in die gespeicherte Einstellung des Kabels schreiben?</translation>
+    </message>
+    <message>
+        <source>the change of mode</source>
+        <translation>den Moduswechsel</translation>
+    </message>
+    <message>
+        <source>the change of range</source>
+        <translation>den Bereichswechsel</translation>
+    </message>
+    <message>
+        <source>the REL value</source>
+        <translation>den REL-Wert</translation>
+    </message>
+    <message>
+        <source>Max/Min</source>
+        <translation>Max/Min</translation>
+    </message>
+    <message>
+        <source>the request for readings</source>
+        <translation>die Anfrage nach Messwerten</translation>
+    </message>
+    <message>
+        <source>saving the reading</source>
+        <translation>das Speichern des Messwerts</translation>
+    </message>
+    <message>
+        <source>the request for a saved reading</source>
+        <translation>die Anfrage nach einem gespeicherten Messwert</translation>
+    </message>
+    <message>
+        <source>deleting saved readings</source>
+        <translation>das Löschen gespeicherter Messwerte</translation>
+    </message>
+    <message>
+        <source>starting a recording</source>
+        <translation>das Starten einer Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>stopping the recording</source>
+        <translation>das Beenden der Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>the request for a recording</source>
+        <translation>die Anfrage nach einer Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>the request for recorded samples</source>
+        <translation>die Anfrage nach aufgezeichneten Werten</translation>
+    </message>
+    <message>
+        <source>deleting recordings</source>
+        <translation>das Löschen von Aufzeichnungen</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>The meter refused %1.</source>
+        <translation>Das Messgerät hat %1 abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The meter refused command %1.</source>
+        <translation>Das Messgerät hat Befehl %1 abgelehnt.</translation>
+    </message>
+    <message>
+        <source>&amp;Limits...</source>
+        <translation>&amp;Grenzwerte...</translation>
+    </message>
+    <message>
+        <source>The chart setting was not kept: %1</source>
+        <translation>Die Diagrammeinstellung wurde nicht gespeichert: %1</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>
@@ -288,6 +422,10 @@ Der USB-Chip des Kabels wurde eben auf 9600 Baud eingestellt; er übernimmt die 
     <message>
         <source>MeasureValue|Aux3</source>
         <translation>Messwert|Neben3</translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <translation>Grenze</translation>
     </message>
 </context>
 <context>
@@ -403,6 +541,25 @@ Der USB-Chip des Kabels wurde eben auf 9600 Baud eingestellt; er übernimmt die 
         <source>Start new statistics from the next row; the table stays</source>
         <translation>Neue Statistik ab der nächsten Zeile; die Tabelle bleibt</translation>
     </message>
+    <message>
+        <source>The run covers one function, unit and REL state; a change starts a new run</source>
+        <translation>Die Reihe umfasst eine Funktion, Einheit und REL-Stellung; ein Wechsel beginnt eine neue Reihe</translation>
+    </message>
+    <message>
+        <source>Of:</source>
+        <translation>Von:</translation>
+    </message>
+    <message>
+        <source>REL</source>
+        <translation>REL</translation>
+    </message>
+</context>
+<context>
+    <name>TReplayCable</name>
+    <message>
+        <source>Replayed capture %1</source>
+        <translation>Abgespielter Mitschnitt %1</translation>
+    </message>
 </context>
 <context>
     <name>TSafeFile</name>
@@ -455,6 +612,14 @@ Der USB-Chip des Kabels wurde eben auf 9600 Baud eingestellt; er übernimmt die 
     <message>
         <source>Cannot create file &quot;%1&quot;.</source>
         <translation>Die Datei &quot;%1&quot; kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Fit Y to data</source>
+        <translation>Y an Daten anpassen</translation>
+    </message>
+    <message>
+        <source>Scale the value axis to the values shown instead of from 0</source>
+        <translation>Die Werteachse an die gezeigten Werte anpassen statt ab 0</translation>
     </message>
 </context>
 <context>
@@ -561,6 +726,53 @@ Der USB-Chip des Kabels wurde eben auf 9600 Baud eingestellt; er übernimmt die 
     <message>
         <source>FAIL</source>
         <translation>SCHLECHT</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>keine Daten</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmLimits</name>
+    <message>
+        <source>Limits</source>
+        <translation>Grenzwerte</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>High limit</source>
+        <translation>Oberer Grenzwert</translation>
+    </message>
+    <message>
+        <source>Low limit</source>
+        <translation>Unterer Grenzwert</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keiner</translation>
+    </message>
+    <message>
+        <source>In the base unit: a high limit of 0.5 for V is also 500 mV. OL counts as above the high limit, -OL as below the low one.</source>
+        <translation>In der Grundeinheit: ein oberer Grenzwert von 0.5 für V gilt auch als 500 mV. OL zählt als über dem oberen Grenzwert, -OL als unter dem unteren.</translation>
+    </message>
+    <message>
+        <source>Beep when a reading goes beyond a limit</source>
+        <translation>Piepen, wenn ein Messwert einen Grenzwert überschreitet</translation>
+    </message>
+    <message>
+        <source>Show a desktop notification</source>
+        <translation>Eine Desktop-Benachrichtigung zeigen</translation>
+    </message>
+    <message>
+        <source>The limit for %1 is not a number.</source>
+        <translation>Der Grenzwert für %1 ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>The low limit for %1 is above its high limit.</source>
+        <translation>Der untere Grenzwert für %1 liegt über dem oberen.</translation>
     </message>
 </context>
 <context>
@@ -689,10 +901,6 @@ Der USB-Chip des Kabels wurde eben auf 9600 Baud eingestellt; er übernimmt die 
         <translation>Die Messfunktion hat gewechselt: Die %1 Zeilen des Protokolls konnten nicht in %2 gespeichert werden</translation>
     </message>
     <message>
-        <source>Are you sure that you want to delete this record?</source>
-        <translation>Möchten Sie diesen Eintrag wirklich löschen?</translation>
-    </message>
-    <message>
         <source>The file was saved.</source>
         <translation>Die Datei wurde gespeichert.</translation>
     </message>
@@ -703,14 +911,6 @@ Der USB-Chip des Kabels wurde eben auf 9600 Baud eingestellt; er übernimmt die 
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>Excel File(*.xls);;Txt File(*.txt)</source>
-        <translation>Excel-Datei(*.xls);;Textdatei(*.txt)</translation>
-    </message>
-    <message>
-        <source>Excel data files (*.xls);;notepad data files (*.txt)</source>
-        <translation>Excel-Dateien (*.xls);;Textdateien (*.txt)</translation>
     </message>
     <message>
         <source>Failed to load the file.</source>
@@ -727,6 +927,14 @@ Der USB-Chip des Kabels wurde eben auf 9600 Baud eingestellt; er übernimmt die 
     <message>
         <source>Test Data</source>
         <translation>Messdaten</translation>
+    </message>
+    <message>
+        <source>Remove all rows from the log?</source>
+        <translation>Alle Zeilen aus dem Protokoll entfernen?</translation>
+    </message>
+    <message>
+        <source>Excel File (*.xls);;Text File (*.txt)</source>
+        <translation>Excel-Datei (*.xls);;Textdatei (*.txt)</translation>
     </message>
 </context>
 <context>
@@ -825,6 +1033,26 @@ Der USB-Chip des Kabels wurde eben auf 9600 Baud eingestellt; er übernimmt die 
     <message>
         <source>Are you sure that you want to delete this record?</source>
         <translation>Möchten Sie diesen Eintrag wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Save all</source>
+        <translation>Alle speichern</translation>
+    </message>
+    <message>
+        <source>Download every stored reading into one file</source>
+        <translation>Alle gespeicherten Messwerte in eine Datei laden</translation>
+    </message>
+    <message>
+        <source>page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>The meter stopped sending its stored readings after %1 of %2; no file was written.</source>
+        <translation>Das Messgerät hat nach %1 von %2 gespeicherten Messwerten aufgehört zu senden; es wurde keine Datei geschrieben.</translation>
+    </message>
+    <message>
+        <source>The page has changed meanwhile; select the reading again.</source>
+        <translation>Die Seite hat sich inzwischen geändert; wählen Sie den Messwert erneut.</translation>
     </message>
 </context>
 <context>
@@ -1057,10 +1285,6 @@ Der USB-Chip des Kabels wurde eben auf 9600 Baud eingestellt; er übernimmt die 
         <translation>Die Datei konnte nicht geladen werden.</translation>
     </message>
     <message>
-        <source>Succeed to load file.</source>
-        <translation>Die Datei wurde geladen.</translation>
-    </message>
-    <message>
         <source>Excel File(*.xls)</source>
         <translation>Excel-Datei(*.xls)</translation>
     </message>
@@ -1071,6 +1295,18 @@ Der USB-Chip des Kabels wurde eben auf 9600 Baud eingestellt; er übernimmt die 
     <message>
         <source>CSV(*.csv)</source>
         <translation>CSV(*.csv)</translation>
+    </message>
+    <message>
+        <source>Count:</source>
+        <translation>Anzahl:</translation>
+    </message>
+    <message>
+        <source>The meter stopped sending record %1 after %2 of %3 samples.</source>
+        <translation>Das Messgerät hat Aufzeichnung %1 nach %2 von %3 Werten nicht weiter gesendet.</translation>
+    </message>
+    <message>
+        <source>The file was loaded.</source>
+        <translation>Die Datei wurde geladen.</translation>
     </message>
 </context>
 </TS>

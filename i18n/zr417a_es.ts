@@ -19,6 +19,10 @@
         <source>The options apply until the program ends but could not be kept in %1: %2</source>
         <translation>Las opciones se aplican hasta que termine el programa, pero no se pudieron guardar en %1: %2</translation>
     </message>
+    <message>
+        <source>The limits apply until the program ends but could not be kept in %1: %2</source>
+        <translation>Los límites se aplican hasta que termine el programa, pero no se pudieron guardar en %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>TDialogs</name>
@@ -48,6 +52,13 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>TEmulatedHidBus</name>
+    <message>
+        <source>Simulated meter</source>
+        <translation>Multímetro simulado</translation>
+    </message>
+</context>
+<context>
     <name>TFormDeviceSelect</name>
     <message>
         <source>Device List</source>
@@ -69,12 +80,35 @@ Do you want to replace it?</source>
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>USB cable</source>
+        <translation>Cable USB</translation>
+    </message>
+    <message>
+        <source>USB cable (%1)</source>
+        <translation>Cable USB (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TLanguage</name>
     <message>
         <source>System language</source>
         <translation>Idioma del sistema</translation>
+    </message>
+</context>
+<context>
+    <name>TLimitAlarm</name>
+    <message>
+        <source>Reading above its high limit</source>
+        <translation>Lectura por encima del límite superior</translation>
+    </message>
+    <message>
+        <source>Reading below its low limit</source>
+        <translation>Lectura por debajo del límite inferior</translation>
+    </message>
+    <message>
+        <source>The meter reads %1.</source>
+        <translation>El multímetro marca %1.</translation>
     </message>
 </context>
 <context>
@@ -90,14 +124,6 @@ Install the udev rule dist/70-zr417a.rules as the README&apos;s section &quot;Ac
         <translation>El cable USB del multímetro está conectado, pero este usuario no puede abrirlo (permiso denegado).
 
 Instale la regla udev dist/70-zr417a.rules como describe la sección &quot;Access to the USB cable&quot; del README y luego desconecte y vuelva a conectar el cable.</translation>
-    </message>
-    <message>
-        <source>No data arrives from the meter.
-
-The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setting only when it is plugged in again. Please unplug the cable once, plug it back in and connect again.</source>
-        <translation>No llegan datos del multímetro.
-
-El chip USB del cable se acaba de configurar a 9600 baudios; adopta el nuevo ajuste solo al volver a conectarlo. Desconecte el cable, vuelva a conectarlo y conecte de nuevo.</translation>
     </message>
     <message>
         <source>ZR417A V1.05</source>
@@ -207,6 +233,114 @@ El chip USB del cable se acaba de configurar a 9600 baudios; adopta el nuevo aju
         <source>&amp;Connect</source>
         <translation>&amp;Conectar</translation>
     </message>
+    <message>
+        <source>No data arrives from the meter.
+
+Please check that the meter is switched on, that it is in PC mode and that the cable is plugged into it. A cable whose USB chip runs at another rate than the meter&apos;s 9600 baud delivers nothing readable either.</source>
+        <translation>No llegan datos del multímetro.
+
+Compruebe que el multímetro está encendido, que está en modo PC y que el cable está conectado a él. Un cable cuyo chip USB funciona a otra velocidad que los 9600 baudios del multímetro tampoco entrega nada legible.</translation>
+    </message>
+    <message>
+        <source>The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setting only when it is plugged in again. Please unplug the cable once, plug it back in and connect again.</source>
+        <translation>El chip USB del cable se acaba de ajustar a 9600 baudios; toma el nuevo ajuste solo cuando se vuelve a conectar. Desconecte el cable una vez, vuelva a conectarlo y conecte de nuevo.</translation>
+    </message>
+    <message>
+        <source>The USB chip of this cable (CH9329, %1) is set to %2 baud; the meter talks at 9600 baud, so no reading would arrive.
+
+The chip&apos;s stored setting as read:
+%3
+
+What would be written (only the rate changed):
+%4
+
+The cable keeps this setting, also for other programs, and takes it only when it is plugged in again. The layout of this block is not confirmed by the chip&apos;s public documents.
+
+Write 9600 baud into the cable&apos;s stored setting?</source>
+        <translation>El chip USB de este cable (CH9329, %1) está ajustado a %2 baudios; el multímetro habla a 9600 baudios, así que no llegaría ninguna lectura.
+
+El ajuste guardado del chip, tal como se leyó:
+%3
+
+Lo que se escribiría (solo cambia la velocidad):
+%4
+
+El cable conserva este ajuste, también para otros programas, y lo toma solo cuando se vuelve a conectar. La disposición de este bloque no está confirmada por los documentos públicos del chip.
+
+¿Escribir 9600 baudios en el ajuste guardado del cable?</translation>
+    </message>
+    <message>
+        <source>the change of mode</source>
+        <translation>el cambio de modo</translation>
+    </message>
+    <message>
+        <source>the change of range</source>
+        <translation>el cambio de rango</translation>
+    </message>
+    <message>
+        <source>the REL value</source>
+        <translation>el valor REL</translation>
+    </message>
+    <message>
+        <source>Max/Min</source>
+        <translation>Max/Min</translation>
+    </message>
+    <message>
+        <source>the request for readings</source>
+        <translation>la petición de lecturas</translation>
+    </message>
+    <message>
+        <source>saving the reading</source>
+        <translation>guardar la lectura</translation>
+    </message>
+    <message>
+        <source>the request for a saved reading</source>
+        <translation>la petición de una lectura guardada</translation>
+    </message>
+    <message>
+        <source>deleting saved readings</source>
+        <translation>borrar las lecturas guardadas</translation>
+    </message>
+    <message>
+        <source>starting a recording</source>
+        <translation>iniciar una grabación</translation>
+    </message>
+    <message>
+        <source>stopping the recording</source>
+        <translation>detener la grabación</translation>
+    </message>
+    <message>
+        <source>the request for a recording</source>
+        <translation>la petición de una grabación</translation>
+    </message>
+    <message>
+        <source>the request for recorded samples</source>
+        <translation>la petición de muestras grabadas</translation>
+    </message>
+    <message>
+        <source>deleting recordings</source>
+        <translation>borrar las grabaciones</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>The meter refused %1.</source>
+        <translation>El multímetro rechazó %1.</translation>
+    </message>
+    <message>
+        <source>The meter refused command %1.</source>
+        <translation>El multímetro rechazó el comando %1.</translation>
+    </message>
+    <message>
+        <source>&amp;Limits...</source>
+        <translation>&amp;Límites...</translation>
+    </message>
+    <message>
+        <source>The chart setting was not kept: %1</source>
+        <translation>El ajuste del gráfico no se guardó: %1</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>
@@ -288,6 +422,10 @@ El chip USB del cable se acaba de configurar a 9600 baudios; adopta el nuevo aju
     <message>
         <source>MeasureValue|Aux3</source>
         <translation>Medida|Aux3</translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <translation>Límite</translation>
     </message>
 </context>
 <context>
@@ -403,6 +541,25 @@ El chip USB del cable se acaba de configurar a 9600 baudios; adopta el nuevo aju
         <source>Start new statistics from the next row; the table stays</source>
         <translation>Nuevas estadísticas desde la fila siguiente; la tabla se conserva</translation>
     </message>
+    <message>
+        <source>The run covers one function, unit and REL state; a change starts a new run</source>
+        <translation>La serie abarca una función, unidad y estado REL; un cambio inicia una serie nueva</translation>
+    </message>
+    <message>
+        <source>Of:</source>
+        <translation>De:</translation>
+    </message>
+    <message>
+        <source>REL</source>
+        <translation>REL</translation>
+    </message>
+</context>
+<context>
+    <name>TReplayCable</name>
+    <message>
+        <source>Replayed capture %1</source>
+        <translation>Captura reproducida %1</translation>
+    </message>
 </context>
 <context>
     <name>TSafeFile</name>
@@ -455,6 +612,14 @@ El chip USB del cable se acaba de configurar a 9600 baudios; adopta el nuevo aju
     <message>
         <source>Cannot create file &quot;%1&quot;.</source>
         <translation>No se puede crear el archivo &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Fit Y to data</source>
+        <translation>Ajustar Y a los datos</translation>
+    </message>
+    <message>
+        <source>Scale the value axis to the values shown instead of from 0</source>
+        <translation>Escalar el eje de valores a los valores mostrados en lugar de desde 0</translation>
     </message>
 </context>
 <context>
@@ -561,6 +726,53 @@ El chip USB del cable se acaba de configurar a 9600 baudios; adopta el nuevo aju
     <message>
         <source>FAIL</source>
         <translation>FALLA</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>sin datos</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmLimits</name>
+    <message>
+        <source>Limits</source>
+        <translation>Límites</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Magnitud</translation>
+    </message>
+    <message>
+        <source>High limit</source>
+        <translation>Límite superior</translation>
+    </message>
+    <message>
+        <source>Low limit</source>
+        <translation>Límite inferior</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>ninguno</translation>
+    </message>
+    <message>
+        <source>In the base unit: a high limit of 0.5 for V is also 500 mV. OL counts as above the high limit, -OL as below the low one.</source>
+        <translation>En la unidad base: un límite superior de 0.5 para V es también 500 mV. OL cuenta como por encima del límite superior, -OL como por debajo del inferior.</translation>
+    </message>
+    <message>
+        <source>Beep when a reading goes beyond a limit</source>
+        <translation>Pitar cuando una lectura supere un límite</translation>
+    </message>
+    <message>
+        <source>Show a desktop notification</source>
+        <translation>Mostrar una notificación del escritorio</translation>
+    </message>
+    <message>
+        <source>The limit for %1 is not a number.</source>
+        <translation>El límite para %1 no es un número.</translation>
+    </message>
+    <message>
+        <source>The low limit for %1 is above its high limit.</source>
+        <translation>El límite inferior para %1 está por encima del superior.</translation>
     </message>
 </context>
 <context>
@@ -689,10 +901,6 @@ El chip USB del cable se acaba de configurar a 9600 baudios; adopta el nuevo aju
         <translation>La función cambió: las %1 filas del registro no se pudieron guardar en %2</translation>
     </message>
     <message>
-        <source>Are you sure that you want to delete this record?</source>
-        <translation>¿Seguro que desea borrar este registro?</translation>
-    </message>
-    <message>
         <source>The file was saved.</source>
         <translation>Se guardó el archivo.</translation>
     </message>
@@ -703,14 +911,6 @@ El chip USB del cable se acaba de configurar a 9600 baudios; adopta el nuevo aju
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>Excel File(*.xls);;Txt File(*.txt)</source>
-        <translation>Archivo de Excel(*.xls);;Archivo de texto(*.txt)</translation>
-    </message>
-    <message>
-        <source>Excel data files (*.xls);;notepad data files (*.txt)</source>
-        <translation>Archivos de Excel (*.xls);;Archivos de texto (*.txt)</translation>
     </message>
     <message>
         <source>Failed to load the file.</source>
@@ -727,6 +927,14 @@ El chip USB del cable se acaba de configurar a 9600 baudios; adopta el nuevo aju
     <message>
         <source>Test Data</source>
         <translation>Datos de medida</translation>
+    </message>
+    <message>
+        <source>Remove all rows from the log?</source>
+        <translation>¿Quitar todas las filas del registro?</translation>
+    </message>
+    <message>
+        <source>Excel File (*.xls);;Text File (*.txt)</source>
+        <translation>Archivo de Excel (*.xls);;Archivo de texto (*.txt)</translation>
     </message>
 </context>
 <context>
@@ -825,6 +1033,26 @@ El chip USB del cable se acaba de configurar a 9600 baudios; adopta el nuevo aju
     <message>
         <source>Are you sure that you want to delete this record?</source>
         <translation>¿Seguro que desea borrar este registro?</translation>
+    </message>
+    <message>
+        <source>Save all</source>
+        <translation>Guardar todo</translation>
+    </message>
+    <message>
+        <source>Download every stored reading into one file</source>
+        <translation>Descargar todas las lecturas guardadas en un archivo</translation>
+    </message>
+    <message>
+        <source>page %1 of %2</source>
+        <translation>página %1 de %2</translation>
+    </message>
+    <message>
+        <source>The meter stopped sending its stored readings after %1 of %2; no file was written.</source>
+        <translation>El multímetro dejó de enviar sus lecturas guardadas tras %1 de %2; no se escribió ningún archivo.</translation>
+    </message>
+    <message>
+        <source>The page has changed meanwhile; select the reading again.</source>
+        <translation>La página ha cambiado mientras tanto; vuelva a elegir la lectura.</translation>
     </message>
 </context>
 <context>
@@ -1057,10 +1285,6 @@ El chip USB del cable se acaba de configurar a 9600 baudios; adopta el nuevo aju
         <translation>No se pudo abrir el archivo.</translation>
     </message>
     <message>
-        <source>Succeed to load file.</source>
-        <translation>Archivo abierto.</translation>
-    </message>
-    <message>
         <source>Excel File(*.xls)</source>
         <translation>Archivo de Excel(*.xls)</translation>
     </message>
@@ -1071,6 +1295,18 @@ El chip USB del cable se acaba de configurar a 9600 baudios; adopta el nuevo aju
     <message>
         <source>CSV(*.csv)</source>
         <translation>CSV(*.csv)</translation>
+    </message>
+    <message>
+        <source>Count:</source>
+        <translation>Cantidad:</translation>
+    </message>
+    <message>
+        <source>The meter stopped sending record %1 after %2 of %3 samples.</source>
+        <translation>El multímetro dejó de enviar la grabación %1 tras %2 de %3 muestras.</translation>
+    </message>
+    <message>
+        <source>The file was loaded.</source>
+        <translation>El archivo se ha cargado.</translation>
     </message>
 </context>
 </TS>

@@ -19,6 +19,10 @@
         <source>The options apply until the program ends but could not be kept in %1: %2</source>
         <translation>Les options s&apos;appliquent jusqu&apos;à la fin du programme, mais n&apos;ont pas pu être enregistrées dans %1 : %2</translation>
     </message>
+    <message>
+        <source>The limits apply until the program ends but could not be kept in %1: %2</source>
+        <translation>Les limites s’appliquent jusqu’à la fin du programme mais n’ont pas pu être conservées dans %1 : %2</translation>
+    </message>
 </context>
 <context>
     <name>TDialogs</name>
@@ -48,6 +52,13 @@ Voulez-vous le remplacer ?</translation>
     </message>
 </context>
 <context>
+    <name>TEmulatedHidBus</name>
+    <message>
+        <source>Simulated meter</source>
+        <translation>Multimètre simulé</translation>
+    </message>
+</context>
+<context>
     <name>TFormDeviceSelect</name>
     <message>
         <source>Device List</source>
@@ -69,12 +80,35 @@ Voulez-vous le remplacer ?</translation>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>USB cable</source>
+        <translation>Câble USB</translation>
+    </message>
+    <message>
+        <source>USB cable (%1)</source>
+        <translation>Câble USB (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TLanguage</name>
     <message>
         <source>System language</source>
         <translation>Langue du système</translation>
+    </message>
+</context>
+<context>
+    <name>TLimitAlarm</name>
+    <message>
+        <source>Reading above its high limit</source>
+        <translation>Mesure au-dessus de la limite haute</translation>
+    </message>
+    <message>
+        <source>Reading below its low limit</source>
+        <translation>Mesure au-dessous de la limite basse</translation>
+    </message>
+    <message>
+        <source>The meter reads %1.</source>
+        <translation>Le multimètre indique %1.</translation>
     </message>
 </context>
 <context>
@@ -90,14 +124,6 @@ Install the udev rule dist/70-zr417a.rules as the README&apos;s section &quot;Ac
         <translation>Le câble USB du multimètre est branché, mais cet utilisateur n&apos;a pas le droit de l&apos;ouvrir (permission refusée).
 
 Installez la règle udev dist/70-zr417a.rules comme l&apos;explique la section &quot;Access to the USB cable&quot; du README, puis débranchez et rebranchez le câble.</translation>
-    </message>
-    <message>
-        <source>No data arrives from the meter.
-
-The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setting only when it is plugged in again. Please unplug the cable once, plug it back in and connect again.</source>
-        <translation>Aucune donnée n&apos;arrive du multimètre.
-
-La puce USB du câble vient d&apos;être réglée sur 9600 bauds ; elle ne prend ce réglage qu&apos;après avoir été rebranchée. Débranchez le câble, rebranchez-le et connectez-vous à nouveau.</translation>
     </message>
     <message>
         <source>ZR417A V1.05</source>
@@ -207,6 +233,114 @@ La puce USB du câble vient d&apos;être réglée sur 9600 bauds ; elle ne prend
         <source>&amp;Connect</source>
         <translation>&amp;Connecter</translation>
     </message>
+    <message>
+        <source>No data arrives from the meter.
+
+Please check that the meter is switched on, that it is in PC mode and that the cable is plugged into it. A cable whose USB chip runs at another rate than the meter&apos;s 9600 baud delivers nothing readable either.</source>
+        <translation>Aucune donnée n’arrive du multimètre.
+
+Vérifiez que le multimètre est allumé, qu’il est en mode PC et que le câble y est branché. Un câble dont la puce USB fonctionne à un autre débit que les 9600 bauds du multimètre ne livre rien de lisible non plus.</translation>
+    </message>
+    <message>
+        <source>The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setting only when it is plugged in again. Please unplug the cable once, plug it back in and connect again.</source>
+        <translation>La puce USB du câble vient d’être réglée à 9600 bauds ; elle ne prend ce réglage qu’une fois rebranchée. Débranchez le câble une fois, rebranchez-le et connectez-vous à nouveau.</translation>
+    </message>
+    <message>
+        <source>The USB chip of this cable (CH9329, %1) is set to %2 baud; the meter talks at 9600 baud, so no reading would arrive.
+
+The chip&apos;s stored setting as read:
+%3
+
+What would be written (only the rate changed):
+%4
+
+The cable keeps this setting, also for other programs, and takes it only when it is plugged in again. The layout of this block is not confirmed by the chip&apos;s public documents.
+
+Write 9600 baud into the cable&apos;s stored setting?</source>
+        <translation>La puce USB de ce câble (CH9329, %1) est réglée à %2 bauds ; le multimètre parle à 9600 bauds, aucune mesure n’arriverait donc.
+
+Le réglage mémorisé de la puce, tel que lu :
+%3
+
+Ce qui serait écrit (seul le débit change) :
+%4
+
+Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu’une fois rebranché. La disposition de ce bloc n’est pas confirmée par les documents publics de la puce.
+
+Écrire 9600 bauds dans le réglage mémorisé du câble ?</translation>
+    </message>
+    <message>
+        <source>the change of mode</source>
+        <translation>le changement de mode</translation>
+    </message>
+    <message>
+        <source>the change of range</source>
+        <translation>le changement de gamme</translation>
+    </message>
+    <message>
+        <source>the REL value</source>
+        <translation>la valeur REL</translation>
+    </message>
+    <message>
+        <source>Max/Min</source>
+        <translation>Max/Min</translation>
+    </message>
+    <message>
+        <source>the request for readings</source>
+        <translation>la demande de mesures</translation>
+    </message>
+    <message>
+        <source>saving the reading</source>
+        <translation>la mémorisation de la mesure</translation>
+    </message>
+    <message>
+        <source>the request for a saved reading</source>
+        <translation>la demande d’une mesure mémorisée</translation>
+    </message>
+    <message>
+        <source>deleting saved readings</source>
+        <translation>la suppression des mesures mémorisées</translation>
+    </message>
+    <message>
+        <source>starting a recording</source>
+        <translation>le démarrage d’un enregistrement</translation>
+    </message>
+    <message>
+        <source>stopping the recording</source>
+        <translation>l’arrêt de l’enregistrement</translation>
+    </message>
+    <message>
+        <source>the request for a recording</source>
+        <translation>la demande d’un enregistrement</translation>
+    </message>
+    <message>
+        <source>the request for recorded samples</source>
+        <translation>la demande des échantillons enregistrés</translation>
+    </message>
+    <message>
+        <source>deleting recordings</source>
+        <translation>la suppression des enregistrements</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>The meter refused %1.</source>
+        <translation>Le multimètre a refusé %1.</translation>
+    </message>
+    <message>
+        <source>The meter refused command %1.</source>
+        <translation>Le multimètre a refusé la commande %1.</translation>
+    </message>
+    <message>
+        <source>&amp;Limits...</source>
+        <translation>&amp;Limites...</translation>
+    </message>
+    <message>
+        <source>The chart setting was not kept: %1</source>
+        <translation>Le réglage du graphique n’a pas été conservé : %1</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>
@@ -288,6 +422,10 @@ La puce USB du câble vient d&apos;être réglée sur 9600 bauds ; elle ne prend
     <message>
         <source>MeasureValue|Aux3</source>
         <translation>Mesure|Aux3</translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <translation>Limite</translation>
     </message>
 </context>
 <context>
@@ -403,6 +541,25 @@ La puce USB du câble vient d&apos;être réglée sur 9600 bauds ; elle ne prend
         <source>Start new statistics from the next row; the table stays</source>
         <translation>Nouvelles statistiques à partir de la ligne suivante ; le tableau reste</translation>
     </message>
+    <message>
+        <source>The run covers one function, unit and REL state; a change starts a new run</source>
+        <translation>La série porte sur une fonction, une unité et un état REL ; un changement commence une nouvelle série</translation>
+    </message>
+    <message>
+        <source>Of:</source>
+        <translation>De :</translation>
+    </message>
+    <message>
+        <source>REL</source>
+        <translation>REL</translation>
+    </message>
+</context>
+<context>
+    <name>TReplayCable</name>
+    <message>
+        <source>Replayed capture %1</source>
+        <translation>Capture rejouée %1</translation>
+    </message>
 </context>
 <context>
     <name>TSafeFile</name>
@@ -455,6 +612,14 @@ La puce USB du câble vient d&apos;être réglée sur 9600 bauds ; elle ne prend
     <message>
         <source>Cannot create file &quot;%1&quot;.</source>
         <translation>Impossible de créer le fichier &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Fit Y to data</source>
+        <translation>Ajuster Y aux données</translation>
+    </message>
+    <message>
+        <source>Scale the value axis to the values shown instead of from 0</source>
+        <translation>Mettre l’axe des valeurs à l’échelle des valeurs affichées au lieu de partir de 0</translation>
     </message>
 </context>
 <context>
@@ -561,6 +726,53 @@ La puce USB du câble vient d&apos;être réglée sur 9600 bauds ; elle ne prend
     <message>
         <source>FAIL</source>
         <translation>ÉCHEC</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>pas de données</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmLimits</name>
+    <message>
+        <source>Limits</source>
+        <translation>Limites</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Grandeur</translation>
+    </message>
+    <message>
+        <source>High limit</source>
+        <translation>Limite haute</translation>
+    </message>
+    <message>
+        <source>Low limit</source>
+        <translation>Limite basse</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucune</translation>
+    </message>
+    <message>
+        <source>In the base unit: a high limit of 0.5 for V is also 500 mV. OL counts as above the high limit, -OL as below the low one.</source>
+        <translation>Dans l’unité de base : une limite haute de 0.5 pour V vaut aussi 500 mV. OL compte comme au-dessus de la limite haute, -OL comme au-dessous de la limite basse.</translation>
+    </message>
+    <message>
+        <source>Beep when a reading goes beyond a limit</source>
+        <translation>Bip quand une mesure dépasse une limite</translation>
+    </message>
+    <message>
+        <source>Show a desktop notification</source>
+        <translation>Afficher une notification du bureau</translation>
+    </message>
+    <message>
+        <source>The limit for %1 is not a number.</source>
+        <translation>La limite pour %1 n’est pas un nombre.</translation>
+    </message>
+    <message>
+        <source>The low limit for %1 is above its high limit.</source>
+        <translation>La limite basse pour %1 est au-dessus de sa limite haute.</translation>
     </message>
 </context>
 <context>
@@ -689,10 +901,6 @@ La puce USB du câble vient d&apos;être réglée sur 9600 bauds ; elle ne prend
         <translation>La fonction a changé : les %1 lignes du journal n&apos;ont pas pu être enregistrées dans %2</translation>
     </message>
     <message>
-        <source>Are you sure that you want to delete this record?</source>
-        <translation>Voulez-vous vraiment supprimer cet enregistrement ?</translation>
-    </message>
-    <message>
         <source>The file was saved.</source>
         <translation>Le fichier a été enregistré.</translation>
     </message>
@@ -703,14 +911,6 @@ La puce USB du câble vient d&apos;être réglée sur 9600 bauds ; elle ne prend
     <message>
         <source>%1: %2</source>
         <translation>%1 : %2</translation>
-    </message>
-    <message>
-        <source>Excel File(*.xls);;Txt File(*.txt)</source>
-        <translation>Fichier Excel(*.xls);;Fichier texte(*.txt)</translation>
-    </message>
-    <message>
-        <source>Excel data files (*.xls);;notepad data files (*.txt)</source>
-        <translation>Fichiers Excel (*.xls);;Fichiers texte (*.txt)</translation>
     </message>
     <message>
         <source>Failed to load the file.</source>
@@ -727,6 +927,14 @@ La puce USB du câble vient d&apos;être réglée sur 9600 bauds ; elle ne prend
     <message>
         <source>Test Data</source>
         <translation>Données de mesure</translation>
+    </message>
+    <message>
+        <source>Remove all rows from the log?</source>
+        <translation>Supprimer toutes les lignes du journal ?</translation>
+    </message>
+    <message>
+        <source>Excel File (*.xls);;Text File (*.txt)</source>
+        <translation>Fichier Excel (*.xls);;Fichier texte (*.txt)</translation>
     </message>
 </context>
 <context>
@@ -825,6 +1033,26 @@ La puce USB du câble vient d&apos;être réglée sur 9600 bauds ; elle ne prend
     <message>
         <source>Are you sure that you want to delete this record?</source>
         <translation>Voulez-vous vraiment supprimer cet enregistrement ?</translation>
+    </message>
+    <message>
+        <source>Save all</source>
+        <translation>Tout enregistrer</translation>
+    </message>
+    <message>
+        <source>Download every stored reading into one file</source>
+        <translation>Télécharger toutes les mesures mémorisées dans un seul fichier</translation>
+    </message>
+    <message>
+        <source>page %1 of %2</source>
+        <translation>page %1 sur %2</translation>
+    </message>
+    <message>
+        <source>The meter stopped sending its stored readings after %1 of %2; no file was written.</source>
+        <translation>Le multimètre a cessé d’envoyer ses mesures mémorisées après %1 sur %2 ; aucun fichier n’a été écrit.</translation>
+    </message>
+    <message>
+        <source>The page has changed meanwhile; select the reading again.</source>
+        <translation>La page a changé entre-temps ; choisissez de nouveau la mesure.</translation>
     </message>
 </context>
 <context>
@@ -1057,10 +1285,6 @@ La puce USB du câble vient d&apos;être réglée sur 9600 bauds ; elle ne prend
         <translation>Échec de l&apos;ouverture du fichier.</translation>
     </message>
     <message>
-        <source>Succeed to load file.</source>
-        <translation>Fichier ouvert.</translation>
-    </message>
-    <message>
         <source>Excel File(*.xls)</source>
         <translation>Fichier Excel(*.xls)</translation>
     </message>
@@ -1071,6 +1295,18 @@ La puce USB du câble vient d&apos;être réglée sur 9600 bauds ; elle ne prend
     <message>
         <source>CSV(*.csv)</source>
         <translation>CSV(*.csv)</translation>
+    </message>
+    <message>
+        <source>Count:</source>
+        <translation>Nombre :</translation>
+    </message>
+    <message>
+        <source>The meter stopped sending record %1 after %2 of %3 samples.</source>
+        <translation>Le multimètre a cessé d’envoyer l’enregistrement %1 après %2 échantillons sur %3.</translation>
+    </message>
+    <message>
+        <source>The file was loaded.</source>
+        <translation>Le fichier a été chargé.</translation>
     </message>
 </context>
 </TS>

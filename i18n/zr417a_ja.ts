@@ -19,6 +19,10 @@
         <source>The options apply until the program ends but could not be kept in %1: %2</source>
         <translation>オプションはプログラム終了まで有効ですが、%1 に保存できませんでした: %2</translation>
     </message>
+    <message>
+        <source>The limits apply until the program ends but could not be kept in %1: %2</source>
+        <translation>制限値はプログラム終了まで有効ですが、%1 に保存できませんでした: %2</translation>
+    </message>
 </context>
 <context>
     <name>TDialogs</name>
@@ -48,6 +52,13 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>TEmulatedHidBus</name>
+    <message>
+        <source>Simulated meter</source>
+        <translation>シミュレートされたメーター</translation>
+    </message>
+</context>
+<context>
     <name>TFormDeviceSelect</name>
     <message>
         <source>Device List</source>
@@ -69,12 +80,35 @@ Do you want to replace it?</source>
         <source>Cancel</source>
         <translation>キャンセル</translation>
     </message>
+    <message>
+        <source>USB cable</source>
+        <translation>USB ケーブル</translation>
+    </message>
+    <message>
+        <source>USB cable (%1)</source>
+        <translation>USB ケーブル (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TLanguage</name>
     <message>
         <source>System language</source>
         <translation>システムの言語</translation>
+    </message>
+</context>
+<context>
+    <name>TLimitAlarm</name>
+    <message>
+        <source>Reading above its high limit</source>
+        <translation>測定値が上限を超えました</translation>
+    </message>
+    <message>
+        <source>Reading below its low limit</source>
+        <translation>測定値が下限を下回りました</translation>
+    </message>
+    <message>
+        <source>The meter reads %1.</source>
+        <translation>メーターの表示は %1 です。</translation>
     </message>
 </context>
 <context>
@@ -90,14 +124,6 @@ Install the udev rule dist/70-zr417a.rules as the README&apos;s section &quot;Ac
         <translation>メーターの USB ケーブルは接続されていますが、このユーザーには開く権限がありません (アクセス拒否)。
 
 README の &quot;Access to the USB cable&quot; の節に従って udev ルール dist/70-zr417a.rules をインストールし、ケーブルを抜いて挿し直してください。</translation>
-    </message>
-    <message>
-        <source>No data arrives from the meter.
-
-The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setting only when it is plugged in again. Please unplug the cable once, plug it back in and connect again.</source>
-        <translation>メーターからデータが届きません。
-
-ケーブルの USB チップを 9600 ボーに設定しました。新しい設定は挿し直したときに有効になります。ケーブルを一度抜いて挿し直し、もう一度接続してください。</translation>
     </message>
     <message>
         <source>ZR417A V1.05</source>
@@ -207,6 +233,114 @@ The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setti
         <source>&amp;Connect</source>
         <translation>接続(&amp;C)</translation>
     </message>
+    <message>
+        <source>No data arrives from the meter.
+
+Please check that the meter is switched on, that it is in PC mode and that the cable is plugged into it. A cable whose USB chip runs at another rate than the meter&apos;s 9600 baud delivers nothing readable either.</source>
+        <translation>メーターからデータが届きません。
+
+メーターの電源が入っていること、PC モードであること、ケーブルがメーターに差し込まれていることを確認してください。USB チップがメーターの 9600 ボーと異なる速度で動作しているケーブルからも、読み取れるデータは届きません。</translation>
+    </message>
+    <message>
+        <source>The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setting only when it is plugged in again. Please unplug the cable once, plug it back in and connect again.</source>
+        <translation>ケーブルの USB チップを 9600 ボーに設定しました。新しい設定は差し直したときに有効になります。ケーブルを一度抜いて差し直し、もう一度接続してください。</translation>
+    </message>
+    <message>
+        <source>The USB chip of this cable (CH9329, %1) is set to %2 baud; the meter talks at 9600 baud, so no reading would arrive.
+
+The chip&apos;s stored setting as read:
+%3
+
+What would be written (only the rate changed):
+%4
+
+The cable keeps this setting, also for other programs, and takes it only when it is plugged in again. The layout of this block is not confirmed by the chip&apos;s public documents.
+
+Write 9600 baud into the cable&apos;s stored setting?</source>
+        <translation>このケーブルの USB チップ (CH9329、%1) は %2 ボーに設定されています。メーターは 9600 ボーで通信するため、測定値は届きません。
+
+読み取ったチップの保存設定:
+%3
+
+書き込まれる内容 (速度のみ変更):
+%4
+
+ケーブルはこの設定をほかのプログラムに対しても保持し、差し直したときに有効にします。このブロックの構成はチップの公開資料では確認されていません。
+
+ケーブルの保存設定に 9600 ボーを書き込みますか?</translation>
+    </message>
+    <message>
+        <source>the change of mode</source>
+        <translation>モードの変更</translation>
+    </message>
+    <message>
+        <source>the change of range</source>
+        <translation>レンジの変更</translation>
+    </message>
+    <message>
+        <source>the REL value</source>
+        <translation>REL 値</translation>
+    </message>
+    <message>
+        <source>Max/Min</source>
+        <translation>Max/Min</translation>
+    </message>
+    <message>
+        <source>the request for readings</source>
+        <translation>測定値の要求</translation>
+    </message>
+    <message>
+        <source>saving the reading</source>
+        <translation>測定値の保存</translation>
+    </message>
+    <message>
+        <source>the request for a saved reading</source>
+        <translation>保存された測定値の要求</translation>
+    </message>
+    <message>
+        <source>deleting saved readings</source>
+        <translation>保存された測定値の削除</translation>
+    </message>
+    <message>
+        <source>starting a recording</source>
+        <translation>レコーディングの開始</translation>
+    </message>
+    <message>
+        <source>stopping the recording</source>
+        <translation>レコーディングの停止</translation>
+    </message>
+    <message>
+        <source>the request for a recording</source>
+        <translation>レコーディングの要求</translation>
+    </message>
+    <message>
+        <source>the request for recorded samples</source>
+        <translation>レコーディングのサンプルの要求</translation>
+    </message>
+    <message>
+        <source>deleting recordings</source>
+        <translation>レコーディングの削除</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>The meter refused %1.</source>
+        <translation>メーターが%1を拒否しました。</translation>
+    </message>
+    <message>
+        <source>The meter refused command %1.</source>
+        <translation>メーターがコマンド %1 を拒否しました。</translation>
+    </message>
+    <message>
+        <source>&amp;Limits...</source>
+        <translation>制限値(&amp;L)...</translation>
+    </message>
+    <message>
+        <source>The chart setting was not kept: %1</source>
+        <translation>グラフの設定を保存できませんでした: %1</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>
@@ -288,6 +422,10 @@ The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setti
     <message>
         <source>MeasureValue|Aux3</source>
         <translation>測定値|補助3</translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <translation>制限</translation>
     </message>
 </context>
 <context>
@@ -403,6 +541,25 @@ The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setti
         <source>Start new statistics from the next row; the table stays</source>
         <translation>次の行から新しい統計を開始します (表はそのまま)</translation>
     </message>
+    <message>
+        <source>The run covers one function, unit and REL state; a change starts a new run</source>
+        <translation>統計は 1 つの機能・単位・REL 状態を対象とします。変わると新しい統計を始めます</translation>
+    </message>
+    <message>
+        <source>Of:</source>
+        <translation>対象:</translation>
+    </message>
+    <message>
+        <source>REL</source>
+        <translation>REL</translation>
+    </message>
+</context>
+<context>
+    <name>TReplayCable</name>
+    <message>
+        <source>Replayed capture %1</source>
+        <translation>再生中のキャプチャ %1</translation>
+    </message>
 </context>
 <context>
     <name>TSafeFile</name>
@@ -455,6 +612,14 @@ The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setti
     <message>
         <source>Cannot create file &quot;%1&quot;.</source>
         <translation>ファイル &quot;%1&quot; を作成できません。</translation>
+    </message>
+    <message>
+        <source>Fit Y to data</source>
+        <translation>Y 軸をデータに合わせる</translation>
+    </message>
+    <message>
+        <source>Scale the value axis to the values shown instead of from 0</source>
+        <translation>値の軸を 0 からではなく表示中の値に合わせます</translation>
     </message>
 </context>
 <context>
@@ -561,6 +726,53 @@ The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setti
     <message>
         <source>FAIL</source>
         <translation>不合格</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>データなし</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmLimits</name>
+    <message>
+        <source>Limits</source>
+        <translation>制限値</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>量</translation>
+    </message>
+    <message>
+        <source>High limit</source>
+        <translation>上限</translation>
+    </message>
+    <message>
+        <source>Low limit</source>
+        <translation>下限</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>In the base unit: a high limit of 0.5 for V is also 500 mV. OL counts as above the high limit, -OL as below the low one.</source>
+        <translation>基本単位で指定します。V の上限 0.5 は 500 mV にも当てはまります。OL は上限超え、-OL は下限未満とみなします。</translation>
+    </message>
+    <message>
+        <source>Beep when a reading goes beyond a limit</source>
+        <translation>測定値が制限を超えたらビープ音を鳴らす</translation>
+    </message>
+    <message>
+        <source>Show a desktop notification</source>
+        <translation>デスクトップ通知を表示する</translation>
+    </message>
+    <message>
+        <source>The limit for %1 is not a number.</source>
+        <translation>%1 の制限値が数値ではありません。</translation>
+    </message>
+    <message>
+        <source>The low limit for %1 is above its high limit.</source>
+        <translation>%1 の下限が上限より大きくなっています。</translation>
     </message>
 </context>
 <context>
@@ -689,10 +901,6 @@ The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setti
         <translation>機能が変わりました。記録の %1 行を %2 に保存できませんでした</translation>
     </message>
     <message>
-        <source>Are you sure that you want to delete this record?</source>
-        <translation>この記録を削除してもよろしいですか?</translation>
-    </message>
-    <message>
         <source>The file was saved.</source>
         <translation>ファイルを保存しました。</translation>
     </message>
@@ -703,14 +911,6 @@ The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setti
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>Excel File(*.xls);;Txt File(*.txt)</source>
-        <translation>Excel ファイル(*.xls);;テキストファイル(*.txt)</translation>
-    </message>
-    <message>
-        <source>Excel data files (*.xls);;notepad data files (*.txt)</source>
-        <translation>Excel ファイル (*.xls);;テキストファイル (*.txt)</translation>
     </message>
     <message>
         <source>Failed to load the file.</source>
@@ -727,6 +927,14 @@ The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setti
     <message>
         <source>Test Data</source>
         <translation>測定データ</translation>
+    </message>
+    <message>
+        <source>Remove all rows from the log?</source>
+        <translation>記録のすべての行を削除しますか?</translation>
+    </message>
+    <message>
+        <source>Excel File (*.xls);;Text File (*.txt)</source>
+        <translation>Excel ファイル (*.xls);;テキストファイル (*.txt)</translation>
     </message>
 </context>
 <context>
@@ -825,6 +1033,26 @@ The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setti
     <message>
         <source>Are you sure that you want to delete this record?</source>
         <translation>この記録を削除してもよろしいですか?</translation>
+    </message>
+    <message>
+        <source>Save all</source>
+        <translation>すべて保存</translation>
+    </message>
+    <message>
+        <source>Download every stored reading into one file</source>
+        <translation>保存されたすべての測定値を 1 つのファイルにダウンロードします</translation>
+    </message>
+    <message>
+        <source>page %1 of %2</source>
+        <translation>%1 / %2 ページ</translation>
+    </message>
+    <message>
+        <source>The meter stopped sending its stored readings after %1 of %2; no file was written.</source>
+        <translation>メーターは保存された測定値を %2 件中 %1 件送ったところで送信をやめました。ファイルは書き込まれていません。</translation>
+    </message>
+    <message>
+        <source>The page has changed meanwhile; select the reading again.</source>
+        <translation>その間にページが変わりました。測定値を選び直してください。</translation>
     </message>
 </context>
 <context>
@@ -1057,10 +1285,6 @@ The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setti
         <translation>ファイルを読み込めませんでした。</translation>
     </message>
     <message>
-        <source>Succeed to load file.</source>
-        <translation>ファイルを読み込みました。</translation>
-    </message>
-    <message>
         <source>Excel File(*.xls)</source>
         <translation>Excel ファイル(*.xls)</translation>
     </message>
@@ -1071,6 +1295,18 @@ The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setti
     <message>
         <source>CSV(*.csv)</source>
         <translation>CSV(*.csv)</translation>
+    </message>
+    <message>
+        <source>Count:</source>
+        <translation>件数:</translation>
+    </message>
+    <message>
+        <source>The meter stopped sending record %1 after %2 of %3 samples.</source>
+        <translation>メーターはレコーディング %1 を %3 サンプル中 %2 サンプル送ったところで送信をやめました。</translation>
+    </message>
+    <message>
+        <source>The file was loaded.</source>
+        <translation>ファイルを読み込みました。</translation>
     </message>
 </context>
 </TS>

@@ -19,6 +19,10 @@
         <source>The options apply until the program ends but could not be kept in %1: %2</source>
         <translation>Параметры действуют до завершения программы, но их не удалось сохранить в %1: %2</translation>
     </message>
+    <message>
+        <source>The limits apply until the program ends but could not be kept in %1: %2</source>
+        <translation>Пределы действуют до выхода из программы, но сохранить их в %1 не удалось: %2</translation>
+    </message>
 </context>
 <context>
     <name>TDialogs</name>
@@ -48,6 +52,13 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>TEmulatedHidBus</name>
+    <message>
+        <source>Simulated meter</source>
+        <translation>Имитация мультиметра</translation>
+    </message>
+</context>
+<context>
     <name>TFormDeviceSelect</name>
     <message>
         <source>Device List</source>
@@ -69,12 +80,35 @@ Do you want to replace it?</source>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
+    <message>
+        <source>USB cable</source>
+        <translation>USB-кабель</translation>
+    </message>
+    <message>
+        <source>USB cable (%1)</source>
+        <translation>USB-кабель (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TLanguage</name>
     <message>
         <source>System language</source>
         <translation>Язык системы</translation>
+    </message>
+</context>
+<context>
+    <name>TLimitAlarm</name>
+    <message>
+        <source>Reading above its high limit</source>
+        <translation>Показание выше верхнего предела</translation>
+    </message>
+    <message>
+        <source>Reading below its low limit</source>
+        <translation>Показание ниже нижнего предела</translation>
+    </message>
+    <message>
+        <source>The meter reads %1.</source>
+        <translation>Мультиметр показывает %1.</translation>
     </message>
 </context>
 <context>
@@ -90,14 +124,6 @@ Install the udev rule dist/70-zr417a.rules as the README&apos;s section &quot;Ac
         <translation>USB-кабель мультиметра подключён, но у этого пользователя нет прав на его открытие (доступ запрещён).
 
 Установите правило udev dist/70-zr417a.rules, как описано в разделе &quot;Access to the USB cable&quot; файла README, затем отключите и снова подключите кабель.</translation>
-    </message>
-    <message>
-        <source>No data arrives from the meter.
-
-The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setting only when it is plugged in again. Please unplug the cable once, plug it back in and connect again.</source>
-        <translation>От мультиметра не поступают данные.
-
-USB-микросхема кабеля только что настроена на 9600 бод; новая настройка вступит в силу только после повторного подключения. Отключите кабель, подключите его снова и установите соединение ещё раз.</translation>
     </message>
     <message>
         <source>ZR417A V1.05</source>
@@ -207,6 +233,114 @@ USB-микросхема кабеля только что настроена н�
         <source>&amp;Connect</source>
         <translation>&amp;Подключить</translation>
     </message>
+    <message>
+        <source>No data arrives from the meter.
+
+Please check that the meter is switched on, that it is in PC mode and that the cable is plugged into it. A cable whose USB chip runs at another rate than the meter&apos;s 9600 baud delivers nothing readable either.</source>
+        <translation>От мультиметра не поступают данные.
+
+Проверьте, что мультиметр включён, находится в режиме PC и кабель вставлен в него. Кабель, USB-микросхема которого работает не на скорости мультиметра 9600 бод, тоже не передаёт ничего читаемого.</translation>
+    </message>
+    <message>
+        <source>The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setting only when it is plugged in again. Please unplug the cable once, plug it back in and connect again.</source>
+        <translation>USB-микросхема кабеля только что переключена на 9600 бод; новая настройка действует только после повторного подключения. Отключите кабель, снова вставьте его и подключитесь заново.</translation>
+    </message>
+    <message>
+        <source>The USB chip of this cable (CH9329, %1) is set to %2 baud; the meter talks at 9600 baud, so no reading would arrive.
+
+The chip&apos;s stored setting as read:
+%3
+
+What would be written (only the rate changed):
+%4
+
+The cable keeps this setting, also for other programs, and takes it only when it is plugged in again. The layout of this block is not confirmed by the chip&apos;s public documents.
+
+Write 9600 baud into the cable&apos;s stored setting?</source>
+        <translation>USB-микросхема этого кабеля (CH9329, %1) настроена на %2 бод; мультиметр работает на 9600 бод, поэтому показания не поступят.
+
+Сохранённая настройка микросхемы, как она прочитана:
+%3
+
+Что будет записано (изменена только скорость):
+%4
+
+Кабель хранит эту настройку, в том числе для других программ, и применяет её только после повторного подключения. Устройство этого блока не подтверждено открытой документацией микросхемы.
+
+Записать 9600 бод в сохранённую настройку кабеля?</translation>
+    </message>
+    <message>
+        <source>the change of mode</source>
+        <translation>смену режима</translation>
+    </message>
+    <message>
+        <source>the change of range</source>
+        <translation>смену диапазона</translation>
+    </message>
+    <message>
+        <source>the REL value</source>
+        <translation>значение REL</translation>
+    </message>
+    <message>
+        <source>Max/Min</source>
+        <translation>Max/Min</translation>
+    </message>
+    <message>
+        <source>the request for readings</source>
+        <translation>запрос показаний</translation>
+    </message>
+    <message>
+        <source>saving the reading</source>
+        <translation>сохранение показания</translation>
+    </message>
+    <message>
+        <source>the request for a saved reading</source>
+        <translation>запрос сохранённого показания</translation>
+    </message>
+    <message>
+        <source>deleting saved readings</source>
+        <translation>удаление сохранённых показаний</translation>
+    </message>
+    <message>
+        <source>starting a recording</source>
+        <translation>запуск записи</translation>
+    </message>
+    <message>
+        <source>stopping the recording</source>
+        <translation>остановку записи</translation>
+    </message>
+    <message>
+        <source>the request for a recording</source>
+        <translation>запрос записи</translation>
+    </message>
+    <message>
+        <source>the request for recorded samples</source>
+        <translation>запрос записанных отсчётов</translation>
+    </message>
+    <message>
+        <source>deleting recordings</source>
+        <translation>удаление записей</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>The meter refused %1.</source>
+        <translation>Мультиметр отклонил %1.</translation>
+    </message>
+    <message>
+        <source>The meter refused command %1.</source>
+        <translation>Мультиметр отклонил команду %1.</translation>
+    </message>
+    <message>
+        <source>&amp;Limits...</source>
+        <translation>&amp;Пределы...</translation>
+    </message>
+    <message>
+        <source>The chart setting was not kept: %1</source>
+        <translation>Настройка графика не сохранена: %1</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>
@@ -288,6 +422,10 @@ USB-микросхема кабеля только что настроена н�
     <message>
         <source>MeasureValue|Aux3</source>
         <translation>Значение|Доп3</translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <translation>Предел</translation>
     </message>
 </context>
 <context>
@@ -403,6 +541,25 @@ USB-микросхема кабеля только что настроена н�
         <source>Start new statistics from the next row; the table stays</source>
         <translation>Начать новую статистику со следующей строки; таблица остаётся</translation>
     </message>
+    <message>
+        <source>The run covers one function, unit and REL state; a change starts a new run</source>
+        <translation>Серия охватывает одну функцию, единицу и состояние REL; изменение начинает новую серию</translation>
+    </message>
+    <message>
+        <source>Of:</source>
+        <translation>Для:</translation>
+    </message>
+    <message>
+        <source>REL</source>
+        <translation>REL</translation>
+    </message>
+</context>
+<context>
+    <name>TReplayCable</name>
+    <message>
+        <source>Replayed capture %1</source>
+        <translation>Воспроизводимая запись %1</translation>
+    </message>
 </context>
 <context>
     <name>TSafeFile</name>
@@ -455,6 +612,14 @@ USB-микросхема кабеля только что настроена н�
     <message>
         <source>Cannot create file &quot;%1&quot;.</source>
         <translation>Не удаётся создать файл &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Fit Y to data</source>
+        <translation>Подогнать Y к данным</translation>
+    </message>
+    <message>
+        <source>Scale the value axis to the values shown instead of from 0</source>
+        <translation>Масштабировать ось значений по показанным значениям, а не от 0</translation>
     </message>
 </context>
 <context>
@@ -561,6 +726,53 @@ USB-микросхема кабеля только что настроена н�
     <message>
         <source>FAIL</source>
         <translation>БРАК</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>нет данных</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmLimits</name>
+    <message>
+        <source>Limits</source>
+        <translation>Пределы</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Величина</translation>
+    </message>
+    <message>
+        <source>High limit</source>
+        <translation>Верхний предел</translation>
+    </message>
+    <message>
+        <source>Low limit</source>
+        <translation>Нижний предел</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>In the base unit: a high limit of 0.5 for V is also 500 mV. OL counts as above the high limit, -OL as below the low one.</source>
+        <translation>В основной единице: верхний предел 0.5 для V означает и 500 mV. OL считается выше верхнего предела, -OL — ниже нижнего.</translation>
+    </message>
+    <message>
+        <source>Beep when a reading goes beyond a limit</source>
+        <translation>Звуковой сигнал, когда показание выходит за предел</translation>
+    </message>
+    <message>
+        <source>Show a desktop notification</source>
+        <translation>Показывать уведомление на рабочем столе</translation>
+    </message>
+    <message>
+        <source>The limit for %1 is not a number.</source>
+        <translation>Предел для %1 — не число.</translation>
+    </message>
+    <message>
+        <source>The low limit for %1 is above its high limit.</source>
+        <translation>Нижний предел для %1 выше верхнего.</translation>
     </message>
 </context>
 <context>
@@ -689,10 +901,6 @@ USB-микросхема кабеля только что настроена н�
         <translation>Функция изменилась: %1 строк журнала не удалось сохранить в %2</translation>
     </message>
     <message>
-        <source>Are you sure that you want to delete this record?</source>
-        <translation>Удалить эту запись?</translation>
-    </message>
-    <message>
         <source>The file was saved.</source>
         <translation>Файл сохранён.</translation>
     </message>
@@ -703,14 +911,6 @@ USB-микросхема кабеля только что настроена н�
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>Excel File(*.xls);;Txt File(*.txt)</source>
-        <translation>Файл Excel(*.xls);;Текстовый файл(*.txt)</translation>
-    </message>
-    <message>
-        <source>Excel data files (*.xls);;notepad data files (*.txt)</source>
-        <translation>Файлы Excel (*.xls);;Текстовые файлы (*.txt)</translation>
     </message>
     <message>
         <source>Failed to load the file.</source>
@@ -727,6 +927,14 @@ USB-микросхема кабеля только что настроена н�
     <message>
         <source>Test Data</source>
         <translation>Данные измерений</translation>
+    </message>
+    <message>
+        <source>Remove all rows from the log?</source>
+        <translation>Удалить все строки из журнала?</translation>
+    </message>
+    <message>
+        <source>Excel File (*.xls);;Text File (*.txt)</source>
+        <translation>Файл Excel (*.xls);;Текстовый файл (*.txt)</translation>
     </message>
 </context>
 <context>
@@ -825,6 +1033,26 @@ USB-микросхема кабеля только что настроена н�
     <message>
         <source>Are you sure that you want to delete this record?</source>
         <translation>Удалить эту запись?</translation>
+    </message>
+    <message>
+        <source>Save all</source>
+        <translation>Сохранить все</translation>
+    </message>
+    <message>
+        <source>Download every stored reading into one file</source>
+        <translation>Загрузить все сохранённые показания в один файл</translation>
+    </message>
+    <message>
+        <source>page %1 of %2</source>
+        <translation>страница %1 из %2</translation>
+    </message>
+    <message>
+        <source>The meter stopped sending its stored readings after %1 of %2; no file was written.</source>
+        <translation>Мультиметр перестал передавать сохранённые показания после %1 из %2; файл не записан.</translation>
+    </message>
+    <message>
+        <source>The page has changed meanwhile; select the reading again.</source>
+        <translation>Страница тем временем изменилась; выберите показание снова.</translation>
     </message>
 </context>
 <context>
@@ -1057,10 +1285,6 @@ USB-микросхема кабеля только что настроена н�
         <translation>Не удалось открыть файл.</translation>
     </message>
     <message>
-        <source>Succeed to load file.</source>
-        <translation>Файл открыт.</translation>
-    </message>
-    <message>
         <source>Excel File(*.xls)</source>
         <translation>Файл Excel(*.xls)</translation>
     </message>
@@ -1071,6 +1295,18 @@ USB-микросхема кабеля только что настроена н�
     <message>
         <source>CSV(*.csv)</source>
         <translation>CSV(*.csv)</translation>
+    </message>
+    <message>
+        <source>Count:</source>
+        <translation>Количество:</translation>
+    </message>
+    <message>
+        <source>The meter stopped sending record %1 after %2 of %3 samples.</source>
+        <translation>Мультиметр перестал передавать запись %1 после %2 из %3 отсчётов.</translation>
+    </message>
+    <message>
+        <source>The file was loaded.</source>
+        <translation>Файл загружен.</translation>
     </message>
 </context>
 </TS>

@@ -19,6 +19,10 @@
         <source>The options apply until the program ends but could not be kept in %1: %2</source>
         <translation>选项在程序结束前有效，但无法保存到 %1：%2</translation>
     </message>
+    <message>
+        <source>The limits apply until the program ends but could not be kept in %1: %2</source>
+        <translation>限值在程序结束前有效，但无法保存到 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>TDialogs</name>
@@ -48,6 +52,13 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>TEmulatedHidBus</name>
+    <message>
+        <source>Simulated meter</source>
+        <translation>模拟万用表</translation>
+    </message>
+</context>
+<context>
     <name>TFormDeviceSelect</name>
     <message>
         <source>Device List</source>
@@ -69,12 +80,35 @@ Do you want to replace it?</source>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>USB cable</source>
+        <translation>USB 数据线</translation>
+    </message>
+    <message>
+        <source>USB cable (%1)</source>
+        <translation>USB 数据线 (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TLanguage</name>
     <message>
         <source>System language</source>
         <translation>系统语言</translation>
+    </message>
+</context>
+<context>
+    <name>TLimitAlarm</name>
+    <message>
+        <source>Reading above its high limit</source>
+        <translation>读数高于上限</translation>
+    </message>
+    <message>
+        <source>Reading below its low limit</source>
+        <translation>读数低于下限</translation>
+    </message>
+    <message>
+        <source>The meter reads %1.</source>
+        <translation>万用表读数为 %1。</translation>
     </message>
 </context>
 <context>
@@ -90,14 +124,6 @@ Install the udev rule dist/70-zr417a.rules as the README&apos;s section &quot;Ac
         <translation>万用表的 USB 数据线已插入，但当前用户无权打开它（权限被拒绝）。
 
 请按照 README 中 &quot;Access to the USB cable&quot; 一节的说明安装 udev 规则 dist/70-zr417a.rules，然后拔出数据线再重新插入。</translation>
-    </message>
-    <message>
-        <source>No data arrives from the meter.
-
-The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setting only when it is plugged in again. Please unplug the cable once, plug it back in and connect again.</source>
-        <translation>没有收到万用表的数据。
-
-数据线的 USB 芯片刚被设置为 9600 波特，重新插入后新设置才会生效。请拔出数据线，重新插入后再次连接。</translation>
     </message>
     <message>
         <source>ZR417A V1.05</source>
@@ -207,6 +233,114 @@ The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setti
         <source>&amp;Connect</source>
         <translation>连接(&amp;C)</translation>
     </message>
+    <message>
+        <source>No data arrives from the meter.
+
+Please check that the meter is switched on, that it is in PC mode and that the cable is plugged into it. A cable whose USB chip runs at another rate than the meter&apos;s 9600 baud delivers nothing readable either.</source>
+        <translation>万用表没有发来数据。
+
+请检查万用表是否已开机、是否处于 PC 模式，以及数据线是否已插入万用表。USB 芯片速率不是万用表的 9600 波特的数据线也无法传来可读的数据。</translation>
+    </message>
+    <message>
+        <source>The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setting only when it is plugged in again. Please unplug the cable once, plug it back in and connect again.</source>
+        <translation>数据线的 USB 芯片刚刚被设为 9600 波特；只有重新插入后它才会采用新设置。请拔下数据线一次，再插回去并重新连接。</translation>
+    </message>
+    <message>
+        <source>The USB chip of this cable (CH9329, %1) is set to %2 baud; the meter talks at 9600 baud, so no reading would arrive.
+
+The chip&apos;s stored setting as read:
+%3
+
+What would be written (only the rate changed):
+%4
+
+The cable keeps this setting, also for other programs, and takes it only when it is plugged in again. The layout of this block is not confirmed by the chip&apos;s public documents.
+
+Write 9600 baud into the cable&apos;s stored setting?</source>
+        <translation>此数据线的 USB 芯片（CH9329，%1）设为 %2 波特；万用表使用 9600 波特，因此收不到任何读数。
+
+读出的芯片存储设置：
+%3
+
+将写入的内容（仅更改速率）：
+%4
+
+数据线会保留此设置（对其他程序也有效），并且只有重新插入后才会采用。此数据块的格式未经芯片公开文档证实。
+
+将 9600 波特写入数据线的存储设置吗？</translation>
+    </message>
+    <message>
+        <source>the change of mode</source>
+        <translation>模式切换</translation>
+    </message>
+    <message>
+        <source>the change of range</source>
+        <translation>量程切换</translation>
+    </message>
+    <message>
+        <source>the REL value</source>
+        <translation>REL 值</translation>
+    </message>
+    <message>
+        <source>Max/Min</source>
+        <translation>Max/Min</translation>
+    </message>
+    <message>
+        <source>the request for readings</source>
+        <translation>读数请求</translation>
+    </message>
+    <message>
+        <source>saving the reading</source>
+        <translation>存储读数</translation>
+    </message>
+    <message>
+        <source>the request for a saved reading</source>
+        <translation>已存读数请求</translation>
+    </message>
+    <message>
+        <source>deleting saved readings</source>
+        <translation>删除已存读数</translation>
+    </message>
+    <message>
+        <source>starting a recording</source>
+        <translation>开始录制</translation>
+    </message>
+    <message>
+        <source>stopping the recording</source>
+        <translation>停止录制</translation>
+    </message>
+    <message>
+        <source>the request for a recording</source>
+        <translation>录制数据请求</translation>
+    </message>
+    <message>
+        <source>the request for recorded samples</source>
+        <translation>录制样本请求</translation>
+    </message>
+    <message>
+        <source>deleting recordings</source>
+        <translation>删除录制数据</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>The meter refused %1.</source>
+        <translation>万用表拒绝了%1。</translation>
+    </message>
+    <message>
+        <source>The meter refused command %1.</source>
+        <translation>万用表拒绝了命令 %1。</translation>
+    </message>
+    <message>
+        <source>&amp;Limits...</source>
+        <translation>限值(&amp;L)...</translation>
+    </message>
+    <message>
+        <source>The chart setting was not kept: %1</source>
+        <translation>未能保存图表设置：%1</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>
@@ -288,6 +422,10 @@ The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setti
     <message>
         <source>MeasureValue|Aux3</source>
         <translation>测量值|辅3</translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <translation>限值</translation>
     </message>
 </context>
 <context>
@@ -403,6 +541,25 @@ The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setti
         <source>Start new statistics from the next row; the table stays</source>
         <translation>从下一行开始新的统计；表格保留</translation>
     </message>
+    <message>
+        <source>The run covers one function, unit and REL state; a change starts a new run</source>
+        <translation>一组统计只包含一种功能、单位和 REL 状态；任一变化都会开始新的一组</translation>
+    </message>
+    <message>
+        <source>Of:</source>
+        <translation>对象：</translation>
+    </message>
+    <message>
+        <source>REL</source>
+        <translation>REL</translation>
+    </message>
+</context>
+<context>
+    <name>TReplayCable</name>
+    <message>
+        <source>Replayed capture %1</source>
+        <translation>回放的抓包 %1</translation>
+    </message>
 </context>
 <context>
     <name>TSafeFile</name>
@@ -455,6 +612,14 @@ The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setti
     <message>
         <source>Cannot create file &quot;%1&quot;.</source>
         <translation>无法创建文件 &quot;%1&quot;。</translation>
+    </message>
+    <message>
+        <source>Fit Y to data</source>
+        <translation>Y 轴适应数据</translation>
+    </message>
+    <message>
+        <source>Scale the value axis to the values shown instead of from 0</source>
+        <translation>按显示的数值缩放数值轴，而不是从 0 开始</translation>
     </message>
 </context>
 <context>
@@ -561,6 +726,53 @@ The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setti
     <message>
         <source>FAIL</source>
         <translation>不合格</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>无数据</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmLimits</name>
+    <message>
+        <source>Limits</source>
+        <translation>限值</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>物理量</translation>
+    </message>
+    <message>
+        <source>High limit</source>
+        <translation>上限</translation>
+    </message>
+    <message>
+        <source>Low limit</source>
+        <translation>下限</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>In the base unit: a high limit of 0.5 for V is also 500 mV. OL counts as above the high limit, -OL as below the low one.</source>
+        <translation>以基本单位计：V 的上限 0.5 同样适用于 500 mV。OL 视为高于上限，-OL 视为低于下限。</translation>
+    </message>
+    <message>
+        <source>Beep when a reading goes beyond a limit</source>
+        <translation>读数超出限值时蜂鸣</translation>
+    </message>
+    <message>
+        <source>Show a desktop notification</source>
+        <translation>显示桌面通知</translation>
+    </message>
+    <message>
+        <source>The limit for %1 is not a number.</source>
+        <translation>%1 的限值不是数字。</translation>
+    </message>
+    <message>
+        <source>The low limit for %1 is above its high limit.</source>
+        <translation>%1 的下限高于其上限。</translation>
     </message>
 </context>
 <context>
@@ -689,10 +901,6 @@ The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setti
         <translation>功能已切换：记录的 %1 行无法保存到 %2</translation>
     </message>
     <message>
-        <source>Are you sure that you want to delete this record?</source>
-        <translation>确定要删除这条记录吗？</translation>
-    </message>
-    <message>
         <source>The file was saved.</source>
         <translation>文件已保存。</translation>
     </message>
@@ -703,14 +911,6 @@ The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setti
     <message>
         <source>%1: %2</source>
         <translation>%1：%2</translation>
-    </message>
-    <message>
-        <source>Excel File(*.xls);;Txt File(*.txt)</source>
-        <translation>Excel 文件(*.xls);;文本文件(*.txt)</translation>
-    </message>
-    <message>
-        <source>Excel data files (*.xls);;notepad data files (*.txt)</source>
-        <translation>Excel 数据文件 (*.xls);;文本数据文件 (*.txt)</translation>
     </message>
     <message>
         <source>Failed to load the file.</source>
@@ -727,6 +927,14 @@ The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setti
     <message>
         <source>Test Data</source>
         <translation>测量数据</translation>
+    </message>
+    <message>
+        <source>Remove all rows from the log?</source>
+        <translation>要删除记录中的所有行吗？</translation>
+    </message>
+    <message>
+        <source>Excel File (*.xls);;Text File (*.txt)</source>
+        <translation>Excel 文件 (*.xls);;文本文件 (*.txt)</translation>
     </message>
 </context>
 <context>
@@ -825,6 +1033,26 @@ The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setti
     <message>
         <source>Are you sure that you want to delete this record?</source>
         <translation>确定要删除这条记录吗？</translation>
+    </message>
+    <message>
+        <source>Save all</source>
+        <translation>全部保存</translation>
+    </message>
+    <message>
+        <source>Download every stored reading into one file</source>
+        <translation>将所有已存读数下载到一个文件</translation>
+    </message>
+    <message>
+        <source>page %1 of %2</source>
+        <translation>第 %1 页，共 %2 页</translation>
+    </message>
+    <message>
+        <source>The meter stopped sending its stored readings after %1 of %2; no file was written.</source>
+        <translation>万用表在发送 %1/%2 条已存读数后停止发送；未写入文件。</translation>
+    </message>
+    <message>
+        <source>The page has changed meanwhile; select the reading again.</source>
+        <translation>页面已发生变化；请重新选择读数。</translation>
     </message>
 </context>
 <context>
@@ -1057,10 +1285,6 @@ The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setti
         <translation>打开文件失败。</translation>
     </message>
     <message>
-        <source>Succeed to load file.</source>
-        <translation>文件已打开。</translation>
-    </message>
-    <message>
         <source>Excel File(*.xls)</source>
         <translation>Excel 文件(*.xls)</translation>
     </message>
@@ -1071,6 +1295,18 @@ The cable&apos;s USB chip has just been set to 9600 baud; it takes the new setti
     <message>
         <source>CSV(*.csv)</source>
         <translation>CSV(*.csv)</translation>
+    </message>
+    <message>
+        <source>Count:</source>
+        <translation>数量：</translation>
+    </message>
+    <message>
+        <source>The meter stopped sending record %1 after %2 of %3 samples.</source>
+        <translation>万用表在发送录制数据 %1 的 %2/%3 个样本后停止发送。</translation>
+    </message>
+    <message>
+        <source>The file was loaded.</source>
+        <translation>文件已加载。</translation>
     </message>
 </context>
 </TS>

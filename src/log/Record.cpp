@@ -510,13 +510,9 @@ void TfrmRecord::ChartUnit(const QString& unit)
 
 namespace {
 char AsciiPoint(QChar dp) { return dp.unicode() < 0x80 ? static_cast<char>(dp.unicode()) : '.'; }
-
-// Save and Load offer the same two kinds of record file under the same names.
-QString RecordFileFilter()
-{
-    return TfrmRecord::tr("Excel File (*.xls);;Text File (*.txt)");
-}
 } // namespace
+
+QString TfrmRecord::RecordFileFilter() { return tr("Excel File (*.xls);;Text File (*.txt)"); }
 
 QString TfrmRecord::SaveFileNameFor(const QString& chosen) { return RecordFileName(chosen); }
 

@@ -95,6 +95,8 @@ public:
     // Files. The Save/Load/Print/Export buttons ask through TDialogs and
     // then run these; they report through TDialogs as well.
     static QString SaveFileNameFor(const QString& chosen); // extension rule
+    // The kinds of record file that Save and Load offer, named alike everywhere.
+    static QString RecordFileFilter();
     // error gets the system's reason when writing fails.
     [[nodiscard]] bool SaveToFile(const QString& fileName, QString* error = nullptr) const;
     bool LoadFromFile(const QString& fileName);

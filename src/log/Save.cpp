@@ -180,7 +180,7 @@ void TfrmSave::SaveAllClick()
 {
     if (!FCommander || !FConnected || FAll || SaveCount() == 0)
         return;
-    const QString chosen = TDialogs::AskSaveFileName(this, tr("Excel File(*.xls);;Txt File(*.txt)"),
+    const QString chosen = TDialogs::AskSaveFileName(this, RecordFileFilter(),
         [](const QString& name) { return RecordFileName(name); });
     if (chosen.isEmpty() || !FConnected)
         return;

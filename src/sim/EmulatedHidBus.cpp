@@ -4,6 +4,8 @@
 
 #include "transport/HidHotplug.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -212,7 +214,8 @@ QString TEmulatedHidBus::AddCable(const std::shared_ptr<TEmulatedChip>& Chip, bo
     {
         std::lock_guard lock(FLock);
         path = Prefix + QLatin1String(Chip->Kind()) + QLatin1Char(':') + QString::number(g_next++);
-        FCables.push_back({ path, Chip, Label });
+        FCables.push_back({ path, Chip,
+            Label.isEmpty() ? QCoreApplication::translate("TEmulatedHidBus", "Simulated meter") : Label });
         facts = FactsOf(FCables.back());
     }
     Chip->PowerUp();

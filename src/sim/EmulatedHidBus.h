@@ -118,9 +118,8 @@ class TEmulatedHidBus : public THidBus {
 public:
     // Lists the chip as "sim:<kind>:<n>" and returns that path. Announce:
     // also raise the arrival, as when a cable is plugged in later.
-    // Label: what the chooser calls the cable.
-    QString AddCable(const std::shared_ptr<TEmulatedChip>& Chip, bool Announce = false,
-        const QString& Label = QStringLiteral("Simulated meter"));
+    // Label: what the chooser calls the cable (empty: "Simulated meter").
+    QString AddCable(const std::shared_ptr<TEmulatedChip>& Chip, bool Announce = false, const QString& Label = {});
     // Pulls the cable out: the device fails from now on and its removal is
     // announced. False for an unknown or already unplugged path.
     bool Unplug(const QString& Path);

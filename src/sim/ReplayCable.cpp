@@ -4,6 +4,7 @@
 #include "sim/EmulatedHidBus.h"
 #include "sim/ReplayPeer.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cmath>
@@ -48,7 +49,7 @@ std::unique_ptr<TReplayCable> InstallReplayCable(const QString& Argument, QStrin
     cable->Bus = std::make_shared<TEmulatedHidBus>();
     cable->Peer = std::make_shared<TReplayPeer>(std::move(reader), speed);
     cable->Path = cable->Bus->AddCable(std::make_shared<TEmulatedCP2110>(cable->Peer), false,
-        QStringLiteral("Replayed capture %1").arg(QFileInfo(file).fileName()));
+        QCoreApplication::translate("TReplayCable", "Replayed capture %1").arg(QFileInfo(file).fileName()));
     THidBuses::Register(cable->Bus);
     return cable;
 }
