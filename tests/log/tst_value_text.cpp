@@ -27,7 +27,10 @@ struct TRig {
         Log.SetCommander(&Commander);
         Lcd.SetCommander(&Commander);
         Chart.SetRowSource(&Log);
-        Feed(Plain(CodeVDC, 2, 0)); // the first reading only empties the log
+        // The function's first reading is logged too: the rows a test
+        // feeds start from an empty log.
+        Feed(Plain(CodeVDC, 2, 0));
+        Log.ClearRecords();
     }
     void Feed(const TReading& r)
     {
