@@ -3,7 +3,10 @@
 //   zr417a-manual MANUAL.md PICTURES_DIR OUT.pdf
 // Pictures are looked up in PICTURES_DIR, then beside MANUAL.md; a picture
 // that is missing fails the build rather than leaving a hole in the manual.
-// A table of contents with the page of each chapter follows the title.
+// A table of contents with the page of each chapter follows the title, and
+// the PDF carries bookmarks to every chapter and section.
+#include "PdfOutline.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
@@ -124,6 +127,23 @@ void FillContents(QTextDocument& doc)
     }
 }
 
+// A bookmark for every chapter and section heading after the title, where
+// the laid-out document puts it; PdfTop maps a page's top to PDF units.
+std::vector<TPdfBookmark> Bookmarks(const QTextDocument& doc, qreal pdfTop, qreal pdfPerUnit)
+{
+    std::vector<TPdfBookmark> marks;
+    const qreal pageHeight = doc.pageSize().height();
+    for (QTextBlock b = doc.begin().next(); b.isValid(); b = b.next()) {
+        const int level = b.blockFormat().headingLevel();
+        if (level != 1 && level != 2)
+            continue;
+        const qreal top = doc.documentLayout()->blockBoundingRect(b).top();
+        const int page = int(std::floor(top / pageHeight));
+        marks.push_back({ b.text(), level, page, pdfTop - (top - page * pageHeight) * pdfPerUnit });
+    }
+    return marks;
+}
+
 // Tables from Markdown get thin borders and some padding, as a reader
 // expects of a table on paper.
 void StyleTables(QTextDocument& doc)
@@ -240,6 +260,16 @@ int main(int argc, char** argv)
     }
     if (!p.end())
         return fail("cannot finish " + args[3]);
-    std::printf("zr417a-manual: %d pages, %d pictures\n", pages, count);
+
+    // Points per unit of the layout, and the top of the text on a page
+    // in PDF units (which count from the page's bottom).
+    const QPageLayout layout = pdf.pageLayout();
+    const qreal perUnit = 72.0 / Resolution;
+    const qreal textTop = layout.fullRect(QPageLayout::Point).height() - layout.paintRect(QPageLayout::Point).top();
+    const std::vector<TPdfBookmark> marks = Bookmarks(doc, textTop, perUnit);
+    QString error;
+    if (!AddPdfOutline(args[3], marks, &error))
+        return fail(QStringLiteral("cannot add bookmarks to %1: %2").arg(args[3], error));
+    std::printf("zr417a-manual: %d pages, %d pictures, %d bookmarks\n", pages, count, int(marks.size()));
     return 0;
 }

@@ -5,6 +5,9 @@
 // A new picture is one more line in the table of shots in main().
 #include "control/Setting.h"
 #include "log/Record.h"
+#include "log/Save.h"
+#include "trend/Trend.h"
+#include "waveform/Waveform.h"
 #include "protocol/Receiver.h"
 #include "common/Dialogs.h"
 #include "common/DockableForm.h"
@@ -26,6 +29,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPixmap>
+#include <QPrintPreviewDialog>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -89,7 +93,10 @@ public:
             chooser->cbbModelChange();
         }
         if (!NextDialogShot.isEmpty()) {
+            if (qobject_cast<QPrintPreviewDialog*>(d))
+                d->resize(900, 640); // a whole page and the tool bar
             d->show();
+            settle(300); // a print preview draws its pages after it shows
             save(d, NextDialogShot);
             d->hide();
             NextDialogShot.clear();
@@ -157,6 +164,21 @@ int main(int argc, char** argv)
             settle();
         };
 
+        // Runs the meter's clock until Done() holds: the views' timers run
+        // on the real clock, the meter's replies on its own.
+        const auto until = [&](const QString& what, std::function<bool()> done) {
+            const QDeadlineTimer deadline(20000);
+            while (!done() && !deadline.hasExpired()) {
+                meter->Advance(100);
+                settle(5);
+            }
+            if (!done())
+                fail(what + " did not come");
+            settle(400); // the grids fit their columns a moment after the rows come
+        };
+        auto* saved = static_cast<TfrmSave*>(w.DockForm(DockSave));
+        auto* trend = static_cast<TfrmTrend*>(w.DockForm(DockTrend));
+
         const struct {
             const char* Name;
             std::function<QWidget*()> Take; // prepares the scene; returns what to take, or null for a dialog
@@ -172,6 +194,16 @@ int main(int argc, char** argv)
             { "lcd-ac", [&]() -> QWidget* { meter->SetState(0x1121, 3, true); meter->SetInput(std::nullopt); stream(record->RecordCount() + 10); return view(DockLCD); } },
             { "record-setting", [&]() -> QWidget* { dialogs.NextDialogShot = "record-setting"; setting->RecordStartExecute(); return nullptr; } },
             { "options", [&]() -> QWidget* { dialogs.NextDialogShot = "options"; w.ActionOptionsExecute(); return nullptr; } },
+            { "print-preview", [&]() -> QWidget* { dialogs.NextDialogShot = "print-preview"; record->PrintClick(); return nullptr; } },
+            { "view-save", [&]() -> QWidget* { setting->SaveViewExecute();
+                  until("the saved readings", [&] { return saved->isVisible() && saved->RecordCount() == int(meter->SaveCount())
+                                                      && !saved->Download().Downloading(); });
+                  return saved; } },
+            { "view-record", [&]() -> QWidget* { saved->close(); setting->RecordViewExecute();
+                  until("the first recording", [&] { return trend->isVisible() && trend->TopToolbar()->isEnabled()
+                                                       && trend->SampleCount() > 0
+                                                       && trend->Chart()->MainSeries()->BackYValues().size() == trend->SampleCount(); });
+                  return trend; } },
         };
         for (const auto& shot : shots) {
             QFile::remove(QDir(g_outDir).filePath(QString(shot.Name) + ".png"));

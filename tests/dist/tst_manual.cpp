@@ -1,10 +1,12 @@
 // The user manual: the renderer keeps every chapter and picture and refuses
 // a manual whose picture is missing; the built manual has every chapter of
-// its source and every picture the program took for it.
+// its source and every picture the program took for it, and a bookmark for
+// every chapter and section that leads to the page showing it.
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
@@ -37,6 +39,44 @@ QString pdfText(const QString& pdf)
 {
     const TRun r = run(poppler("pdftotext"), { pdf, "-" });
     return r.Code == 0 ? r.Output.normalized(QString::NormalizationForm_KC).simplified() : QString();
+}
+
+// The text of one page (counted from 1).
+QString pdfPageText(const QString& pdf, int page)
+{
+    const TRun r = run(poppler("pdftotext"), { "-f", QString::number(page), "-l", QString::number(page), pdf, "-" });
+    return r.Code == 0 ? r.Output.normalized(QString::NormalizationForm_KC).simplified() : QString();
+}
+
+struct TBookmark {
+    QString Title;
+    int Page = 0;
+    int Depth = 0; // 1 for the outline's top level
+};
+
+// The outline as poppler reads it: its items in order with their depth.
+std::vector<TBookmark> pdfBookmarks(const QString& pdf)
+{
+    QTemporaryDir dir;
+    const TRun r = run(poppler("pdftohtml"), { "-xml", "-i", "-q", pdf, dir.filePath("out") });
+    QFile xml(dir.filePath("out.xml"));
+    if (r.Code != 0 || !xml.open(QIODevice::ReadOnly))
+        return {};
+    std::vector<TBookmark> marks;
+    int depth = 0;
+    QXmlStreamReader reader(&xml);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("outline"))
+            ++depth;
+        else if (reader.isEndElement() && reader.name() == QLatin1String("outline"))
+            --depth;
+        else if (reader.isStartElement() && reader.name() == QLatin1String("item")) {
+            const int page = reader.attributes().value("page").toInt();
+            marks.push_back({ reader.readElementText().simplified(), page, depth });
+        }
+    }
+    return marks;
 }
 
 int pdfImageCount(const QString& pdf)
@@ -81,7 +121,7 @@ private slots:
         picture.fill(Qt::darkCyan);
         QVERIFY(picture.save(dir.filePath("shot.png")));
         // Long enough to run over several pages.
-        QByteArray md = "# First chapter\n\n![a picture](shot.png)\n\n# Second chapter\n\n";
+        QByteArray md = "# The manual\n\n# First chapter\n\n![a picture](shot.png)\n\n# Second chapter\n\n";
         for (int i = 0; i < 200; ++i)
             md += "Paragraph " + QByteArray::number(i) + " of the second chapter, long enough to wrap onto a second line of the page.\n\n";
         md += "## Last section\n\n| a | b |\n|---|---|\n| cell one | cell two |\n";
@@ -96,6 +136,19 @@ private slots:
         for (int i = 0; i < 200; ++i)
             QCOMPARE(text.count(QStringLiteral("Paragraph %1 of").arg(i)), 1);
         QCOMPARE(pdfImageCount(dir.filePath("m.pdf")), 1);
+
+        // Bookmarks: the chapters at the top, the section under its
+        // chapter, each leading to the page that shows it.
+        const std::vector<TBookmark> marks = pdfBookmarks(dir.filePath("m.pdf"));
+        QCOMPARE(int(marks.size()), 3);
+        QCOMPARE(marks[0].Title, QString("First chapter"));
+        QCOMPARE(marks[0].Page, 2); // after the title and its contents
+        QCOMPARE(marks[1].Title, QString("Second chapter"));
+        QCOMPARE(marks[1].Page, 3);
+        QCOMPARE(marks[2].Title, QString("Last section"));
+        QCOMPARE(marks[2].Depth, marks[1].Depth + 1);
+        QVERIFY(marks[2].Page > 3);
+        QVERIFY(pdfPageText(dir.filePath("m.pdf"), marks[2].Page).contains("Last section"));
     }
 
     void rendererRefusesAMissingPicture()
@@ -136,6 +189,16 @@ private slots:
             QVERIFY2(colours.size() > 4, qPrintable(name + " is blank"));
         }
         QCOMPARE(pdfImageCount(ZR417A_MANUAL_PDF), int(markdown.count("![")));
+
+        // A bookmark for every heading after the title, in order, each
+        // on the page that shows its heading.
+        const std::vector<TBookmark> marks = pdfBookmarks(ZR417A_MANUAL_PDF);
+        QCOMPARE(int(marks.size()), int(titles.size()) - 1);
+        for (size_t i = 0; i < marks.size(); ++i) {
+            QCOMPARE(marks[i].Title, titles[qsizetype(i) + 1]);
+            QVERIFY2(pdfPageText(ZR417A_MANUAL_PDF, marks[i].Page).contains(marks[i].Title),
+                qPrintable(QStringLiteral("%1 is not on page %2").arg(marks[i].Title).arg(marks[i].Page)));
+        }
     }
 };
 
