@@ -341,6 +341,14 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
         <source>The chart setting was not kept: %1</source>
         <translation>Die Diagrammeinstellung wurde nicht gespeichert: %1</translation>
     </message>
+    <message>
+        <source>The user manual &quot;%1&quot; was not found. It belongs beside the program, or in share/zr417a of its installation (/usr/share/zr417a for the package).</source>
+        <translation>Das Benutzerhandbuch &quot;%1&quot; wurde nicht gefunden. Es gehört neben das Programm oder in share/zr417a seiner Installation (beim Paket /usr/share/zr417a).</translation>
+    </message>
+    <message>
+        <source>No PDF viewer opened the user manual. It is %1</source>
+        <translation>Kein PDF-Betrachter hat das Benutzerhandbuch geöffnet. Es liegt unter %1</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>

@@ -341,6 +341,14 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
         <source>The chart setting was not kept: %1</source>
         <translation>El ajuste del gráfico no se guardó: %1</translation>
     </message>
+    <message>
+        <source>The user manual &quot;%1&quot; was not found. It belongs beside the program, or in share/zr417a of its installation (/usr/share/zr417a for the package).</source>
+        <translation>No se encontró el manual de usuario &quot;%1&quot;. Debe estar junto al programa o en share/zr417a de su instalación (/usr/share/zr417a para el paquete).</translation>
+    </message>
+    <message>
+        <source>No PDF viewer opened the user manual. It is %1</source>
+        <translation>Ningún visor de PDF abrió el manual de usuario. Está en %1</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>

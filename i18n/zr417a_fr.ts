@@ -341,6 +341,14 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
         <source>The chart setting was not kept: %1</source>
         <translation>Le réglage du graphique n’a pas été conservé : %1</translation>
     </message>
+    <message>
+        <source>The user manual &quot;%1&quot; was not found. It belongs beside the program, or in share/zr417a of its installation (/usr/share/zr417a for the package).</source>
+        <translation>Le manuel d&apos;utilisation « %1 » est introuvable. Il doit se trouver à côté du programme, ou dans share/zr417a de son installation (/usr/share/zr417a pour le paquet).</translation>
+    </message>
+    <message>
+        <source>No PDF viewer opened the user manual. It is %1</source>
+        <translation>Aucun lecteur PDF n&apos;a ouvert le manuel d&apos;utilisation. Il se trouve ici : %1</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>

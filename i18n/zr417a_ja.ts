@@ -341,6 +341,14 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>The chart setting was not kept: %1</source>
         <translation>グラフの設定を保存できませんでした: %1</translation>
     </message>
+    <message>
+        <source>The user manual &quot;%1&quot; was not found. It belongs beside the program, or in share/zr417a of its installation (/usr/share/zr417a for the package).</source>
+        <translation>ユーザーマニュアル「%1」が見つかりません。プログラムと同じ場所、またはインストール先の share/zr417a（パッケージでは /usr/share/zr417a）に置く必要があります。</translation>
+    </message>
+    <message>
+        <source>No PDF viewer opened the user manual. It is %1</source>
+        <translation>ユーザーマニュアルを開ける PDF ビューアーがありませんでした。場所: %1</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>

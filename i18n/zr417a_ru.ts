@@ -341,6 +341,14 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>The chart setting was not kept: %1</source>
         <translation>Настройка графика не сохранена: %1</translation>
     </message>
+    <message>
+        <source>The user manual &quot;%1&quot; was not found. It belongs beside the program, or in share/zr417a of its installation (/usr/share/zr417a for the package).</source>
+        <translation>Руководство пользователя «%1» не найдено. Оно должно находиться рядом с программой или в share/zr417a её установки (/usr/share/zr417a для пакета).</translation>
+    </message>
+    <message>
+        <source>No PDF viewer opened the user manual. It is %1</source>
+        <translation>Ни одна программа просмотра PDF не открыла руководство пользователя. Оно находится здесь: %1</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>

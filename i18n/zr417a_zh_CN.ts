@@ -341,6 +341,14 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>The chart setting was not kept: %1</source>
         <translation>未能保存图表设置：%1</translation>
     </message>
+    <message>
+        <source>The user manual &quot;%1&quot; was not found. It belongs beside the program, or in share/zr417a of its installation (/usr/share/zr417a for the package).</source>
+        <translation>未找到用户手册“%1”。它应位于程序旁边，或位于其安装目录的 share/zr417a 中（软件包为 /usr/share/zr417a）。</translation>
+    </message>
+    <message>
+        <source>No PDF viewer opened the user manual. It is %1</source>
+        <translation>没有 PDF 阅读器打开用户手册。它位于 %1</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>

@@ -10,7 +10,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -108,6 +110,36 @@ private slots:
         }
         if (!faults.isEmpty())
             QFAIL(qPrintable(faults.join('\n')));
+    }
+
+    // The .ts files hold every text the sources have now: lupdate run on
+    // copies of them finds nothing new, so a text added to the program
+    // without its translations fails here rather than showing in English.
+    void everySourceTextTranslated()
+    {
+        QTemporaryDir copies;
+        QStringList targets;
+        const QDir i18n(QStringLiteral(ZR417A_I18N_DIR));
+        for (const QString& f : i18n.entryList({ QStringLiteral("zr417a_*.ts") })) {
+            QVERIFY(QFile::copy(i18n.filePath(f), copies.filePath(f)));
+            targets << copies.filePath(f);
+        }
+        QProcess lupdate;
+        lupdate.setProcessChannelMode(QProcess::MergedChannels);
+        lupdate.start(QStringLiteral(ZR417A_SOURCE_DIR "/scripts/lupdate.sh"), targets);
+        QVERIFY(lupdate.waitForFinished(60000));
+        const QString output = QString::fromUtf8(lupdate.readAll());
+        QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0, qPrintable(output));
+        QStringList missing;
+        for (const QString& target : std::as_const(targets)) {
+            for (const TMessage& m : ReadTs(target))
+                if (m.Unfinished)
+                    missing << QFileInfo(target).fileName() + QLatin1String(": ") + m.Context + QLatin1String(" \"")
+                            + m.Source + QLatin1Char('"');
+        }
+        if (!missing.isEmpty())
+            QFAIL(qPrintable(QLatin1String("texts without translation (run scripts/lupdate.sh and translate them):\n")
+                + missing.join('\n')));
     }
 
     // The launcher and the software centre speak every offered language.
