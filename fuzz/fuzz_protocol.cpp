@@ -37,10 +37,6 @@ struct TDecoder : TReceiver {
 };
 
 struct TPanel : TPanelReceiver {
-    bool Names = false;
-    TDecoder Decoder;
-    bool IsGetTrendName() const override { return Names; }
-    void ReceiveTrendName(const uint8_t* Data, uint32_t Size) override { Decoder.Receive(Data, Size); }
     void SaveCount(uint16_t) override { }
     void TrendCount(uint16_t) override { }
 };
@@ -67,7 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     TCommander commander;
     TDecoder decoder;
     TPanel panel;
-    panel.Names = options & 1;
     for (int i = 0; i < DockCount; ++i)
         commander.DockForms()[i] = &decoder;
     commander.DockForms().Panel = (options & 2) ? &panel : nullptr;

@@ -40,8 +40,6 @@ public:
     std::optional<uint16_t> Saved, Trends;
 
 private:
-    bool IsGetTrendName() const override { return false; }
-    void ReceiveTrendName(const uint8_t*, uint32_t) override { }
     void SaveCount(uint16_t Count) override { Saved = Count; }
     void TrendCount(uint16_t Count) override { Trends = Count; }
 

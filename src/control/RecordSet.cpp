@@ -17,8 +17,6 @@
 #include <limits>
 
 namespace {
-TfrmRecordSet* g_current = nullptr;
-
 // Highest value a box accepts when typed into; larger ones are cut to it.
 constexpr uint64_t TypedLimit[] = { 60, 60, TfrmRecordSet::MaxDays, 24, 60 };
 }
@@ -129,17 +127,9 @@ TfrmRecordSet::TfrmRecordSet(QWidget* parent)
             [this, b] { BoxChanged(TBox(b)); });
     connect(FStart, &QPushButton::clicked, this, &TfrmRecordSet::btnStartClick);
     connect(FCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    g_current = this;
 }
 
-TfrmRecordSet::~TfrmRecordSet()
-{
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-TfrmRecordSet* TfrmRecordSet::Current() { return g_current; }
+TfrmRecordSet::~TfrmRecordSet() = default;
 
 QLineEdit* TfrmRecordSet::edtIntervalMin() const { return FIntervalMin->Edit(); }
 QLineEdit* TfrmRecordSet::edtIntervalSec() const { return FIntervalSec->Edit(); }

@@ -1,7 +1,6 @@
 #pragma once
 // The dialog that asks for the name, sampling interval and duration of a
 // recording the meter is to make.
-#include "protocol/ManualResetEvent.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -52,9 +51,6 @@ public:
     explicit TfrmRecordSet(QWidget* parent = nullptr);
     ~TfrmRecordSet() override;
 
-    // The one record start dialog that exists at the moment, or null.
-    static TfrmRecordSet* Current();
-
     // The name box must hold more than blanks; else it turns red and takes the focus.
     bool CheckVal();
 
@@ -64,17 +60,6 @@ public:
 
     // The name as typed, in the ANSI code page (what goes to the meter).
     QByteArray NameBytes() const;
-
-    // Name compared by a check of the names on the meter.
-    const QByteArray& RecordName() const { return FRecordName; }
-    void SetRecordName(const QByteArray& v) { FRecordName = v; }
-
-    // Time allowed for a name check, in milliseconds.
-    uint32_t WaitMil = 0;
-    // Result of a name check: true when no recording on the meter has the name.
-    bool Check = false;
-    // Signalled when a name check has its result.
-    TManualResetEvent& GetTrendNameEvent() { return FGetTrendNameEvent; }
 
     QLineEdit* edtName() const { return FName; }
     TNumberBox* IntervalMinBox() const { return FIntervalMin; }
@@ -102,9 +87,6 @@ private:
     // Writes a box from a rule; a real change runs that box's own rules.
     void SetBox(TBox b, uint64_t value);
     void BoxChanged(TBox b);
-
-    QByteArray FRecordName;
-    TManualResetEvent FGetTrendNameEvent;
 
     QLineEdit* FName = nullptr;
     TNumberBox* FIntervalMin = nullptr;

@@ -669,7 +669,7 @@ void TfrmSetting::RecordStartExecute()
         return;
     if (result == QDialog::Accepted && FCommander)
         Sent(FCommander->Cmd_StartTrend(dialog->NameBytes(), dialog->Interval(), dialog->Duration()));
-    delete dialog; // also clears the current-dialog reference
+    delete dialog;
 }
 
 void TfrmSetting::RecordStopExecute() { SendCommand(&TCommander::Cmd_StopTrend); }
@@ -757,24 +757,6 @@ void TfrmSetting::WMSaveCount(uint16_t Count)
 void TfrmSetting::WMTrendCount(uint16_t Count)
 {
     FTrendCount = Count;
-    if (FIsGetTrendName) {
-        TfrmRecordSet* dialog = TfrmRecordSet::Current();
-        if (Count != 0) {
-            if (dialog)
-                dialog->WaitMil = Count * 500u;
-            FTrendIndex = 1;
-            if (FCommander)
-                Sent(FCommander->Cmd_GetTrendDesc(1));
-        } else {
-            // No recordings at all: the name is free.
-            FIsGetTrendName = false;
-            if (dialog) {
-                dialog->Check = true;
-                dialog->GetTrendNameEvent().Set();
-            }
-        }
-        return;
-    }
     // As for the saved readings: a view the user closed stays closed.
     const bool asked = std::exchange(FTrendViewAsked, false) && FTrendView && FTrendView->CloseCount() == FTrendViewClosed;
     if (!asked && !(FTrendView && FTrendView->IsViewVisible()))
@@ -797,46 +779,3 @@ void TfrmSetting::WMTrendCount(uint16_t Count)
         FTrendView->ShowView();
 }
 
-// ---------------------------------------------------------------- name check
-
-void TfrmSetting::CheckStartName(const QByteArray& AName)
-{
-    if (TfrmRecordSet* dialog = TfrmRecordSet::Current()) {
-        dialog->SetRecordName(AName);
-        dialog->Check = false;
-        dialog->GetTrendNameEvent().Reset();
-    }
-    FIsGetTrendName = true;
-    if (FCommander)
-        Sent(FCommander->Cmd_GetTrendCount());
-}
-
-void TfrmSetting::ReceiveTrendName(const uint8_t* Data, uint32_t Size)
-{
-    TfrmRecordSet* dialog = TfrmRecordSet::Current();
-    if (!dialog) {
-        FIsGetTrendName = false;
-        return;
-    }
-    // The name field: 11 bytes after the code, zero-terminated, never past
-    // the payload (the last two bytes of Size are the checksum).
-    constexpr uint32_t NameOffset = 1, NameSize = 11;
-    const uint32_t payloadEnd = Data && Size >= 2 ? Size - 2 : 0;
-    QByteArray name;
-    for (uint32_t i = NameOffset; i < NameOffset + NameSize && i < payloadEnd && Data[i]; ++i)
-        name.append(static_cast<char>(Data[i]));
-    // Only the first characters of a name reach the meter.
-    if (name == dialog->RecordName().left(TCommander::TrendNameLength)) {
-        FIsGetTrendName = false;
-        dialog->Check = false;
-        dialog->GetTrendNameEvent().Set();
-    } else if (FTrendIndex >= FTrendCount) {
-        FIsGetTrendName = false;
-        dialog->Check = true;
-        dialog->GetTrendNameEvent().Set();
-    } else {
-        ++FTrendIndex;
-        if (FCommander)
-            Sent(FCommander->Cmd_GetTrendDesc(FTrendIndex));
-    }
-}

@@ -68,17 +68,10 @@ public:
     const QString& RelValue() const { return FRelValue; }
 
     // --- the engine's side (TPanelReceiver) ---
-    bool IsGetTrendName() const override { return FIsGetTrendName; }
-    void SetIsGetTrendName(bool v) { FIsGetTrendName = v; }
-    // The name check's own receive: a recording description while
-    // IsGetTrendName is set. The view's virtual Receive stays the base's.
-    void ReceiveTrendName(const uint8_t* Data, uint32_t Size) override;
     void SaveCount(uint16_t Count) override { WMSaveCount(Count); }
     void TrendCount(uint16_t Count) override { WMTrendCount(Count); }
     void WMSaveCount(uint16_t Count);
     void WMTrendCount(uint16_t Count);
-    // Starts a check that no recording on the meter is named AName.
-    void CheckStartName(const QByteArray& AName);
 
     // --- state ---
     uint16_t MeasureCode() const { return FMeasureCode; }
@@ -91,7 +84,6 @@ public:
     bool OriAuto() const { return FOriAuto; }
     uint16_t SaveCountValue() const { return FSaveCount; }
     uint16_t TrendCountValue() const { return FTrendCount; }
-    uint16_t TrendIndex() const { return FTrendIndex; }
 
     // tag of the active sheet + FMenuCode * 16 + FFXCode
     uint16_t ComposeMeasureCode() const;
@@ -188,14 +180,12 @@ private:
     bool FRel = false;
     bool FMaxMin = false;
     uint16_t FSaveCount = 0;
-    uint16_t FTrendIndex = 0;
     uint16_t FTrendCount = 0;
     // "View" of the save / record menu asked for a count not yet answered:
     // that count opens the view; other counts only update an open one.
     bool FSaveViewAsked = false;
     bool FTrendViewAsked = false;
     uint32_t FSaveViewClosed = 0, FTrendViewClosed = 0; // CloseCount when asked
-    bool FIsGetTrendName = false;
     bool FConnected = false;
 
     TfrmLCD* FLCD = nullptr;

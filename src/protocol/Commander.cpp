@@ -174,7 +174,6 @@ bool TCommander::Cmd_Hold()
 
 void TCommander::OnAck(const uint8_t* Data, uint32_t Size)
 {
-    FReSendCount = 0;
     FAckTimer.stop();
     if (!FOnNotify)
         return;
@@ -393,11 +392,6 @@ void TCommander::DispatchData(const uint8_t* Data, uint32_t Size)
         deliver(DockSave);
         break;
     case Reply::TrendDesc:
-        if (FDockForms.Panel && FDockForms.Panel->IsGetTrendName())
-            FDockForms.Panel->ReceiveTrendName(Data, Size);
-        else
-            deliver(DockTrend);
-        break;
     case Reply::TrendSample:
         deliver(DockTrend);
         break;

@@ -19,7 +19,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcFrames)
 
 // mnRefused follows the mnACK of an acknowledgement whose status byte is not
 // zero; its Code is the refused command's code.
-enum TCommanderNotify { mnNone, mnTimeouts, mnACK, mnResend, mnRefused };
+enum TCommanderNotify { mnNone, mnTimeouts, mnACK, mnRefused };
 
 using TSerialDataMethod = std::function<bool(const uint8_t* Data, uint32_t Size)>;
 using TCommanderNotifyMethod = std::function<void(TCommanderNotify Notify, int32_t Code)>;
@@ -106,12 +106,8 @@ public:
     }
     void SetOnNotify(TCommanderNotifyMethod v) { FOnNotify = std::move(v); }
 
-    bool ReSend() const { return FReSend; }
-    uint8_t ReSendNum() const { return FReSendNum; }
     uint16_t WaitACKTimeout() const { return FWaitACKTimeout; }
     void SetWaitACKTimeout(uint16_t ms) { FWaitACKTimeout = ms; }
-    int32_t Rate() const { return FRate; }
-    void SetRate(int32_t v) { FRate = v; }
     const QString& Dot() const { return FDot; }
     const QLocale& Fs() const { return FFs; }
 
@@ -130,15 +126,11 @@ private:
     void OnAck(const uint8_t* Data, uint32_t Size);
     void OnAckTimeout();
 
-    bool FReSend = false;
     std::vector<uint8_t> FSendData;
-    uint8_t FReSendNum = 3;
     uint16_t FWaitACKTimeout = 200;
-    uint8_t FReSendCount = 0;
     TSerialDataMethod FOnSend;
     TCommanderNotifyMethod FOnNotify;
     TReceiveBuff FReceiveBuff;
-    int32_t FRate = 0;
     QString FDot;
     QLocale FFs;
 

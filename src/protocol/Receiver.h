@@ -11,13 +11,10 @@ public:
     virtual void Receive(const uint8_t* Data, uint32_t Size) = 0;
 };
 
-// What the engine needs of the setting panel: the count notifications and
-// the check of recording names, which takes description replies while set.
+// What the engine needs of the setting panel: the count notifications.
 class TPanelReceiver {
 public:
     virtual ~TPanelReceiver() = default;
-    virtual bool IsGetTrendName() const = 0;
-    virtual void ReceiveTrendName(const uint8_t* Data, uint32_t Size) = 0;
     virtual void SaveCount(uint16_t Count) = 0; // WM_SAVECOUNT
     virtual void TrendCount(uint16_t Count) = 0; // WM_TRENDCOUNT
 };

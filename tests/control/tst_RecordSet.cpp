@@ -17,7 +17,6 @@ private slots:
     void arrowsStayWithinLimits();
     void nameMustHoldMoreThanBlanks();
     void tabGoesFromBoxToBox();
-    void currentDialog();
 };
 
 void TestRecordSet::initialState()
@@ -41,7 +40,6 @@ void TestRecordSet::initialState()
     QCOMPARE(d.Interval(), uint16_t(1));
     QCOMPARE(d.Duration(), uint32_t(1));
     QVERIFY(d.btnStart()->isDefault());
-    QVERIFY(!d.GetTrendNameEvent().IsSet());
     QCOMPARE(d.edtIntervalSec()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
@@ -131,16 +129,6 @@ void TestRecordSet::nameMustHoldMoreThanBlanks()
     d.btnStart()->click();
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QCOMPARE(d.NameBytes(), QByteArray("   abcdef")); // as typed, blanks included
-}
-
-void TestRecordSet::currentDialog()
-{
-    QVERIFY(!TfrmRecordSet::Current());
-    {
-        TfrmRecordSet d;
-        QCOMPARE(TfrmRecordSet::Current(), &d);
-    }
-    QVERIFY(!TfrmRecordSet::Current());
 }
 
 void TestRecordSet::tabGoesFromBoxToBox()

@@ -162,8 +162,6 @@ private slots:
     void primaryClickWithoutChangeKeepsSecondary();
     void relBoxEditsLikeAnEdit();
     void controlsNeedAConnection();
-    void nameCheck_data();
-    void nameCheck();
 };
 
 // ------------------------------------------------------------------ tabs
@@ -718,11 +716,11 @@ void TestSetting::recordStart()
     // Cancelled: nothing sent, no dialog left behind.
     f.Panel.actRecordStart()->trigger();
     QVERIFY(f.Sent.Frames.empty());
-    QVERIFY(!TfrmRecordSet::Current());
+    QVERIFY(f.Panel.findChildren<TfrmRecordSet*>().isEmpty());
 
     f.Dialogs.OnExec = [](QDialog* d) {
         auto* r = qobject_cast<TfrmRecordSet*>(d);
-        if (!r || TfrmRecordSet::Current() != r)
+        if (!r)
             return int(QDialog::Rejected);
         r->edtName()->setText(QString("Caf") + QChar(0xE9) + " run1");
         r->edtIntervalMin()->setText("2");
@@ -732,7 +730,7 @@ void TestSetting::recordStart()
         return r->result();
     };
     f.Panel.actRecordStart()->trigger();
-    QVERIFY(!TfrmRecordSet::Current());
+    QVERIFY(f.Panel.findChildren<TfrmRecordSet*>().isEmpty());
     QCOMPARE(f.Sent.Codes(), QList<int> { 10 });
     const QByteArray p = f.Sent.Frames[0].Payload;
     QCOMPARE(p.size(), 17);
@@ -741,65 +739,6 @@ void TestSetting::recordStart()
     uint32_t duration = 0;
     std::memcpy(&duration, p.constData() + 13, 4);
     QCOMPARE(duration, uint32_t(3 * 60 + 1));
-}
-
-void TestSetting::nameCheck_data()
-{
-    QTest::addColumn<int>("count");
-    QTest::addColumn<QList<QByteArray>>("names"); // description replies, in order
-    QTest::addColumn<QList<int>>("asked"); // descriptions asked for
-    QTest::addColumn<bool>("free");
-    QTest::newRow("second is taken") << 3 << QList<QByteArray> { "other", "run1" } << QList<int> { 1, 2 } << false;
-    QTest::newRow("none matches") << 2 << QList<QByteArray> { "a", "b" } << QList<int> { 1, 2 } << true;
-    QTest::newRow("no recordings") << 0 << QList<QByteArray> {} << QList<int> {} << true;
-    // Only nine characters reach the meter, so a long name matches its stored start.
-    QTest::newRow("long name") << 1 << QList<QByteArray> { "run1abcde" } << QList<int> { 1 } << false;
-    // A reply too short to hold the name is taken as a different name.
-    QTest::newRow("short reply") << 1 << QList<QByteArray> { QByteArray() } << QList<int> { 1 } << true;
-}
-
-void TestSetting::nameCheck()
-{
-    QFETCH(int, count);
-    QFETCH(QList<QByteArray>, names);
-    QFETCH(QList<int>, asked);
-    TPanelFixture f;
-    TfrmRecordSet dialog;
-    const bool longName = QByteArray(QTest::currentDataTag()) == "long name";
-    f.Panel.CheckStartName(longName ? "run1abcdef" : "run1");
-    QVERIFY(f.Panel.IsGetTrendName());
-    QCOMPARE(f.Sent.Codes(), QList<int> { 14 });
-    f.Sent.Clear();
-
-    f.Panel.WMTrendCount(uint16_t(count));
-    QVERIFY(f.TrendView.Calls.isEmpty()); // the recording view is left alone
-    if (count)
-        QCOMPARE(dialog.WaitMil, uint32_t(count * 500));
-    for (const QByteArray& name : names) {
-        // The reply goes through the engine, which hands it to the panel.
-        QByteArray body(1, 4);
-        body += name.isEmpty() ? QByteArray() : name.leftJustified(11, '\0') + QByteArray(38, '\x11');
-        QByteArray frame("\xAB\xCD", 2);
-        const int len = body.size() + 2;
-        frame += char(len & 0xFF);
-        frame += char(len >> 8);
-        frame += body;
-        uint16_t sum = uint16_t((len & 0xFF) + (len >> 8));
-        for (char c : body)
-            sum = uint16_t(sum + uint8_t(c));
-        frame += char(sum & 0xFF);
-        frame += char(sum >> 8);
-        f.Commander.Receive(reinterpret_cast<const uint8_t*>(frame.constData()), uint32_t(frame.size()));
-    }
-    QList<int> descs;
-    for (const auto& fr : f.Sent.Frames) {
-        QCOMPARE(fr.Code, uint8_t(12));
-        descs << PayloadU16(fr.Payload);
-    }
-    QCOMPARE(descs, asked);
-    QVERIFY(!f.Panel.IsGetTrendName());
-    QVERIFY(dialog.GetTrendNameEvent().IsSet());
-    QTEST(dialog.Check, "free");
 }
 
 void TestSetting::primaryClickWithoutChangeKeepsSecondary()

@@ -45,13 +45,7 @@ struct TRecorder : TReceiver {
 
 struct TPanel : TPanelReceiver {
     QStringList* Log;
-    bool GetTrendName = false;
     explicit TPanel(QStringList* log) : Log(log) { }
-    bool IsGetTrendName() const override { return GetTrendName; }
-    void ReceiveTrendName(const uint8_t* Data, uint32_t Size) override
-    {
-        *Log << "name:" + QByteArray(reinterpret_cast<const char*>(Data), Size).toHex(' ').toUpper();
-    }
     void SaveCount(uint16_t Count) override { *Log << QString("savecount:%1").arg(Count); }
     void TrendCount(uint16_t Count) override { *Log << QString("trendcount:%1").arg(Count); }
 };
@@ -230,7 +224,7 @@ void TestCommander::ackWait()
     // command (4, Max/Min). A short one refuses nothing.
     rig.Log.clear();
     Feed(rig.C, Frame(1, Hex("04 01")));
-    QCOMPARE(rig.Log, QStringList({ "notify:2:0", "notify:4:4" }));
+    QCOMPARE(rig.Log, QStringList({ "notify:2:0", "notify:3:4" }));
     rig.Log.clear();
     Feed(rig.C, Frame(1, Hex("04")));
     QCOMPARE(rig.Log, QStringList({ "notify:2:0" }));
@@ -296,8 +290,6 @@ void TestCommander::localeSettings()
     TCommander c;
     QCOMPARE(c.Dot(), QLocale::system().decimalPoint());
     QCOMPARE(c.Fs(), QLocale::system());
-    QVERIFY(!c.ReSend());
-    QCOMPARE(c.ReSendNum(), uint8_t(3));
 }
 
 void TestCommander::splitAnywhere()
@@ -510,35 +502,29 @@ void TestCommander::backlogDroppedUntilAcknowledged()
 void TestCommander::routing_data()
 {
     QTest::addColumn<QByteArray>("frame");
-    QTest::addColumn<bool>("gettingNames");
     QTest::addColumn<QStringList>("calls"); // receiver names; the body is checked separately
 
-    auto row = [](const char* name, const QByteArray& f, bool names, QStringList calls) {
-        QTest::newRow(name) << f << names << calls;
-    };
-    row("ack", Frame(1, Hex("00 00")), false, { "notify:2:0" });
-    row("live reading", Frame(2, Hex("00 00 11 31 01")), false, { "0", "1" });
-    row("saved reading", Frame(3, Hex("01 02")), false, { "4" });
-    row("description to trend view", Frame(4, Hex("00")), false, { "5" });
-    row("description to name check", Frame(4, Hex("00")), true, { "name" });
-    row("samples", Frame(5, Hex("00")), true, { "5" });
-    row("save count", Frame(0x72, Hex("08 01 02")), false, { "savecount:513" });
-    row("trend count", Frame(0x72, Hex("0E 07 00 FF")), false, { "trendcount:7" });
-    row("other count", Frame(0x72, Hex("09 01 00")), false, {});
-    row("count too short", Frame(0x72, Hex("08 01")), false, {});
-    row("count without payload", Frame(0x72), false, {});
-    row("code 0", Frame(0, Hex("01")), false, {});
-    row("code 6", Frame(6), false, {});
-    row("code 0xFF", Frame(0xFF, Hex("01 02")), false, {});
+    auto row = [](const char* name, const QByteArray& f, QStringList calls) { QTest::newRow(name) << f << calls; };
+    row("ack", Frame(1, Hex("00 00")), { "notify:2:0" });
+    row("live reading", Frame(2, Hex("00 00 11 31 01")), { "0", "1" });
+    row("saved reading", Frame(3, Hex("01 02")), { "4" });
+    row("description", Frame(4, Hex("00")), { "5" });
+    row("samples", Frame(5, Hex("00")), { "5" });
+    row("save count", Frame(0x72, Hex("08 01 02")), { "savecount:513" });
+    row("trend count", Frame(0x72, Hex("0E 07 00 FF")), { "trendcount:7" });
+    row("other count", Frame(0x72, Hex("09 01 00")), {});
+    row("count too short", Frame(0x72, Hex("08 01")), {});
+    row("count without payload", Frame(0x72), {});
+    row("code 0", Frame(0, Hex("01")), {});
+    row("code 6", Frame(6), {});
+    row("code 0xFF", Frame(0xFF, Hex("01 02")), {});
 }
 
 void TestCommander::routing()
 {
     QFETCH(QByteArray, frame);
-    QFETCH(bool, gettingNames);
     QFETCH(QStringList, calls);
     TRig rig;
-    rig.Panel.GetTrendName = gettingNames;
     Feed(rig.C, frame);
     QStringList who;
     for (const QString& e : rig.Log) {

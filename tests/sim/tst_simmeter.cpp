@@ -917,8 +917,6 @@ struct TRecordingReceiver : TReceiver {
 };
 struct TCountPanel : TPanelReceiver {
     std::vector<std::pair<char, uint16_t>> Counts;
-    bool IsGetTrendName() const override { return false; }
-    void ReceiveTrendName(const uint8_t*, uint32_t) override { }
     void SaveCount(uint16_t c) override { Counts.push_back({ 'S', c }); }
     void TrendCount(uint16_t c) override { Counts.push_back({ 'T', c }); }
 };
