@@ -12,7 +12,6 @@
 #include "FdOutput.h"
 #include "LineOutput.h"
 #include "ModeName.h"
-#include "RecordingOutput.h"
 #include "RowFormat.h"
 #include "SignalWatcher.h"
 
@@ -24,6 +23,7 @@
 #include "sim/ReplayPeer.h"
 #include "sim/SimSetup.h"
 #include "transport/TrafficCapture.h"
+#include "trend/core/RecordingFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

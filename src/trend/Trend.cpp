@@ -6,6 +6,7 @@
 #include "protocol/Commander.h"
 #include "common/Dialogs.h"
 #include "common/Pause.h"
+#include "trend/core/RecordingFile.h"
 #include "trend/core/TrendFile.h"
 #include "waveform/Waveform.h"
 #include "waveform/WaveformFormat.h"
@@ -382,7 +383,6 @@ void TfrmTrend::DescriptionArrived(const TTrendDescription& d)
     edtAve->setText(t.Ave);
     edtMin->setText(t.Min);
     edtStartTime->setText(t.StartTimeShown);
-    FStartTimeText = t.StartTime;
 }
 
 void TfrmTrend::BlockArriving()
@@ -586,48 +586,18 @@ void TfrmTrend::btnSaveClick()
 
 bool TfrmTrend::SaveFile(const QString& FileName, bool Csv)
 {
-    if (FDownload.DescData().isEmpty()) {
+    if (FDownload.DescData().isEmpty() || !FDownload.Description()) {
         TDialogs::Information(this, tr("There is no record to save."));
         return false;
     }
     const QString ext = QFileInfo(FileName).suffix().toUpper();
-    if (!Csv && ext == QLatin1String("XLS"))
-        return ExportText(FileName);
-    QByteArray bytes;
-    if (Csv || ext == QLatin1String("CSV"))
-        bytes = TrendFile::BuildCsv(*FDownload.Description(), FDownload.SampleData());
-    else
-        bytes = TrendFile::BuildRecordData(FDownload.DescData(), FDownload.SampleData());
+    const TRecordingFormat format = Csv || ext == QLatin1String("CSV") ? TRecordingFormat::Csv
+        : ext == QLatin1String("XLS")                                   ? TRecordingFormat::Xls
+                                                                        : TRecordingFormat::Rd;
+    const QByteArray bytes = RecordingFileBytes(FDownload, format, FCommander ? FCommander->Fs() : QLocale::system());
     QString error;
     if (bytes.isEmpty() || !::SaveFile(FileName, bytes, &error)) {
         TDialogs::Information(this, tr("Failed to save file.") + (error.isEmpty() ? QString() : QLatin1Char('\n') + error));
-        return false;
-    }
-    TDialogs::Information(this, tr("File saved successfully."));
-    return true;
-}
-
-bool TfrmTrend::ExportText(const QString& FileName)
-{
-    TTrendDescriptionText t;
-    t.Name = edtName->text();
-    t.StartTime = FStartTimeText;
-    t.IntervalMin = edtIntervalMin->text();
-    t.IntervalSec = edtIntervalSec->text();
-    t.DurationDay = edtDurationDay->text();
-    t.DurationHour = edtDurationHour->text();
-    t.DurationMin = edtDurationMin->text();
-    t.DurationSec = edtDurationSec->text();
-    t.Samples = edtSamples->text();
-    t.Max = edtMax->text();
-    t.Ave = edtAve->text();
-    t.Min = edtMin->text();
-    const TWaveformSeries* s = wfTrend->MainSeries();
-    const QByteArray bytes = TrendFile::BuildTextExport(t, s->BackXValues(), s->BackYValues(),
-        FCommander ? FCommander->Fs() : QLocale::system(), WaveformFormat::SystemTimeSeparator());
-    QString error;
-    if (!::SaveFile(FileName, bytes, &error)) {
-        TDialogs::Information(this, tr("Failed to save file.") + QLatin1Char('\n') + error);
         return false;
     }
     TDialogs::Information(this, tr("File saved successfully."));

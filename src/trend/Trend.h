@@ -118,7 +118,6 @@ private:
     void ShowIndex(uint16_t Value);
     void tmrIntervalTimer();
     void ChartIndicatorValue(uint32_t Index, bool& Handled);
-    [[nodiscard]] bool ExportText(const QString& FileName);
     void IdleChart();
     void ClearReadOut();
     // Delete acts on the recording shown, and only while the meter's
@@ -136,7 +135,6 @@ private:
     QPushButton *btnSave, *btnOpen, *btnRefresh, *btnDelete, *btnCloseLoadMode, *btnViewPrev, *btnViewNext;
     QLineEdit *edtRecordCount, *edtIndex;
     QLineEdit *edtName, *edtStartTime, *edtIntervalMin, *edtIntervalSec;
-    QString FStartTimeText; // the start as recording files write it
     QLineEdit *edtDurationDay, *edtDurationHour, *edtDurationMin, *edtDurationSec;
     QLineEdit *edtSamples, *edtMax, *edtAve, *edtMin;
     QLabel *lblMaxUnit, *lblAveUnit, *lblMinUnit;

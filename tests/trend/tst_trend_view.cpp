@@ -5,6 +5,7 @@
 #include "common/FakeDialogs.h"
 #include "protocol/Commander.h"
 #include "trend/Trend.h"
+#include "trend/core/RecordingFile.h"
 #include "waveform/Waveform.h"
 #include "waveform/WaveformFormat.h"
 
@@ -349,6 +350,27 @@ private slots:
         rig.feed(BlockReply(Samples(250, 50)));
         QVERIFY(rig.idle());
         QCOMPARE(rig.view.Chart()->MainSeries()->BackYValues().size(), size_t(300));
+    }
+
+    // Stopped after its first block: every file holds the samples that
+    // came, the text export too, the same bytes zr417a-cli writes.
+    void stoppedDownloadSavesWhatCame()
+    {
+        TRig rig;
+        rig.start(600);
+        rig.feed(BlockReply(Samples(0, 250)));
+        QCOMPARE(rig.view.Download().SampleData().Count(), 250u);
+        rig.view.StopButton()->click();
+        QVERIFY(rig.idle());
+        rig.dialogs.FileAnswers = { rig.path("part.xls"), rig.path("part.csv"), rig.path("part.rd") };
+        for (int i = 0; i < 3; ++i)
+            rig.view.SaveButton()->click();
+        QCOMPARE(rig.dialogs.Messages, QStringList(3, "File saved successfully."));
+        QCOMPARE(rig.file("part.xls").count(QByteArray("\r\0\n\0", 4)), 13 + 250);
+        const QLocale locale = rig.commander.Fs();
+        QCOMPARE(rig.file("part.xls"), RecordingFileBytes(rig.view.Download(), TRecordingFormat::Xls, locale));
+        QCOMPARE(rig.file("part.csv"), RecordingFileBytes(rig.view.Download(), TRecordingFormat::Csv, locale));
+        QCOMPARE(rig.file("part.rd"), RecordingFileBytes(rig.view.Download(), TRecordingFormat::Rd, locale));
     }
 
     void filesSaveAndLoad()

@@ -1,4 +1,4 @@
-#include "RecordingOutput.h"
+#include "RecordingFile.h"
 
 #include <QFileInfo>
 
@@ -41,7 +41,8 @@ QByteArray RecordingFileBytes(const TTrendDownload& Download, TRecordingFormat F
     case TRecordingFormat::Xls:
         break;
     }
-    // The export lists what the view plots: the samples with a valid time.
+    // The export lists what the view plots: the samples with a valid time
+    // (all that came, also of a download that was stopped).
     std::vector<double> x, y;
     x.reserve(Download.Points().size());
     y.reserve(Download.Points().size());

@@ -1,7 +1,8 @@
 #pragma once
-// A recording's file, written as the recording view saves it: the
-// record-data file (.rd), the text export (.xls) or the CSV of its samples.
-#include "trend/core/TrendDownload.h"
+// A recording's file from what the download holds: the record-data file
+// (.rd), the text export (.xls) or the CSV of its samples. The recording
+// view and zr417a-cli both write their files with it.
+#include "TrendDownload.h"
 
 #include <QByteArray>
 #include <QLocale>
