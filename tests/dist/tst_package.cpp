@@ -96,10 +96,15 @@ private slots:
         const QString lintian = QStandardPaths::findExecutable("lintian");
         if (lintian.isEmpty())
             QSKIP("lintian is not installed");
-        const TRun r = run(lintian, { "--fail-on", "error,warning", "--tag-display-limit", "0", deb });
+        const TRun r = run(lintian, { "--fail-on", "error,warning", "--display-info", "--tag-display-limit", "0", deb });
         qInfo().noquote() << "lintian:\n" + r.Output.trimmed();
         QVERIFY2(r.Code == 0, qPrintable(r.Output));
         QVERIFY2(!r.Output.contains(QRegularExpression("^[EW]: ", QRegularExpression::MultilineOption)), qPrintable(r.Output));
+#ifdef ZR417A_HARDENED
+        // Built with dpkg-buildflags' hardening: lintian, which looks at the
+        // binaries' symbols and dynamic section, misses none of it.
+        QVERIFY2(!r.Output.contains("hardening-"), qPrintable(r.Output));
+#endif
     }
 
     // The licence is named where packagers and software centres look.
