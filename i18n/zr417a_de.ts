@@ -341,6 +341,14 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
         <source>The chart setting was not kept: %1</source>
         <translation>Die Diagrammeinstellung wurde nicht gespeichert: %1</translation>
     </message>
+    <message>
+        <source>The user manual &quot;%1&quot; was not found. It belongs beside the program, or in share/zr417a of its installation (/usr/share/zr417a for the package).</source>
+        <translation>Das Benutzerhandbuch „%1“ wurde nicht gefunden. Es gehört neben das Programm oder nach share/zr417a seiner Installation (/usr/share/zr417a beim Paket).</translation>
+    </message>
+    <message>
+        <source>No PDF viewer opened the user manual. It is %1</source>
+        <translation>Kein PDF-Betrachter hat das Benutzerhandbuch geöffnet. Es liegt unter %1</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>
@@ -829,6 +837,34 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
         <source>Applies from the next start</source>
         <translation>Gilt ab dem nächsten Start</translation>
     </message>
+    <message>
+        <source>when the reading is above</source>
+        <translation>wenn der Messwert über</translation>
+    </message>
+    <message>
+        <source>when the reading is below</source>
+        <translation>wenn der Messwert unter</translation>
+    </message>
+    <message>
+        <source>In the reading&apos;s base unit: V, A, Ω, Hz, F, °C …</source>
+        <translation>In der Grundeinheit des Messwerts: V, A, Ω, Hz, F, °C …</translation>
+    </message>
+    <message>
+        <source>Start logging</source>
+        <translation>Aufzeichnung starten</translation>
+    </message>
+    <message>
+        <source>at once</source>
+        <translation>sofort</translation>
+    </message>
+    <message>
+        <source>Stop logging</source>
+        <translation>Aufzeichnung beenden</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>nie</translation>
+    </message>
 </context>
 <context>
     <name>TfrmRecord</name>
@@ -935,6 +971,26 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
     <message>
         <source>Excel File (*.xls);;Text File (*.txt)</source>
         <translation>Excel-Datei (*.xls);;Textdatei (*.txt)</translation>
+    </message>
+    <message>
+        <source>below %1</source>
+        <translation>unter %1</translation>
+    </message>
+    <message>
+        <source>above %1</source>
+        <translation>über %1</translation>
+    </message>
+    <message>
+        <source>Logging started: the reading went %1.</source>
+        <translation>Aufzeichnung gestartet: der Messwert ging %1.</translation>
+    </message>
+    <message>
+        <source>Logging stopped: the reading went %1. Clear the log to start again.</source>
+        <translation>Aufzeichnung beendet: der Messwert ging %1. Leeren Sie das Protokoll, um neu zu beginnen.</translation>
+    </message>
+    <message>
+        <source>The log waits for the reading to go %1.</source>
+        <translation>Das Protokoll wartet, bis der Messwert %1 geht.</translation>
     </message>
 </context>
 <context>

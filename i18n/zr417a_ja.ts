@@ -341,6 +341,14 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>The chart setting was not kept: %1</source>
         <translation>グラフの設定を保存できませんでした: %1</translation>
     </message>
+    <message>
+        <source>The user manual &quot;%1&quot; was not found. It belongs beside the program, or in share/zr417a of its installation (/usr/share/zr417a for the package).</source>
+        <translation>ユーザーマニュアル「%1」が見つかりません。プログラムと同じフォルダー、またはインストール先の share/zr417a（パッケージでは /usr/share/zr417a）に置いてください。</translation>
+    </message>
+    <message>
+        <source>No PDF viewer opened the user manual. It is %1</source>
+        <translation>PDF ビューアーでユーザーマニュアルを開けませんでした。場所: %1</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>
@@ -829,6 +837,34 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>Applies from the next start</source>
         <translation>次回の起動から有効</translation>
     </message>
+    <message>
+        <source>when the reading is above</source>
+        <translation>測定値が次を上回ったとき</translation>
+    </message>
+    <message>
+        <source>when the reading is below</source>
+        <translation>測定値が次を下回ったとき</translation>
+    </message>
+    <message>
+        <source>In the reading&apos;s base unit: V, A, Ω, Hz, F, °C …</source>
+        <translation>測定値の基本単位で: V、A、Ω、Hz、F、°C …</translation>
+    </message>
+    <message>
+        <source>Start logging</source>
+        <translation>記録開始</translation>
+    </message>
+    <message>
+        <source>at once</source>
+        <translation>すぐに</translation>
+    </message>
+    <message>
+        <source>Stop logging</source>
+        <translation>記録停止</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>しない</translation>
+    </message>
 </context>
 <context>
     <name>TfrmRecord</name>
@@ -935,6 +971,26 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     <message>
         <source>Excel File (*.xls);;Text File (*.txt)</source>
         <translation>Excel ファイル (*.xls);;テキストファイル (*.txt)</translation>
+    </message>
+    <message>
+        <source>below %1</source>
+        <translation>%1 未満</translation>
+    </message>
+    <message>
+        <source>above %1</source>
+        <translation>%1 超</translation>
+    </message>
+    <message>
+        <source>Logging started: the reading went %1.</source>
+        <translation>記録を開始しました: 測定値が %1 になりました。</translation>
+    </message>
+    <message>
+        <source>Logging stopped: the reading went %1. Clear the log to start again.</source>
+        <translation>記録を停止しました: 測定値が %1 になりました。再開するにはログを消去してください。</translation>
+    </message>
+    <message>
+        <source>The log waits for the reading to go %1.</source>
+        <translation>測定値が %1 になるまで記録を待機しています。</translation>
     </message>
 </context>
 <context>

@@ -341,6 +341,14 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>The chart setting was not kept: %1</source>
         <translation>Настройка графика не сохранена: %1</translation>
     </message>
+    <message>
+        <source>The user manual &quot;%1&quot; was not found. It belongs beside the program, or in share/zr417a of its installation (/usr/share/zr417a for the package).</source>
+        <translation>Руководство пользователя «%1» не найдено. Оно должно лежать рядом с программой или в share/zr417a её установки (/usr/share/zr417a для пакета).</translation>
+    </message>
+    <message>
+        <source>No PDF viewer opened the user manual. It is %1</source>
+        <translation>Ни одна программа просмотра PDF не открыла руководство. Оно находится здесь: %1</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>
@@ -829,6 +837,34 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>Applies from the next start</source>
         <translation>Со следующего запуска</translation>
     </message>
+    <message>
+        <source>when the reading is above</source>
+        <translation>когда показание выше</translation>
+    </message>
+    <message>
+        <source>when the reading is below</source>
+        <translation>когда показание ниже</translation>
+    </message>
+    <message>
+        <source>In the reading&apos;s base unit: V, A, Ω, Hz, F, °C …</source>
+        <translation>В основной единице показания: V, A, Ω, Hz, F, °C …</translation>
+    </message>
+    <message>
+        <source>Start logging</source>
+        <translation>Начать запись</translation>
+    </message>
+    <message>
+        <source>at once</source>
+        <translation>сразу</translation>
+    </message>
+    <message>
+        <source>Stop logging</source>
+        <translation>Остановить запись</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>никогда</translation>
+    </message>
 </context>
 <context>
     <name>TfrmRecord</name>
@@ -935,6 +971,26 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     <message>
         <source>Excel File (*.xls);;Text File (*.txt)</source>
         <translation>Файл Excel (*.xls);;Текстовый файл (*.txt)</translation>
+    </message>
+    <message>
+        <source>below %1</source>
+        <translation>ниже %1</translation>
+    </message>
+    <message>
+        <source>above %1</source>
+        <translation>выше %1</translation>
+    </message>
+    <message>
+        <source>Logging started: the reading went %1.</source>
+        <translation>Запись начата: показание стало %1.</translation>
+    </message>
+    <message>
+        <source>Logging stopped: the reading went %1. Clear the log to start again.</source>
+        <translation>Запись остановлена: показание стало %1. Очистите журнал, чтобы начать снова.</translation>
+    </message>
+    <message>
+        <source>The log waits for the reading to go %1.</source>
+        <translation>Журнал ждёт, пока показание станет %1.</translation>
     </message>
 </context>
 <context>

@@ -336,6 +336,9 @@ bool TfrmRecord::DisplayReading(const TReading& r)
     if (live && (comp || r.Variant == TReadingVariant::Record))
         ChartUnit(UnitDisplayText(r.Main.Unit));
 
+    if (live && !AdmitByTrigger(store, row))
+        return true;
+
     row.No = live ? store.Count() + 1 : FSaveID;
     row.Time = live ? NowOle() : rowTime;
     row.Limit = uint8_t(CheckRowLimit(FLimits.For(store.Text(row.Unit[0])), store, row));
@@ -452,6 +455,43 @@ void TfrmRecord::ClearRecords()
 {
     FModel->Clear();
     ChartClear();
+    FTrigger.Rearm();
+    FWaitReported = false;
+}
+
+void TfrmRecord::SetLogConditions(const TLogCondition& Start, const TLogCondition& Stop)
+{
+    if (Start == FTrigger.Start() && Stop == FTrigger.Stop())
+        return;
+    FTrigger.SetConditions(Start, Stop);
+    FWaitReported = false;
+}
+
+QString TfrmRecord::ConditionText(const TLogCondition& c, const QString& unit) const
+{
+    QString at = QString::number(c.At, 'g', 12);
+    at.replace(QLatin1Char('.'), DecimalPoint());
+    const QString value = unit.isEmpty() ? at : at + QLatin1Char(' ') + unit;
+    return c.When == TLogWhen::Below ? tr("below %1").arg(value) : tr("above %1").arg(value);
+}
+
+bool TfrmRecord::AdmitByTrigger(const TRecordStore& store, const TRecordRow& row)
+{
+    TLogTrigger::TEvent event = TLogTrigger::TEvent::None;
+    const bool logged = FTrigger.Admit(store, row, &event);
+    const QString unit = SplitUnit(store.Text(row.Unit[0]).trimmed()).Base;
+    if (event == TLogTrigger::TEvent::Started) {
+        emit StatusMessage(tr("Logging started: the reading went %1.").arg(ConditionText(FTrigger.Start(), unit)));
+    } else if (event == TLogTrigger::TEvent::Stopped) {
+        emit StatusMessage(tr("Logging stopped: the reading went %1. Clear the log to start again.")
+                               .arg(ConditionText(FTrigger.Stop(), unit)));
+    } else if (!logged && FTrigger.State() == TLogTrigger::TState::Waiting && !FWaitReported) {
+        FWaitReported = true;
+        emit StatusMessage(tr("The log waits for the reading to go %1.").arg(ConditionText(FTrigger.Start(), unit)));
+    }
+    if (!logged)
+        FOldValue = FMainValue;
+    return logged;
 }
 
 void TfrmRecord::ClearClick()

@@ -5,6 +5,7 @@
 // it and switches on IsSave.
 #include "RecordLimits.h"
 #include "RecordModel.h"
+#include "RecordTrigger.h"
 #include "display/ChartRowSource.h"
 #include "common/DockableForm.h"
 
@@ -66,6 +67,10 @@ public:
     // in a "Limit" column of the grid and of the CSV forms while any is set.
     void SetLimits(const TLimitSet& Limits);
     const TLimitSet& Limits() const { return FLimits; }
+    // Logging that starts and stops on a condition of the main reading.
+    // New conditions arm it again, and so does Clear.
+    void SetLogConditions(const TLogCondition& Start, const TLogCondition& Stop);
+    const TLogTrigger& Trigger() const { return FTrigger; }
     int RecordCount() const override { return FModel->Store().Count(); }
     // A field of a row as text (the time as the grid shows it).
     QString RecordText(int row, int field) const;
@@ -141,7 +146,12 @@ protected:
 
 private:
     TLimitSet FLimits;
+    TLogTrigger FTrigger;
+    bool FWaitReported = false;
+    QString ConditionText(const TLogCondition& c, const QString& unit) const;
     bool DisplayReading(const TReading& r);
+    // Whether the start and stop conditions let this live row in; says so when that changes.
+    bool AdmitByTrigger(const TRecordStore& store, const TRecordRow& row);
     // Moves the rows out of the table and writes them to a backup file in
     // the background.
     void BackupAndClear();

@@ -398,6 +398,7 @@ void TMainForm::ApplyRecordOptions(const TRecordOptions& o)
     FRecord->SetRecord_Points(o.Record_Points);
     FRecord->SetRate(o.Rate);
     FRecord->SetIsSkipRepeat(o.IsSkipRepeat);
+    FRecord->SetLogConditions(o.Start, o.Stop);
 }
 
 TRecordOptions TMainForm::RecordOptions() const
@@ -407,6 +408,8 @@ TRecordOptions TMainForm::RecordOptions() const
     o.Record_Points = FRecord->Record_Points();
     o.Rate = FRecord->Rate();
     o.IsSkipRepeat = FRecord->IsSkipRepeat();
+    o.Start = FRecord->Trigger().Start();
+    o.Stop = FRecord->Trigger().Stop();
     return o;
 }
 

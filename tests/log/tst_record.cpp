@@ -82,6 +82,8 @@ private slots:
     void fullLogSaysSo();
     void columnsFitRowsThatArriveWhileShown();
     void statisticsFollowTheRun();
+    void startAndStopConditions_data();
+    void startAndStopConditions();
 };
 
 void TestRecord::firstReadingEmptiesTable()
@@ -668,4 +670,74 @@ void TestRecord::columnsFitRowsThatArriveWhileShown()
         return true;
     };
     QTRY_VERIFY(fits());
+}
+
+void TestRecord::startAndStopConditions_data()
+{
+    QTest::addColumn<int>("startWhen");
+    QTest::addColumn<double>("startAt");
+    QTest::addColumn<int>("stopWhen");
+    QTest::addColumn<double>("stopAt");
+    QTest::addColumn<QList<float>>("values");
+    QTest::addColumn<QList<int>>("states");
+    QTest::addColumn<QByteArray>("unit");
+    QTest::addColumn<QStringList>("rows");
+    const int always = int(TLogWhen::Always), above = int(TLogWhen::Above), below = int(TLogWhen::Below);
+    QTest::newRow("start above, then every row") << above << 2.0 << always << 0.0 << QList<float> { 1, 3, 1, 4 }
+                                                 << QList<int> { 0x30, 0x30, 0x30, 0x30 } << QByteArray("V")
+                                                 << QStringList { "3.000", "1.000", "4.000" };
+    QTest::newRow("stop below, its row the last") << always << 0.0 << below << 1.0 << QList<float> { 2, 0.5f, 3 }
+                                                  << QList<int> { 0x30, 0x30, 0x30 } << QByteArray("V")
+                                                  << QStringList { "2.000", "0.500" };
+    QTest::newRow("start and stop") << above << 2.0 << below << 1.0 << QList<float> { 1, 3, 2, 0.5f, 3 }
+                                    << QList<int> { 0x30, 0x30, 0x30, 0x30, 0x30 } << QByteArray("V")
+                                    << QStringList { "3.000", "2.000", "0.500" };
+    QTest::newRow("at the threshold is not above") << above << 2.0 << always << 0.0 << QList<float> { 2, 2.001f }
+                                                   << QList<int> { 0x30, 0x30 } << QByteArray("V")
+                                                   << QStringList { "2.001" };
+    QTest::newRow("OL is above any") << above << 50.0 << always << 0.0 << QList<float> { 1, 0, 2 }
+                                     << QList<int> { 0x30, 0x31, 0x30 } << QByteArray("V")
+                                     << QStringList { "OL", "2.000" };
+    QTest::newRow("-OL is below any") << always << 0.0 << below << -5.0 << QList<float> { 1, 0, 2 }
+                                      << QList<int> { 0x30, 0x32, 0x30 } << QByteArray("V")
+                                      << QStringList { "1.000", "-OL" };
+    QTest::newRow("threshold in the base unit") << above << 0.5 << always << 0.0 << QList<float> { 400, 600 }
+                                                << QList<int> { 0x30, 0x30 } << QByteArray("mV")
+                                                << QStringList { "600.000" };
+}
+
+// Logging waits for its start condition and ends at the row that meets the
+// stop condition; Clear arms it again.
+void TestRecord::startAndStopConditions()
+{
+    QFETCH(int, startWhen);
+    QFETCH(double, startAt);
+    QFETCH(int, stopWhen);
+    QFETCH(double, stopAt);
+    QFETCH(QList<float>, values);
+    QFETCH(QList<int>, states);
+    QFETCH(QByteArray, unit);
+    QFETCH(QStringList, rows);
+    QTemporaryDir dir;
+    TRig rig;
+    rig.Log.SetBackupFolder(dir.filePath("backup"));
+    rig.Prime();
+    rig.Log.SetLogConditions({ TLogWhen(startWhen), startAt }, { TLogWhen(stopWhen), stopAt });
+    QSignalSpy status(&rig.Log, &TfrmRecord::StatusMessage);
+    for (int pass = 0; pass < 2; ++pass) {
+        rig.Log.ClearRecords();
+        status.clear();
+        for (int i = 0; i < values.size(); ++i)
+            rig.Feed(Plain(CodeVDC, 2, values[i], uint8_t(states[i]), unit));
+        QStringList logged;
+        for (int r = 0; r < rig.Log.RecordCount(); ++r)
+            logged << rig.Text(r, fMainValue);
+        QCOMPARE(logged, rows);
+        QCOMPARE(rig.ChartY().size(), size_t(rows.size()));
+        QCOMPARE(rig.Text(0, fNo), QStringLiteral("1"));
+        // Each change is said once: waiting, started, stopped.
+        const int said = (startWhen != int(TLogWhen::Always) ? 1 : 0) + (stopWhen != int(TLogWhen::Always) ? 1 : 0)
+            + (startWhen != int(TLogWhen::Always) && rig.Log.Trigger().State() != TLogTrigger::TState::Waiting ? 1 : 0);
+        QCOMPARE(status.count(), said);
+    }
 }
