@@ -349,6 +349,10 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
         <source>No PDF viewer opened the user manual. It is %1</source>
         <translation>Kein PDF-Betrachter hat das Benutzerhandbuch geöffnet. Es liegt unter %1</translation>
     </message>
+    <message>
+        <source>The record log holds rows that were never saved. Save them before the program ends?</source>
+        <translation>Das Protokoll enthält Zeilen, die nie gespeichert wurden. Vor dem Beenden speichern?</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>

@@ -349,6 +349,10 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
         <source>No PDF viewer opened the user manual. It is %1</source>
         <translation>Ningún visor de PDF abrió el manual de usuario. Está en %1</translation>
     </message>
+    <message>
+        <source>The record log holds rows that were never saved. Save them before the program ends?</source>
+        <translation>El registro contiene filas que nunca se guardaron. ¿Guardarlas antes de salir del programa?</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>

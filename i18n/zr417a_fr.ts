@@ -349,6 +349,10 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
         <source>No PDF viewer opened the user manual. It is %1</source>
         <translation>Aucune visionneuse PDF n’a ouvert le manuel d’utilisation. Il se trouve ici : %1</translation>
     </message>
+    <message>
+        <source>The record log holds rows that were never saved. Save them before the program ends?</source>
+        <translation>Le journal contient des lignes qui n’ont jamais été enregistrées. Les enregistrer avant de quitter le programme ?</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>

@@ -349,6 +349,10 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>No PDF viewer opened the user manual. It is %1</source>
         <translation>PDF ビューアーでユーザーマニュアルを開けませんでした。場所: %1</translation>
     </message>
+    <message>
+        <source>The record log holds rows that were never saved. Save them before the program ends?</source>
+        <translation>記録ログに一度も保存されていない行があります。プログラムを終了する前に保存しますか?</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>

@@ -349,6 +349,10 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>No PDF viewer opened the user manual. It is %1</source>
         <translation>Ни одна программа просмотра PDF не открыла руководство. Оно находится здесь: %1</translation>
     </message>
+    <message>
+        <source>The record log holds rows that were never saved. Save them before the program ends?</source>
+        <translation>В журнале есть строки, которые ещё не сохранены. Сохранить их перед выходом из программы?</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>

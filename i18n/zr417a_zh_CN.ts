@@ -349,6 +349,10 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>No PDF viewer opened the user manual. It is %1</source>
         <translation>没有 PDF 阅读器打开用户手册。它位于 %1</translation>
     </message>
+    <message>
+        <source>The record log holds rows that were never saved. Save them before the program ends?</source>
+        <translation>记录中有从未保存的行。在程序退出前保存它们吗？</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>

@@ -348,7 +348,11 @@ bool TfrmRecord::DisplayReading(const TReading& r)
         if (FStatsShown)
             FStatsStrip->RowAdded(store.Count() - 1);
         ChartPoint(row.Time, FFMainValue);
-        if (FCsvLog && !FCsvLog->Append(store, store.Row(store.Count() - 1))) {
+        // A row the CSV log wrote is in a file; rows before it may not be.
+        const bool written = FCsvLog && FCsvLog->Append(store, store.Row(store.Count() - 1));
+        if (!written)
+            FUnsaved = true;
+        if (FCsvLog && !written) {
             const QString error = FCsvLog->ErrorString();
             const QString name = FCsvLog->FileName();
             StopLogToFile();
@@ -558,7 +562,10 @@ QString TfrmRecord::SaveFileNameFor(const QString& chosen) { return RecordFileNa
 
 bool TfrmRecord::SaveToFile(const QString& fileName, QString* error) const
 {
-    return SaveStoreToFile(FModel->Store(), fileName, error);
+    const bool ok = SaveStoreToFile(FModel->Store(), fileName, error);
+    if (ok)
+        FUnsaved = false;
+    return ok;
 }
 
 bool TfrmRecord::SaveStoreToFile(const TRecordStore& store, const QString& fileName, QString* error) const
@@ -602,7 +609,10 @@ void TfrmRecord::SetIsSave(bool v)
 
 bool TfrmRecord::ExportCsv(const QString& fileName, QString* error) const
 {
-    return WriteCsvFile(FModel->Store(), fileName, error, FLimits.Any());
+    const bool ok = WriteCsvFile(FModel->Store(), fileName, error, FLimits.Any());
+    if (ok)
+        FUnsaved = false;
+    return ok;
 }
 
 void TfrmRecord::ReportSave(bool ok, const QString& fileName, const QString& error)
@@ -641,15 +651,18 @@ bool TfrmRecord::PrintToPdf(const QString& fileName, const QDateTime& printed) c
     return report.WritePdf(fileName);
 }
 
-void TfrmRecord::SaveClick()
+void TfrmRecord::SaveClick() { (void)SaveRowsToFile(); }
+
+bool TfrmRecord::SaveRowsToFile()
 {
     const QString chosen = TDialogs::AskSaveFileName(this, RecordFileFilter(),
         [](const QString& name) { return RecordFileName(name); });
     if (chosen.isEmpty())
-        return;
+        return false;
     QString error;
     const bool ok = SaveToFile(chosen, &error);
     ReportSave(ok, RecordFileName(chosen), error);
+    return ok;
 }
 
 void TfrmRecord::LoadClick()

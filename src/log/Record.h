@@ -85,6 +85,12 @@ public:
 
     // Empties the table and the chart (what "Clear" does after its question).
     void ClearRecords();
+    // The table holds live rows that were written to no file: not saved,
+    // exported or logged to a file since they came.
+    bool HasUnsavedRows() const { return FUnsaved && RecordCount() > 0; }
+    // Save as the Save button does; false when the user cancelled or the
+    // file could not be written (which the user was told).
+    bool SaveRowsToFile();
 
     // When a change of function empties a table that holds rows, they are
     // first written to a new record file in this folder (default: the
@@ -181,6 +187,8 @@ private:
     QString FBackupFolder;
     bool FFollow = true;
     bool FFullReported = false;
+    // Written by the const saves: whether the rows are in a file is no part of the table.
+    mutable bool FUnsaved = false;
     bool FColumnVisible[RecordFieldCount] = {};
 
     uint16_t FMeasureCode = 0;
