@@ -1201,6 +1201,10 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
         <source>The record is empty.</source>
         <translation>Es gibt keine Aufzeichnung.</translation>
     </message>
+    <message>
+        <source>REL takes values above %1 and below %2 in this range: %3 was sent.</source>
+        <translation>REL nimmt in diesem Bereich Werte über %1 und unter %2 an: %3 wurde gesendet.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmTrend</name>

@@ -1201,6 +1201,10 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
         <source>The record is empty.</source>
         <translation>No hay grabaciones.</translation>
     </message>
+    <message>
+        <source>REL takes values above %1 and below %2 in this range: %3 was sent.</source>
+        <translation>REL admite en este rango valores mayores que %1 y menores que %2: se envió %3.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmTrend</name>

@@ -1201,6 +1201,10 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
         <source>The record is empty.</source>
         <translation>Aucun enregistrement.</translation>
     </message>
+    <message>
+        <source>REL takes values above %1 and below %2 in this range: %3 was sent.</source>
+        <translation>REL accepte dans cette plage des valeurs supérieures à %1 et inférieures à %2 : %3 a été envoyé.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmTrend</name>

@@ -1201,6 +1201,10 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>The record is empty.</source>
         <translation>レコーディングはありません。</translation>
     </message>
+    <message>
+        <source>REL takes values above %1 and below %2 in this range: %3 was sent.</source>
+        <translation>このレンジの REL は %1 より大きく %2 より小さい値を受け付けます: %3 を送信しました。</translation>
+    </message>
 </context>
 <context>
     <name>TfrmTrend</name>

@@ -1201,6 +1201,10 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>The record is empty.</source>
         <translation>Записей нет.</translation>
     </message>
+    <message>
+        <source>REL takes values above %1 and below %2 in this range: %3 was sent.</source>
+        <translation>В этом диапазоне REL принимает значения больше %1 и меньше %2: отправлено %3.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmTrend</name>

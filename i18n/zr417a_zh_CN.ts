@@ -1201,6 +1201,10 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>The record is empty.</source>
         <translation>没有录制数据。</translation>
     </message>
+    <message>
+        <source>REL takes values above %1 and below %2 in this range: %3 was sent.</source>
+        <translation>在此量程中 REL 只接受大于 %1 且小于 %2 的值：已发送 %3。</translation>
+    </message>
 </context>
 <context>
     <name>TfrmTrend</name>
