@@ -10,6 +10,7 @@
 #include "protocol/Frame.h"
 #include "protocol/MeasureCode.h"
 #include "protocol/Reading.h"
+#include "waveform/WaveformModel.h"
 #include "common/Dialogs.h"
 #include "common/WrapLayout.h"
 
@@ -169,6 +170,10 @@ void TfrmRecord::Receive(const uint8_t* Data, uint32_t Size)
     const uint32_t flagAt = FIsSave ? 5 : 1;
     FLEAD_X = FData.size() >= flagAt + 2 && (GetU16(FData.data() + flagAt) & ReadingFlag::LEAD_X);
     if (!FIsSave) {
+        const QDateTime now = FClock ? FClock() : QDateTime::currentDateTime();
+        if (FLastReadingAt.isValid() && FLastReadingAt.msecsTo(now) > GapMs)
+            FGapPending = true;
+        FLastReadingAt = now;
         if (!FLEAD_X && FRate <= 0)
             Display(FData.data(), FDataLength);
         return;
@@ -194,6 +199,8 @@ void TfrmRecord::SetRate(int v)
 void TfrmRecord::SetRunning(bool v)
 {
     FRunning = v;
+    if (!v)
+        FGapPending = true;
     if (v && FRate > 0)
         FTimer.start(RatePeriodMs(FRate));
     else if (!v)
@@ -293,6 +300,7 @@ bool TfrmRecord::DisplayReading(const TReading& r)
         FModel->Clear();
         ChartClear();
         FClear = false;
+        FGapPending = false;
     }
 
     TRecordModel& model = *FModel;
@@ -347,7 +355,11 @@ bool TfrmRecord::DisplayReading(const TReading& r)
     if (live) {
         if (FStatsShown)
             FStatsStrip->RowAdded(store.Count() - 1);
-        ChartPoint(row.Time, FFMainValue);
+        const uint8_t overload = FMainOL == Overload::Positive ? PointMark::Overload
+            : FMainOL == Overload::Negative                    ? PointMark::NegOverload
+                                                                : PointMark::None;
+        ChartPoint(row.Time, FFMainValue, uint8_t(overload | (FGapPending ? PointMark::AfterGap : 0)));
+        FGapPending = false;
         // A row the CSV log wrote is in a file; rows before it may not be.
         const bool written = FCsvLog && FCsvLog->Append(store, store.Row(store.Count() - 1));
         if (!written)
@@ -459,6 +471,7 @@ void TfrmRecord::ClearRecords()
 {
     FModel->Clear();
     ChartClear();
+    FGapPending = false;
     FTrigger.Rearm();
     FWaitReported = false;
 }
@@ -513,7 +526,7 @@ TReceiver* TfrmRecord::ChartReceiver() const
 
 TfrmChart* TfrmRecord::Chart() const { return dynamic_cast<TfrmChart*>(ChartReceiver()); }
 
-void TfrmRecord::ChartPoint(double time, float value)
+void TfrmRecord::ChartPoint(double time, float value, uint8_t marks)
 {
     TReceiver* chart = ChartReceiver();
     if (!chart)
@@ -522,6 +535,18 @@ void TfrmRecord::ChartPoint(double time, float value)
     std::memcpy(point, &time, 8);
     std::memcpy(point + 8, &value, 4);
     chart->Receive(point, sizeof point);
+    if (marks != PointMark::None)
+        if (TfrmChart* c = Chart())
+            c->MarkLastPoint(marks);
+}
+
+uint8_t TfrmRecord::ChartMarksOfText(const QString& mainValue)
+{
+    if (mainValue == QLatin1String("OL"))
+        return PointMark::Overload;
+    if (mainValue == QLatin1String("-OL"))
+        return PointMark::NegOverload;
+    return PointMark::None;
 }
 
 void TfrmRecord::ChartClear()
@@ -579,11 +604,14 @@ bool TfrmRecord::LoadFromFile(const QString& fileName)
     // point j still belongs to row j + 1 after the file's rows are appended.
     ChartClear();
     TRecordStore& store = FModel->Store();
+    const auto marks = [&store](const TRecordRow& r) {
+        return r.Kind[0] == TValueKind::Text ? ChartMarksOfText(store.Text(uint32_t(r.Value[0]))) : PointMark::None;
+    };
     for (int i = 0; i < store.Count(); ++i)
-        ChartPoint(store.Row(i).Time, static_cast<float>(ChartValueOfRow(store.Row(i))));
-    const bool ok = ReadRecordFile(fileName, store, AsciiPoint(DecimalPoint()), [this](const TRecordRow& r) {
+        ChartPoint(store.Row(i).Time, static_cast<float>(ChartValueOfRow(store.Row(i))), marks(store.Row(i)));
+    const bool ok = ReadRecordFile(fileName, store, AsciiPoint(DecimalPoint()), [&](const TRecordRow& r) {
         FModel->Append(r);
-        ChartPoint(r.Time, static_cast<float>(ChartValueOfRow(r)));
+        ChartPoint(r.Time, static_cast<float>(ChartValueOfRow(r)), marks(r));
     });
     FModel->Flush();
     if (FStatsShown)

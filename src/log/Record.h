@@ -77,6 +77,10 @@ public:
     // The chart's read-out: the main value and unit of row Row (0-based).
     bool MainValueOfRow(int Row, QString& MainValue, QString& MainUnit) const override;
 
+    // Readings that pause this long, or a link that closes, show as a gap
+    // on the chart before the next point (the LCD turns stale as soon).
+    static constexpr int GapMs = 3000;
+
     // The sampling timer, and its tick (tests fire it by hand).
     const QTimer& SamplingTimer() const { return FTimer; }
     void SamplingTick();
@@ -170,7 +174,8 @@ private:
     TReceiver* ChartReceiver() const;
     TfrmChart* Chart() const;
     void ChartClear();
-    void ChartPoint(double time, float value);
+    void ChartPoint(double time, float value, uint8_t marks = 0);
+    static uint8_t ChartMarksOfText(const QString& mainValue);
     void ChartRange(int rangeMin, int rangeMax);
     void ChartFormat(const QString& format);
     void ChartUnit(const QString& unit);
@@ -215,6 +220,9 @@ private:
     bool FCOMP = false;
     bool FBar = false;
     bool FHaveNewData = false;
+    // The chart's next point comes after a gap in the readings.
+    bool FGapPending = false;
+    QDateTime FLastReadingAt;
     uint8_t FMainOL = 0;
     QString FPriMode, FSecMode;
 };

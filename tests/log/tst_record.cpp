@@ -84,6 +84,7 @@ private slots:
     void statisticsFollowTheRun();
     void startAndStopConditions_data();
     void startAndStopConditions();
+    void chartMarksOverloadsAndGaps();
 };
 
 void TestRecord::firstReadingEmptiesTable()
@@ -740,4 +741,48 @@ void TestRecord::startAndStopConditions()
             + (startWhen != int(TLogWhen::Always) && rig.Log.Trigger().State() != TLogTrigger::TState::Waiting ? 1 : 0);
         QCOMPARE(status.count(), said);
     }
+}
+
+// The chart marks OL and -OL rows as overloads (their values stay the
+// range's ends for the read-out), and the first point after a closed link
+// or readings that paused for GapMs as coming after a gap.
+void TestRecord::chartMarksOverloadsAndGaps()
+{
+    QTemporaryDir dir;
+    TRig rig;
+    rig.Prime();
+    const TWaveformSeries& s = *rig.Chart.Chart()->MainSeries();
+    const auto step = [&](int ms, float v, uint8_t vst = 0x30) {
+        rig.Now = rig.Now.addMSecs(ms);
+        rig.Feed(Plain(CodeVDC, 2, v, vst));
+    };
+    step(500, 1);
+    step(500, 0, 0x31); // OL
+    step(500, 0, 0x32); // -OL
+    step(500, 2);
+    step(TfrmRecord::GapMs, 3); // not yet a gap
+    step(TfrmRecord::GapMs + 1, 4);
+    rig.Log.SetRunning(true);
+    rig.Log.SetRunning(false); // the link closed
+    step(500, 5);
+    step(500, 6);
+    QCOMPARE(rig.ChartY(), (TArrOfDouble { 1, 60, -60, 2, 3, 4, 5, 6 }));
+    QList<int> marks;
+    for (size_t i = 0; i < rig.ChartY().size(); ++i)
+        marks << s.BackMark(i);
+    QCOMPARE(marks, (QList<int> { 0, PointMark::Overload, PointMark::NegOverload, 0, 0, PointMark::AfterGap,
+                        PointMark::AfterGap, 0 }));
+
+    // A cleared log starts without a gap; loaded rows keep their overloads.
+    const QString file = dir.filePath("rows.xls");
+    QVERIFY(rig.Log.SaveToFile(file));
+    rig.Log.SetRunning(false);
+    rig.Log.ClearRecords();
+    step(500, 7);
+    QCOMPARE(s.BackMark(0), PointMark::None);
+    QVERIFY(rig.Log.LoadFromFile(file));
+    QCOMPARE(rig.ChartY().size(), size_t(9));
+    QCOMPARE(s.BackMark(2), PointMark::Overload);
+    QCOMPARE(s.BackMark(3), PointMark::NegOverload);
+    QCOMPARE(s.BackMark(6), PointMark::None); // files say nothing of gaps
 }
