@@ -81,6 +81,7 @@ TfrmRecord::TfrmRecord(QWidget* parent)
     FGrid = new QTableView(this);
     FGrid->setHorizontalHeader(new TRecordHeaderView(FGrid));
     FGrid->setModel(FModel);
+    FGrid->setItemDelegate(new TRecordCellDelegate(FGrid));
     FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
