@@ -190,7 +190,7 @@ void TRecordHeaderView::paintSection(QPainter* painter, const QRect& rect, int s
         return;
     const QStringList parts = Parts(section);
     // A title cut by the header's edge is centred over what shows of its
-    // cell and shortened with "…" when it does not fit there.
+    // cell; one that does not fit there is shortened with "…".
     const QRect shown = viewport()->rect();
     const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
     auto paintCell = [&](const QRect& whole, const QRect& clip, const QString& text) {
@@ -199,9 +199,9 @@ void TRecordHeaderView::paintSection(QPainter* painter, const QRect& rect, int s
         const QRect cell = whole.intersected(QRect(shown.left(), whole.top(), shown.width(), whole.height()));
         opt.rect = cell.isEmpty() ? whole : cell;
         opt.section = section;
-        opt.text = cell == whole || cell.isEmpty() ? text
-                                                   : TRecordCellDelegate::Fitted(text, fontMetrics(), cell.width() - margin,
-                                                         cell.left() > whole.left());
+        // A group title over few columns is shortened the same way.
+        opt.text = TRecordCellDelegate::Fitted(text, fontMetrics(), opt.rect.width() - margin,
+            !cell.isEmpty() && cell.left() > whole.left());
         opt.textAlignment = Qt::AlignCenter;
         opt.position = QStyleOptionHeader::Middle;
         painter->save();

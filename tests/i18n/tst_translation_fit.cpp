@@ -28,6 +28,7 @@
 #include <QStyleOption>
 #include <QTemporaryDir>
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -176,6 +177,7 @@ public:
     struct TText {
         QString Text;
         QRectF Box;
+        QRectF Clip; // the painter's clip, if any
     };
     QList<TText> Texts;
     QSize Size;
@@ -209,6 +211,16 @@ private:
         {
             if (s.state() & DirtyTransform)
                 FTransform = s.transform();
+            if (s.state() & DirtyClipEnabled)
+                FClipOn = s.isClipEnabled();
+            if (s.state() & DirtyClipRegion) {
+                FClip = s.clipOperation() == Qt::NoClip ? QRectF() : QRectF(s.clipRegion().boundingRect());
+                FClipOn = s.clipOperation() != Qt::NoClip;
+            }
+            if (s.state() & DirtyClipPath) {
+                FClip = s.clipOperation() == Qt::NoClip ? QRectF() : s.clipPath().boundingRect();
+                FClipOn = s.clipOperation() != Qt::NoClip;
+            }
         }
         // Only texts count: shapes and pictures draw nothing.
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
@@ -227,13 +239,16 @@ private:
         void drawTextItem(const QPointF& p, const QTextItem& item) override
         {
             const QPointF at = FTransform.map(p);
-            FOwner->Texts.append({ item.text(), QRectF(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent()) });
+            FOwner->Texts.append({ item.text(), QRectF(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent()),
+                FClipOn ? FTransform.mapRect(FClip) : QRectF() });
         }
         Type type() const override { return User; }
 
     private:
         TTextRecorder* FOwner;
         QTransform FTransform;
+        QRectF FClip;
+        bool FClipOn = false;
     };
     mutable TEngine FEngine { this };
 };
@@ -245,13 +260,23 @@ QStringList CutTexts(QWidget* W)
     rec.Size = W->size();
     W->render(&rec, QPoint(), QRegion(), QWidget::DrawChildren);
     QStringList faults;
-    for (const auto& t : rec.Texts)
-        if (!t.Text.trimmed().isEmpty() && (t.Box.left() < -0.5 || t.Box.right() > W->width() + 0.5))
+    for (const auto& t : rec.Texts) {
+        if (t.Text.trimmed().isEmpty())
+            continue;
+        if (t.Box.left() < -0.5 || t.Box.right() > W->width() + 0.5)
             faults << QStringLiteral("%1 \"%2\" cut at its edge: %3 .. %4 of %5 px")
                           .arg(Where(W), t.Text)
                           .arg(t.Box.left())
                           .arg(t.Box.right())
                           .arg(W->width());
+        else if (!t.Clip.isNull() && (t.Box.left() < t.Clip.left() - 0.5 || t.Box.right() > t.Clip.right() + 0.5))
+            faults << QStringLiteral("%1 \"%2\" cut by its cell: %3 .. %4 in %5 .. %6")
+                          .arg(Where(W), t.Text)
+                          .arg(t.Box.left())
+                          .arg(t.Box.right())
+                          .arg(t.Clip.left())
+                          .arg(t.Clip.right());
+    }
     return faults;
 }
 
@@ -335,6 +360,14 @@ private slots:
             log->StatsStrip()->Refresh();
             QCOMPARE(log->StatsStrip()->lblQuantity->text().right(8), QStringLiteral(", Vac+dc"));
             faults << RecordLogClipped(log, { main.DockForm(DockLCD), main.DockForm(DockChart) });
+            // Emptied, the columns are as wide as their titles.
+            log->ClearRecords();
+            faults << RecordLogClipped(log, { main.DockForm(DockLCD), main.DockForm(DockChart) });
+            for (float v : { 4.8860f, 4.8861f }) {
+                r.Main = Value(v, "Vac+dc");
+                r.Main.Vst = 0x40;
+                FeedLog(log, r);
+            }
             main.Dock()->Drop(log, main.DockForm(DockLCD), TDockSide::Right);
             faults << RecordLogClipped(log, { main.DockForm(DockLCD) });
             // The two views that open from the setting panel, as they float.
