@@ -115,6 +115,8 @@ TfrmOptions::TfrmOptions(QWidget* parent)
     };
     conditionRow(0, "Start", tr("Start logging"), tr("at once"), cbStartWhen, edtStartAt);
     conditionRow(1, "Stop", tr("Stop logging"), tr("never"), cbStopWhen, edtStopAt);
+    // The boxes line up with those above (at 140) while the captions fit.
+    grid->setColumnMinimumWidth(0, 112);
     grid->setColumnStretch(3, 1);
 
     // Below the record group.
