@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -85,6 +86,7 @@ private slots:
     void startAndStopConditions_data();
     void startAndStopConditions();
     void chartMarksOverloadsAndGaps();
+    void triggerRandomSequences();
 };
 
 void TestRecord::firstReadingEmptiesTable()
@@ -785,4 +787,59 @@ void TestRecord::chartMarksOverloadsAndGaps()
     QCOMPARE(s.BackMark(2), PointMark::Overload);
     QCOMPARE(s.BackMark(3), PointMark::NegOverload);
     QCOMPARE(s.BackMark(6), PointMark::None); // files say nothing of gaps
+}
+
+// Random readings and conditions: the rows logged are exactly those from
+// the first that meets the start condition to the first after it that
+// meets the stop condition, and the trigger says so at those two rows.
+// ZR417A_RANDOM_SEED sets the first seed.
+void TestRecord::triggerRandomSequences()
+{
+    const uint32_t first = uint32_t(qEnvironmentVariableIntValue("ZR417A_RANDOM_SEED"));
+    for (uint32_t seed = first; seed < first + 300; ++seed) {
+        std::mt19937 rnd(seed);
+        const auto pick = [&](int n) { return int(rnd() % uint32_t(n)); };
+        const auto condition = [&] { return TLogCondition { TLogWhen(pick(3)), double(pick(5) - 2) / 2 }; };
+        const TLogCondition start = condition(), stop = condition();
+        TRecordStore store;
+        std::vector<TRecordRow> rows(size_t(pick(30)));
+        std::vector<double> values; // OL as +inf, -OL as -inf
+        for (TRecordRow& r : rows) {
+            const int k = pick(12);
+            r.Unit[0] = store.Intern(pick(4) ? QStringLiteral("V") : QStringLiteral("mV"));
+            const double scale = store.Text(r.Unit[0]) == QLatin1String("mV") ? 1e-3 : 1;
+            if (k == 0 || k == 1) {
+                r.Kind[0] = TValueKind::Text;
+                r.Value[0] = store.Intern(k == 0 ? QStringLiteral("OL") : QStringLiteral("-OL"));
+                values.push_back(k == 0 ? qInf() : -qInf());
+            } else {
+                r.Kind[0] = TValueKind::SignedNumber;
+                values.push_back(double(pick(9) - 4) / 2);
+                r.Value[0] = values.back() / scale;
+            }
+        }
+        const auto met = [](const TLogCondition& c, double v) {
+            return (c.When == TLogWhen::Above && v > c.At) || (c.When == TLogWhen::Below && v < c.At);
+        };
+        size_t from = 0;
+        if (start.Set())
+            while (from < rows.size() && !met(start, values[from]))
+                ++from;
+        size_t to = from;
+        while (to < rows.size() && !(stop.Set() && met(stop, values[to])))
+            ++to;
+
+        TLogTrigger trigger;
+        trigger.SetConditions(start, stop);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            TLogTrigger::TEvent event {};
+            const bool logged = trigger.Admit(store, rows[i], &event);
+            const bool expected = i >= from && i <= to;
+            const auto wanted = i == to && i < rows.size() && stop.Set() ? TLogTrigger::TEvent::Stopped
+                : i == from && start.Set()                                ? TLogTrigger::TEvent::Started
+                                                                          : TLogTrigger::TEvent::None;
+            QVERIFY2(logged == expected && event == wanted,
+                qPrintable(QStringLiteral("seed %1, row %2: logged %3, event %4").arg(seed).arg(i).arg(logged).arg(int(event))));
+        }
+    }
 }
