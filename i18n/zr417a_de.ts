@@ -343,11 +343,15 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
     </message>
     <message>
         <source>The user manual &quot;%1&quot; was not found. It belongs beside the program, or in share/zr417a of its installation (/usr/share/zr417a for the package).</source>
-        <translation>Das Benutzerhandbuch &quot;%1&quot; wurde nicht gefunden. Es gehört neben das Programm oder in share/zr417a seiner Installation (beim Paket /usr/share/zr417a).</translation>
+        <translation>Das Benutzerhandbuch „%1“ wurde nicht gefunden. Es gehört neben das Programm oder nach share/zr417a seiner Installation (/usr/share/zr417a beim Paket).</translation>
     </message>
     <message>
         <source>No PDF viewer opened the user manual. It is %1</source>
         <translation>Kein PDF-Betrachter hat das Benutzerhandbuch geöffnet. Es liegt unter %1</translation>
+    </message>
+    <message>
+        <source>The record log holds rows that were never saved. Save them before the program ends?</source>
+        <translation>Das Protokoll enthält Zeilen, die nie gespeichert wurden. Vor dem Beenden speichern?</translation>
     </message>
 </context>
 <context>
@@ -837,6 +841,34 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
         <source>Applies from the next start</source>
         <translation>Gilt ab dem nächsten Start</translation>
     </message>
+    <message>
+        <source>when the reading is above</source>
+        <translation>wenn der Messwert über</translation>
+    </message>
+    <message>
+        <source>when the reading is below</source>
+        <translation>wenn der Messwert unter</translation>
+    </message>
+    <message>
+        <source>In the reading&apos;s base unit: V, A, Ω, Hz, F, °C …</source>
+        <translation>In der Grundeinheit des Messwerts: V, A, Ω, Hz, F, °C …</translation>
+    </message>
+    <message>
+        <source>Start logging</source>
+        <translation>Aufzeichnung starten</translation>
+    </message>
+    <message>
+        <source>at once</source>
+        <translation>sofort</translation>
+    </message>
+    <message>
+        <source>Stop logging</source>
+        <translation>Aufzeichnung beenden</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>nie</translation>
+    </message>
 </context>
 <context>
     <name>TfrmRecord</name>
@@ -943,6 +975,26 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
     <message>
         <source>Excel File (*.xls);;Text File (*.txt)</source>
         <translation>Excel-Datei (*.xls);;Textdatei (*.txt)</translation>
+    </message>
+    <message>
+        <source>below %1</source>
+        <translation>unter %1</translation>
+    </message>
+    <message>
+        <source>above %1</source>
+        <translation>über %1</translation>
+    </message>
+    <message>
+        <source>Logging started: the reading went %1.</source>
+        <translation>Aufzeichnung gestartet: der Messwert ging %1.</translation>
+    </message>
+    <message>
+        <source>Logging stopped: the reading went %1. Clear the log to start again.</source>
+        <translation>Aufzeichnung beendet: der Messwert ging %1. Leeren Sie das Protokoll, um neu zu beginnen.</translation>
+    </message>
+    <message>
+        <source>The log waits for the reading to go %1.</source>
+        <translation>Das Protokoll wartet, bis der Messwert %1 geht.</translation>
     </message>
 </context>
 <context>
@@ -1148,6 +1200,10 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
     <message>
         <source>The record is empty.</source>
         <translation>Es gibt keine Aufzeichnung.</translation>
+    </message>
+    <message>
+        <source>REL takes values above %1 and below %2 in this range: %3 was sent.</source>
+        <translation>REL nimmt in diesem Bereich Werte über %1 und unter %2 an: %3 wurde gesendet.</translation>
     </message>
 </context>
 <context>

@@ -343,11 +343,15 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
     </message>
     <message>
         <source>The user manual &quot;%1&quot; was not found. It belongs beside the program, or in share/zr417a of its installation (/usr/share/zr417a for the package).</source>
-        <translation>No se encontró el manual de usuario &quot;%1&quot;. Debe estar junto al programa o en share/zr417a de su instalación (/usr/share/zr417a para el paquete).</translation>
+        <translation>No se encontró el manual de usuario «%1». Debe estar junto al programa o en share/zr417a de su instalación (/usr/share/zr417a para el paquete).</translation>
     </message>
     <message>
         <source>No PDF viewer opened the user manual. It is %1</source>
         <translation>Ningún visor de PDF abrió el manual de usuario. Está en %1</translation>
+    </message>
+    <message>
+        <source>The record log holds rows that were never saved. Save them before the program ends?</source>
+        <translation>El registro contiene filas que nunca se guardaron. ¿Guardarlas antes de salir del programa?</translation>
     </message>
 </context>
 <context>
@@ -837,6 +841,34 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
         <source>Applies from the next start</source>
         <translation>Se aplica al reiniciar</translation>
     </message>
+    <message>
+        <source>when the reading is above</source>
+        <translation>cuando la lectura supera</translation>
+    </message>
+    <message>
+        <source>when the reading is below</source>
+        <translation>cuando la lectura baja de</translation>
+    </message>
+    <message>
+        <source>In the reading&apos;s base unit: V, A, Ω, Hz, F, °C …</source>
+        <translation>En la unidad base de la lectura: V, A, Ω, Hz, F, °C …</translation>
+    </message>
+    <message>
+        <source>Start logging</source>
+        <translation>Iniciar registro</translation>
+    </message>
+    <message>
+        <source>at once</source>
+        <translation>de inmediato</translation>
+    </message>
+    <message>
+        <source>Stop logging</source>
+        <translation>Detener registro</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>nunca</translation>
+    </message>
 </context>
 <context>
     <name>TfrmRecord</name>
@@ -943,6 +975,26 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
     <message>
         <source>Excel File (*.xls);;Text File (*.txt)</source>
         <translation>Archivo de Excel (*.xls);;Archivo de texto (*.txt)</translation>
+    </message>
+    <message>
+        <source>below %1</source>
+        <translation>por debajo de %1</translation>
+    </message>
+    <message>
+        <source>above %1</source>
+        <translation>por encima de %1</translation>
+    </message>
+    <message>
+        <source>Logging started: the reading went %1.</source>
+        <translation>Registro iniciado: la lectura pasó %1.</translation>
+    </message>
+    <message>
+        <source>Logging stopped: the reading went %1. Clear the log to start again.</source>
+        <translation>Registro detenido: la lectura pasó %1. Vacíe el registro para empezar de nuevo.</translation>
+    </message>
+    <message>
+        <source>The log waits for the reading to go %1.</source>
+        <translation>El registro espera a que la lectura pase %1.</translation>
     </message>
 </context>
 <context>
@@ -1148,6 +1200,10 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
     <message>
         <source>The record is empty.</source>
         <translation>No hay grabaciones.</translation>
+    </message>
+    <message>
+        <source>REL takes values above %1 and below %2 in this range: %3 was sent.</source>
+        <translation>REL admite en este rango valores mayores que %1 y menores que %2: se envió %3.</translation>
     </message>
 </context>
 <context>

@@ -343,11 +343,15 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
     </message>
     <message>
         <source>The user manual &quot;%1&quot; was not found. It belongs beside the program, or in share/zr417a of its installation (/usr/share/zr417a for the package).</source>
-        <translation>Le manuel d&apos;utilisation « %1 » est introuvable. Il doit se trouver à côté du programme, ou dans share/zr417a de son installation (/usr/share/zr417a pour le paquet).</translation>
+        <translation>Le manuel d’utilisation « %1 » est introuvable. Il doit se trouver à côté du programme, ou dans share/zr417a de son installation (/usr/share/zr417a pour le paquet).</translation>
     </message>
     <message>
         <source>No PDF viewer opened the user manual. It is %1</source>
-        <translation>Aucun lecteur PDF n&apos;a ouvert le manuel d&apos;utilisation. Il se trouve ici : %1</translation>
+        <translation>Aucune visionneuse PDF n’a ouvert le manuel d’utilisation. Il se trouve ici : %1</translation>
+    </message>
+    <message>
+        <source>The record log holds rows that were never saved. Save them before the program ends?</source>
+        <translation>Le journal contient des lignes qui n’ont jamais été enregistrées. Les enregistrer avant de quitter le programme ?</translation>
     </message>
 </context>
 <context>
@@ -837,6 +841,34 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
         <source>Applies from the next start</source>
         <translation>Effet au prochain démarrage</translation>
     </message>
+    <message>
+        <source>when the reading is above</source>
+        <translation>quand la mesure dépasse</translation>
+    </message>
+    <message>
+        <source>when the reading is below</source>
+        <translation>quand la mesure passe sous</translation>
+    </message>
+    <message>
+        <source>In the reading&apos;s base unit: V, A, Ω, Hz, F, °C …</source>
+        <translation>Dans l’unité de base de la mesure : V, A, Ω, Hz, F, °C …</translation>
+    </message>
+    <message>
+        <source>Start logging</source>
+        <translation>Démarrer l’enregistrement</translation>
+    </message>
+    <message>
+        <source>at once</source>
+        <translation>immédiatement</translation>
+    </message>
+    <message>
+        <source>Stop logging</source>
+        <translation>Arrêter l’enregistrement</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>jamais</translation>
+    </message>
 </context>
 <context>
     <name>TfrmRecord</name>
@@ -943,6 +975,26 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
     <message>
         <source>Excel File (*.xls);;Text File (*.txt)</source>
         <translation>Fichier Excel (*.xls);;Fichier texte (*.txt)</translation>
+    </message>
+    <message>
+        <source>below %1</source>
+        <translation>sous %1</translation>
+    </message>
+    <message>
+        <source>above %1</source>
+        <translation>au-dessus de %1</translation>
+    </message>
+    <message>
+        <source>Logging started: the reading went %1.</source>
+        <translation>Enregistrement démarré : la mesure est passée %1.</translation>
+    </message>
+    <message>
+        <source>Logging stopped: the reading went %1. Clear the log to start again.</source>
+        <translation>Enregistrement arrêté : la mesure est passée %1. Videz le journal pour recommencer.</translation>
+    </message>
+    <message>
+        <source>The log waits for the reading to go %1.</source>
+        <translation>Le journal attend que la mesure passe %1.</translation>
     </message>
 </context>
 <context>
@@ -1148,6 +1200,10 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
     <message>
         <source>The record is empty.</source>
         <translation>Aucun enregistrement.</translation>
+    </message>
+    <message>
+        <source>REL takes values above %1 and below %2 in this range: %3 was sent.</source>
+        <translation>REL accepte dans cette plage des valeurs supérieures à %1 et inférieures à %2 : %3 a été envoyé.</translation>
     </message>
 </context>
 <context>

@@ -343,11 +343,15 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     </message>
     <message>
         <source>The user manual &quot;%1&quot; was not found. It belongs beside the program, or in share/zr417a of its installation (/usr/share/zr417a for the package).</source>
-        <translation>ユーザーマニュアル「%1」が見つかりません。プログラムと同じ場所、またはインストール先の share/zr417a（パッケージでは /usr/share/zr417a）に置く必要があります。</translation>
+        <translation>ユーザーマニュアル「%1」が見つかりません。プログラムと同じフォルダー、またはインストール先の share/zr417a（パッケージでは /usr/share/zr417a）に置いてください。</translation>
     </message>
     <message>
         <source>No PDF viewer opened the user manual. It is %1</source>
-        <translation>ユーザーマニュアルを開ける PDF ビューアーがありませんでした。場所: %1</translation>
+        <translation>PDF ビューアーでユーザーマニュアルを開けませんでした。場所: %1</translation>
+    </message>
+    <message>
+        <source>The record log holds rows that were never saved. Save them before the program ends?</source>
+        <translation>記録ログに一度も保存されていない行があります。プログラムを終了する前に保存しますか?</translation>
     </message>
 </context>
 <context>
@@ -837,6 +841,34 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>Applies from the next start</source>
         <translation>次回の起動から有効</translation>
     </message>
+    <message>
+        <source>when the reading is above</source>
+        <translation>測定値が次を上回ったとき</translation>
+    </message>
+    <message>
+        <source>when the reading is below</source>
+        <translation>測定値が次を下回ったとき</translation>
+    </message>
+    <message>
+        <source>In the reading&apos;s base unit: V, A, Ω, Hz, F, °C …</source>
+        <translation>測定値の基本単位で: V、A、Ω、Hz、F、°C …</translation>
+    </message>
+    <message>
+        <source>Start logging</source>
+        <translation>記録開始</translation>
+    </message>
+    <message>
+        <source>at once</source>
+        <translation>すぐに</translation>
+    </message>
+    <message>
+        <source>Stop logging</source>
+        <translation>記録停止</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>しない</translation>
+    </message>
 </context>
 <context>
     <name>TfrmRecord</name>
@@ -943,6 +975,26 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     <message>
         <source>Excel File (*.xls);;Text File (*.txt)</source>
         <translation>Excel ファイル (*.xls);;テキストファイル (*.txt)</translation>
+    </message>
+    <message>
+        <source>below %1</source>
+        <translation>%1 未満</translation>
+    </message>
+    <message>
+        <source>above %1</source>
+        <translation>%1 超</translation>
+    </message>
+    <message>
+        <source>Logging started: the reading went %1.</source>
+        <translation>記録を開始しました: 測定値が %1 になりました。</translation>
+    </message>
+    <message>
+        <source>Logging stopped: the reading went %1. Clear the log to start again.</source>
+        <translation>記録を停止しました: 測定値が %1 になりました。再開するにはログを消去してください。</translation>
+    </message>
+    <message>
+        <source>The log waits for the reading to go %1.</source>
+        <translation>測定値が %1 になるまで記録を待機しています。</translation>
     </message>
 </context>
 <context>
@@ -1148,6 +1200,10 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     <message>
         <source>The record is empty.</source>
         <translation>レコーディングはありません。</translation>
+    </message>
+    <message>
+        <source>REL takes values above %1 and below %2 in this range: %3 was sent.</source>
+        <translation>このレンジの REL は %1 より大きく %2 より小さい値を受け付けます: %3 を送信しました。</translation>
     </message>
 </context>
 <context>

@@ -343,11 +343,15 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     </message>
     <message>
         <source>The user manual &quot;%1&quot; was not found. It belongs beside the program, or in share/zr417a of its installation (/usr/share/zr417a for the package).</source>
-        <translation>Руководство пользователя «%1» не найдено. Оно должно находиться рядом с программой или в share/zr417a её установки (/usr/share/zr417a для пакета).</translation>
+        <translation>Руководство пользователя «%1» не найдено. Оно должно лежать рядом с программой или в share/zr417a её установки (/usr/share/zr417a для пакета).</translation>
     </message>
     <message>
         <source>No PDF viewer opened the user manual. It is %1</source>
-        <translation>Ни одна программа просмотра PDF не открыла руководство пользователя. Оно находится здесь: %1</translation>
+        <translation>Ни одна программа просмотра PDF не открыла руководство. Оно находится здесь: %1</translation>
+    </message>
+    <message>
+        <source>The record log holds rows that were never saved. Save them before the program ends?</source>
+        <translation>В журнале есть строки, которые ещё не сохранены. Сохранить их перед выходом из программы?</translation>
     </message>
 </context>
 <context>
@@ -837,6 +841,34 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>Applies from the next start</source>
         <translation>Со следующего запуска</translation>
     </message>
+    <message>
+        <source>when the reading is above</source>
+        <translation>когда показание выше</translation>
+    </message>
+    <message>
+        <source>when the reading is below</source>
+        <translation>когда показание ниже</translation>
+    </message>
+    <message>
+        <source>In the reading&apos;s base unit: V, A, Ω, Hz, F, °C …</source>
+        <translation>В основной единице показания: V, A, Ω, Hz, F, °C …</translation>
+    </message>
+    <message>
+        <source>Start logging</source>
+        <translation>Начать запись</translation>
+    </message>
+    <message>
+        <source>at once</source>
+        <translation>сразу</translation>
+    </message>
+    <message>
+        <source>Stop logging</source>
+        <translation>Остановить запись</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>никогда</translation>
+    </message>
 </context>
 <context>
     <name>TfrmRecord</name>
@@ -943,6 +975,26 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     <message>
         <source>Excel File (*.xls);;Text File (*.txt)</source>
         <translation>Файл Excel (*.xls);;Текстовый файл (*.txt)</translation>
+    </message>
+    <message>
+        <source>below %1</source>
+        <translation>ниже %1</translation>
+    </message>
+    <message>
+        <source>above %1</source>
+        <translation>выше %1</translation>
+    </message>
+    <message>
+        <source>Logging started: the reading went %1.</source>
+        <translation>Запись начата: показание стало %1.</translation>
+    </message>
+    <message>
+        <source>Logging stopped: the reading went %1. Clear the log to start again.</source>
+        <translation>Запись остановлена: показание стало %1. Очистите журнал, чтобы начать снова.</translation>
+    </message>
+    <message>
+        <source>The log waits for the reading to go %1.</source>
+        <translation>Журнал ждёт, пока показание станет %1.</translation>
     </message>
 </context>
 <context>
@@ -1148,6 +1200,10 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     <message>
         <source>The record is empty.</source>
         <translation>Записей нет.</translation>
+    </message>
+    <message>
+        <source>REL takes values above %1 and below %2 in this range: %3 was sent.</source>
+        <translation>В этом диапазоне REL принимает значения больше %1 и меньше %2: отправлено %3.</translation>
     </message>
 </context>
 <context>

@@ -343,11 +343,15 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     </message>
     <message>
         <source>The user manual &quot;%1&quot; was not found. It belongs beside the program, or in share/zr417a of its installation (/usr/share/zr417a for the package).</source>
-        <translation>未找到用户手册“%1”。它应位于程序旁边，或位于其安装目录的 share/zr417a 中（软件包为 /usr/share/zr417a）。</translation>
+        <translation>未找到用户手册“%1”。它应位于程序旁边，或位于安装目录的 share/zr417a 中（软件包为 /usr/share/zr417a）。</translation>
     </message>
     <message>
         <source>No PDF viewer opened the user manual. It is %1</source>
         <translation>没有 PDF 阅读器打开用户手册。它位于 %1</translation>
+    </message>
+    <message>
+        <source>The record log holds rows that were never saved. Save them before the program ends?</source>
+        <translation>记录中有从未保存的行。在程序退出前保存它们吗？</translation>
     </message>
 </context>
 <context>
@@ -837,6 +841,34 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>Applies from the next start</source>
         <translation>下次启动时生效</translation>
     </message>
+    <message>
+        <source>when the reading is above</source>
+        <translation>当读数高于</translation>
+    </message>
+    <message>
+        <source>when the reading is below</source>
+        <translation>当读数低于</translation>
+    </message>
+    <message>
+        <source>In the reading&apos;s base unit: V, A, Ω, Hz, F, °C …</source>
+        <translation>以读数的基本单位计：V、A、Ω、Hz、F、°C …</translation>
+    </message>
+    <message>
+        <source>Start logging</source>
+        <translation>开始记录</translation>
+    </message>
+    <message>
+        <source>at once</source>
+        <translation>立即</translation>
+    </message>
+    <message>
+        <source>Stop logging</source>
+        <translation>停止记录</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>从不</translation>
+    </message>
 </context>
 <context>
     <name>TfrmRecord</name>
@@ -943,6 +975,26 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     <message>
         <source>Excel File (*.xls);;Text File (*.txt)</source>
         <translation>Excel 文件 (*.xls);;文本文件 (*.txt)</translation>
+    </message>
+    <message>
+        <source>below %1</source>
+        <translation>低于 %1</translation>
+    </message>
+    <message>
+        <source>above %1</source>
+        <translation>高于 %1</translation>
+    </message>
+    <message>
+        <source>Logging started: the reading went %1.</source>
+        <translation>记录已开始：读数变为%1。</translation>
+    </message>
+    <message>
+        <source>Logging stopped: the reading went %1. Clear the log to start again.</source>
+        <translation>记录已停止：读数变为%1。清空记录可重新开始。</translation>
+    </message>
+    <message>
+        <source>The log waits for the reading to go %1.</source>
+        <translation>记录正在等待读数变为%1。</translation>
     </message>
 </context>
 <context>
@@ -1148,6 +1200,10 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     <message>
         <source>The record is empty.</source>
         <translation>没有录制数据。</translation>
+    </message>
+    <message>
+        <source>REL takes values above %1 and below %2 in this range: %3 was sent.</source>
+        <translation>在此量程中 REL 只接受大于 %1 且小于 %2 的值：已发送 %3。</translation>
     </message>
 </context>
 <context>

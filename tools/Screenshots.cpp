@@ -73,14 +73,18 @@ void save(QWidget* w, const QString& name)
 }
 
 // Answers the program's dialogs: takes a picture of the next one shown
-// when asked to, picks the CP2110 cable in the chooser, cancels the rest.
+// when asked to, picks the CP2110 cable in the chooser, discards the rows
+// at the end, cancels the rest.
 class TShotDialogs : public TDialogs {
 public:
     QString NextDialogShot;
 
     QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon, const QString&,
-        const QString& text, QMessageBox::StandardButtons, QMessageBox::StandardButton defaultButton) override
+        const QString& text, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) override
     {
+        // Closing asks about the logged rows: the pictures' rows need no file.
+        if (buttons & QMessageBox::Discard)
+            return QMessageBox::Discard;
         fail("unexpected message: " + text);
         return defaultButton;
     }

@@ -502,7 +502,8 @@ void TfrmSetting::SetRelValue(const QString& v)
 {
     FRelValue = v;
     QLineEdit* edit = GetCurrRelObj();
-    if (edit && !edit->isHidden()) {
+    // A value being typed is left alone until it has been sent.
+    if (edit && !edit->isHidden() && !tmrRel->isActive() && edit->text() != v) {
         // The meter's own value: not a user change, nothing goes back.
         const QSignalBlocker block(edit);
         edit->setText(v);
@@ -609,10 +610,19 @@ void TfrmSetting::tmrRelTimer()
         if (ok && std::isfinite(value)) {
             const int rangeMin = FLCD ? FLCD->RangeMin() : 0;
             const int rangeMax = FLCD ? FLCD->RangeMax() : 0;
+            const double typed = value;
             if (rangeMin >= value)
                 value = rangeMin + 1;
             if (rangeMax <= value)
                 value = rangeMax - 1;
+            if (value != typed) {
+                // The box says what goes to the meter, not what was typed.
+                const QSignalBlocker block(edit);
+                edit->setText(locale.toString(value, 'g', 7));
+                emit StatusMessage(tr("REL takes values above %1 and below %2 in this range: %3 was sent.")
+                                       .arg(locale.toString(rangeMin), locale.toString(rangeMax),
+                                           locale.toString(value, 'g', 7)));
+            }
             if (FCommander)
                 Sent(FCommander->Cmd_SetRelValue(static_cast<float>(value)));
         } else {

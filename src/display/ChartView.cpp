@@ -105,6 +105,8 @@ void TfrmChart::Receive(const uint8_t* Data, uint32_t Size)
     wfChart->MainSeries()->AddXYValue(x, double(y));
 }
 
+void TfrmChart::MarkLastPoint(uint8_t Marks) { wfChart->MainSeries()->MarkLast(Marks); }
+
 void TfrmChart::SetYLabelFormat(const QString& Format)
 {
     if (Format == FYLabelFormat)

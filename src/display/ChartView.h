@@ -32,6 +32,9 @@ public:
     int RangeMax() const { return FRangeMax; }
     void SetRangeMax(int v) { FRangeMax = v; }
     int Cnt() const { return FCnt; }
+    // Marks the point just received (PointMark bits of the waveform: an
+    // overload, the first point after a gap in the readings).
+    void MarkLastPoint(uint8_t Marks);
 
     // The record log's rows, for the indicator read-out (not owned; may be null).
     void SetRowSource(const TRecordRowSource* Source) { FRowSource = Source; }

@@ -17,7 +17,8 @@ public:
     virtual void SetRel(bool v) = 0;
     // True when the panel's active sheet has a REL edit.
     virtual bool HasRelEdit() const = 0;
-    // The main display's text when REL switches on; must not send anything.
+    // The main display's text when REL switches on, then the meter's
+    // reference from each REL reading that carries it; must not send anything.
     virtual void SetRelValue(const QString& v) = 0;
     // The meter's Max/Min flag.
     virtual void SetMaxMin(bool v) = 0;

@@ -426,6 +426,11 @@ void TfrmLCD::ApplyValues(const TReading& r)
             FAux2Dot = r.Aux2.Dot();
             SetAux2OL(r.Aux2.OL());
             SetAux2Unit(r.Aux2.Unit);
+            // In REL the second value is the meter's reference: the panel's
+            // REL box shows the one the meter really holds, also when it
+            // took another than the one typed.
+            if (FRel && r.Aux2.OL() == Overload::Valid && FListener && FListener->HasRelEdit())
+                FListener->SetRelValue(AuxText(FAux2OL, FAux2Value, FAux2Dot));
         }
         if (r.Has(ReadingFlag::Aux3)) {
             SetAux3Value(r.Aux3.Value);

@@ -10,6 +10,7 @@
 #include "protocol/Frame.h"
 #include "protocol/MeasureCode.h"
 #include "protocol/Reading.h"
+#include "waveform/WaveformModel.h"
 #include "common/Dialogs.h"
 #include "common/WrapLayout.h"
 
@@ -80,6 +81,7 @@ TfrmRecord::TfrmRecord(QWidget* parent)
     FGrid = new QTableView(this);
     FGrid->setHorizontalHeader(new TRecordHeaderView(FGrid));
     FGrid->setModel(FModel);
+    FGrid->setItemDelegate(new TRecordCellDelegate(FGrid));
     FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -169,6 +171,10 @@ void TfrmRecord::Receive(const uint8_t* Data, uint32_t Size)
     const uint32_t flagAt = FIsSave ? 5 : 1;
     FLEAD_X = FData.size() >= flagAt + 2 && (GetU16(FData.data() + flagAt) & ReadingFlag::LEAD_X);
     if (!FIsSave) {
+        const QDateTime now = FClock ? FClock() : QDateTime::currentDateTime();
+        if (FLastReadingAt.isValid() && FLastReadingAt.msecsTo(now) > GapMs)
+            FGapPending = true;
+        FLastReadingAt = now;
         if (!FLEAD_X && FRate <= 0)
             Display(FData.data(), FDataLength);
         return;
@@ -194,6 +200,8 @@ void TfrmRecord::SetRate(int v)
 void TfrmRecord::SetRunning(bool v)
 {
     FRunning = v;
+    if (!v)
+        FGapPending = true;
     if (v && FRate > 0)
         FTimer.start(RatePeriodMs(FRate));
     else if (!v)
@@ -293,6 +301,7 @@ bool TfrmRecord::DisplayReading(const TReading& r)
         FModel->Clear();
         ChartClear();
         FClear = false;
+        FGapPending = false;
     }
 
     TRecordModel& model = *FModel;
@@ -336,6 +345,9 @@ bool TfrmRecord::DisplayReading(const TReading& r)
     if (live && (comp || r.Variant == TReadingVariant::Record))
         ChartUnit(UnitDisplayText(r.Main.Unit));
 
+    if (live && !AdmitByTrigger(store, row))
+        return true;
+
     row.No = live ? store.Count() + 1 : FSaveID;
     row.Time = live ? NowOle() : rowTime;
     row.Limit = uint8_t(CheckRowLimit(FLimits.For(store.Text(row.Unit[0])), store, row));
@@ -344,8 +356,16 @@ bool TfrmRecord::DisplayReading(const TReading& r)
     if (live) {
         if (FStatsShown)
             FStatsStrip->RowAdded(store.Count() - 1);
-        ChartPoint(row.Time, FFMainValue);
-        if (FCsvLog && !FCsvLog->Append(store, store.Row(store.Count() - 1))) {
+        const uint8_t overload = FMainOL == Overload::Positive ? PointMark::Overload
+            : FMainOL == Overload::Negative                    ? PointMark::NegOverload
+                                                                : PointMark::None;
+        ChartPoint(row.Time, FFMainValue, uint8_t(overload | (FGapPending ? PointMark::AfterGap : 0)));
+        FGapPending = false;
+        // A row the CSV log wrote is in a file; rows before it may not be.
+        const bool written = FCsvLog && FCsvLog->Append(store, store.Row(store.Count() - 1));
+        if (!written)
+            FUnsaved = true;
+        if (FCsvLog && !written) {
             const QString error = FCsvLog->ErrorString();
             const QString name = FCsvLog->FileName();
             StopLogToFile();
@@ -452,6 +472,44 @@ void TfrmRecord::ClearRecords()
 {
     FModel->Clear();
     ChartClear();
+    FGapPending = false;
+    FTrigger.Rearm();
+    FWaitReported = false;
+}
+
+void TfrmRecord::SetLogConditions(const TLogCondition& Start, const TLogCondition& Stop)
+{
+    if (Start == FTrigger.Start() && Stop == FTrigger.Stop())
+        return;
+    FTrigger.SetConditions(Start, Stop);
+    FWaitReported = false;
+}
+
+QString TfrmRecord::ConditionText(const TLogCondition& c, const QString& unit) const
+{
+    QString at = QString::number(c.At, 'g', 12);
+    at.replace(QLatin1Char('.'), DecimalPoint());
+    const QString value = unit.isEmpty() ? at : at + QLatin1Char(' ') + unit;
+    return c.When == TLogWhen::Below ? tr("below %1").arg(value) : tr("above %1").arg(value);
+}
+
+bool TfrmRecord::AdmitByTrigger(const TRecordStore& store, const TRecordRow& row)
+{
+    TLogTrigger::TEvent event = TLogTrigger::TEvent::None;
+    const bool logged = FTrigger.Admit(store, row, &event);
+    const QString unit = SplitUnit(store.Text(row.Unit[0]).trimmed()).Base;
+    if (event == TLogTrigger::TEvent::Started) {
+        emit StatusMessage(tr("Logging started: the reading went %1.").arg(ConditionText(FTrigger.Start(), unit)));
+    } else if (event == TLogTrigger::TEvent::Stopped) {
+        emit StatusMessage(tr("Logging stopped: the reading went %1. Clear the log to start again.")
+                               .arg(ConditionText(FTrigger.Stop(), unit)));
+    } else if (!logged && FTrigger.State() == TLogTrigger::TState::Waiting && !FWaitReported) {
+        FWaitReported = true;
+        emit StatusMessage(tr("The log waits for the reading to go %1.").arg(ConditionText(FTrigger.Start(), unit)));
+    }
+    if (!logged)
+        FOldValue = FMainValue;
+    return logged;
 }
 
 void TfrmRecord::ClearClick()
@@ -469,7 +527,7 @@ TReceiver* TfrmRecord::ChartReceiver() const
 
 TfrmChart* TfrmRecord::Chart() const { return dynamic_cast<TfrmChart*>(ChartReceiver()); }
 
-void TfrmRecord::ChartPoint(double time, float value)
+void TfrmRecord::ChartPoint(double time, float value, uint8_t marks)
 {
     TReceiver* chart = ChartReceiver();
     if (!chart)
@@ -478,6 +536,18 @@ void TfrmRecord::ChartPoint(double time, float value)
     std::memcpy(point, &time, 8);
     std::memcpy(point + 8, &value, 4);
     chart->Receive(point, sizeof point);
+    if (marks != PointMark::None)
+        if (TfrmChart* c = Chart())
+            c->MarkLastPoint(marks);
+}
+
+uint8_t TfrmRecord::ChartMarksOfText(const QString& mainValue)
+{
+    if (mainValue == QLatin1String("OL"))
+        return PointMark::Overload;
+    if (mainValue == QLatin1String("-OL"))
+        return PointMark::NegOverload;
+    return PointMark::None;
 }
 
 void TfrmRecord::ChartClear()
@@ -518,7 +588,10 @@ QString TfrmRecord::SaveFileNameFor(const QString& chosen) { return RecordFileNa
 
 bool TfrmRecord::SaveToFile(const QString& fileName, QString* error) const
 {
-    return SaveStoreToFile(FModel->Store(), fileName, error);
+    const bool ok = SaveStoreToFile(FModel->Store(), fileName, error);
+    if (ok)
+        FUnsaved = false;
+    return ok;
 }
 
 bool TfrmRecord::SaveStoreToFile(const TRecordStore& store, const QString& fileName, QString* error) const
@@ -532,11 +605,14 @@ bool TfrmRecord::LoadFromFile(const QString& fileName)
     // point j still belongs to row j + 1 after the file's rows are appended.
     ChartClear();
     TRecordStore& store = FModel->Store();
+    const auto marks = [&store](const TRecordRow& r) {
+        return r.Kind[0] == TValueKind::Text ? ChartMarksOfText(store.Text(uint32_t(r.Value[0]))) : PointMark::None;
+    };
     for (int i = 0; i < store.Count(); ++i)
-        ChartPoint(store.Row(i).Time, static_cast<float>(ChartValueOfRow(store.Row(i))));
-    const bool ok = ReadRecordFile(fileName, store, AsciiPoint(DecimalPoint()), [this](const TRecordRow& r) {
+        ChartPoint(store.Row(i).Time, static_cast<float>(ChartValueOfRow(store.Row(i))), marks(store.Row(i)));
+    const bool ok = ReadRecordFile(fileName, store, AsciiPoint(DecimalPoint()), [&](const TRecordRow& r) {
         FModel->Append(r);
-        ChartPoint(r.Time, static_cast<float>(ChartValueOfRow(r)));
+        ChartPoint(r.Time, static_cast<float>(ChartValueOfRow(r)), marks(r));
     });
     FModel->Flush();
     if (FStatsShown)
@@ -562,7 +638,10 @@ void TfrmRecord::SetIsSave(bool v)
 
 bool TfrmRecord::ExportCsv(const QString& fileName, QString* error) const
 {
-    return WriteCsvFile(FModel->Store(), fileName, error, FLimits.Any());
+    const bool ok = WriteCsvFile(FModel->Store(), fileName, error, FLimits.Any());
+    if (ok)
+        FUnsaved = false;
+    return ok;
 }
 
 void TfrmRecord::ReportSave(bool ok, const QString& fileName, const QString& error)
@@ -601,15 +680,18 @@ bool TfrmRecord::PrintToPdf(const QString& fileName, const QDateTime& printed) c
     return report.WritePdf(fileName);
 }
 
-void TfrmRecord::SaveClick()
+void TfrmRecord::SaveClick() { (void)SaveRowsToFile(); }
+
+bool TfrmRecord::SaveRowsToFile()
 {
     const QString chosen = TDialogs::AskSaveFileName(this, RecordFileFilter(),
         [](const QString& name) { return RecordFileName(name); });
     if (chosen.isEmpty())
-        return;
+        return false;
     QString error;
     const bool ok = SaveToFile(chosen, &error);
     ReportSave(ok, RecordFileName(chosen), error);
+    return ok;
 }
 
 void TfrmRecord::LoadClick()

@@ -5,6 +5,7 @@
 // it and switches on IsSave.
 #include "RecordLimits.h"
 #include "RecordModel.h"
+#include "RecordTrigger.h"
 #include "display/ChartRowSource.h"
 #include "common/DockableForm.h"
 
@@ -66,11 +67,19 @@ public:
     // in a "Limit" column of the grid and of the CSV forms while any is set.
     void SetLimits(const TLimitSet& Limits);
     const TLimitSet& Limits() const { return FLimits; }
+    // Logging that starts and stops on a condition of the main reading.
+    // New conditions arm it again, and so does Clear.
+    void SetLogConditions(const TLogCondition& Start, const TLogCondition& Stop);
+    const TLogTrigger& Trigger() const { return FTrigger; }
     int RecordCount() const override { return FModel->Store().Count(); }
     // A field of a row as text (the time as the grid shows it).
     QString RecordText(int row, int field) const;
     // The chart's read-out: the main value and unit of row Row (0-based).
     bool MainValueOfRow(int Row, QString& MainValue, QString& MainUnit) const override;
+
+    // Readings that pause this long, or a link that closes, show as a gap
+    // on the chart before the next point (the LCD turns stale as soon).
+    static constexpr int GapMs = 3000;
 
     // The sampling timer, and its tick (tests fire it by hand).
     const QTimer& SamplingTimer() const { return FTimer; }
@@ -80,6 +89,12 @@ public:
 
     // Empties the table and the chart (what "Clear" does after its question).
     void ClearRecords();
+    // The table holds live rows that were written to no file: not saved,
+    // exported or logged to a file since they came.
+    bool HasUnsavedRows() const { return FUnsaved && RecordCount() > 0; }
+    // Save as the Save button does; false when the user cancelled or the
+    // file could not be written (which the user was told).
+    bool SaveRowsToFile();
 
     // When a change of function empties a table that holds rows, they are
     // first written to a new record file in this folder (default: the
@@ -141,7 +156,12 @@ protected:
 
 private:
     TLimitSet FLimits;
+    TLogTrigger FTrigger;
+    bool FWaitReported = false;
+    QString ConditionText(const TLogCondition& c, const QString& unit) const;
     bool DisplayReading(const TReading& r);
+    // Whether the start and stop conditions let this live row in; says so when that changes.
+    bool AdmitByTrigger(const TRecordStore& store, const TRecordRow& row);
     // Moves the rows out of the table and writes them to a backup file in
     // the background.
     void BackupAndClear();
@@ -154,7 +174,8 @@ private:
     TReceiver* ChartReceiver() const;
     TfrmChart* Chart() const;
     void ChartClear();
-    void ChartPoint(double time, float value);
+    void ChartPoint(double time, float value, uint8_t marks = 0);
+    static uint8_t ChartMarksOfText(const QString& mainValue);
     void ChartRange(int rangeMin, int rangeMax);
     void ChartFormat(const QString& format);
     void ChartUnit(const QString& unit);
@@ -171,6 +192,8 @@ private:
     QString FBackupFolder;
     bool FFollow = true;
     bool FFullReported = false;
+    // Written by the const saves: whether the rows are in a file is no part of the table.
+    mutable bool FUnsaved = false;
     bool FColumnVisible[RecordFieldCount] = {};
 
     uint16_t FMeasureCode = 0;
@@ -197,6 +220,9 @@ private:
     bool FCOMP = false;
     bool FBar = false;
     bool FHaveNewData = false;
+    // The chart's next point comes after a gap in the readings.
+    bool FGapPending = false;
+    QDateTime FLastReadingAt;
     uint8_t FMainOL = 0;
     QString FPriMode, FSecMode;
 };

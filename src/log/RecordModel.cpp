@@ -2,10 +2,12 @@
 
 #include "RecordLimits.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QColor>
-
 #include <QLocale>
 #include <QPainter>
+#include <QStyle>
 #include <QTimer>
 
 TRecordModel::TRecordModel(QObject* parent)
@@ -187,12 +189,19 @@ void TRecordHeaderView::paintSection(QPainter* painter, const QRect& rect, int s
     if (!rect.isValid())
         return;
     const QStringList parts = Parts(section);
-    auto paintCell = [&](const QRect& cell, const QRect& clip, const QString& text) {
+    // A title cut by the header's edge is centred over what shows of its
+    // cell; one that does not fit there is shortened with "…".
+    const QRect shown = viewport()->rect();
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    auto paintCell = [&](const QRect& whole, const QRect& clip, const QString& text) {
         QStyleOptionHeader opt;
         initStyleOption(&opt);
-        opt.rect = cell;
+        const QRect cell = whole.intersected(QRect(shown.left(), whole.top(), shown.width(), whole.height()));
+        opt.rect = cell.isEmpty() ? whole : cell;
         opt.section = section;
-        opt.text = text;
+        // A group title over few columns is shortened the same way.
+        opt.text = TRecordCellDelegate::Fitted(text, fontMetrics(), opt.rect.width() - margin,
+            !cell.isEmpty() && cell.left() > whole.left());
         opt.textAlignment = Qt::AlignCenter;
         opt.position = QStyleOptionHeader::Middle;
         painter->save();
@@ -229,4 +238,31 @@ void TRecordHeaderView::paintSection(QPainter* painter, const QRect& rect, int s
     }
     paintCell(QRect(QPoint(left, top.top()), QPoint(right, top.bottom())), top, parts[0]);
     paintCell(bottom, bottom, parts[1]);
+}
+
+// ---- cells cut by the grid's edge ----------------------------------------
+
+QString TRecordCellDelegate::Fitted(const QString& Text, const QFontMetrics& Metrics, int Width, bool CutLeft)
+{
+    if (Metrics.horizontalAdvance(Text) <= Width)
+        return Text;
+    return Metrics.elidedText(Text, CutLeft ? Qt::ElideLeft : Qt::ElideRight, std::max(0, Width));
+}
+
+void TRecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    const QRect shown = view ? view->viewport()->rect() : option.rect;
+    const QRect cell = option.rect.intersected(QRect(shown.left(), option.rect.top(), shown.width(), option.rect.height()));
+    if (cell == option.rect || cell.isEmpty()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    opt.rect = cell;
+    const QStyle* style = view ? view->style() : QApplication::style();
+    const int margin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    opt.text = Fitted(opt.text, opt.fontMetrics, cell.width() - margin, cell.left() > option.rect.left());
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, view);
 }

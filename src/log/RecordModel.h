@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 
 class TRecordModel : public QAbstractTableModel {
     Q_OBJECT
@@ -59,6 +60,19 @@ private:
 
 // Horizontal header painting titles "Group|Title" in two rows: the group
 // once over all its adjacent columns, a title without "|" over both rows.
+// Draws the grid's cells. A cell that the grid's edge cuts shows what fits
+// in its visible part, with "…" where the cut is, so a partly shown value
+// never looks whole ("4.88" of 4.8860).
+class TRecordCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    // Text as shown in Width pixels: whole when it fits, else cut at the
+    // right ("4.8…") or, for a cell cut at its left, at the left ("…860").
+    static QString Fitted(const QString& Text, const QFontMetrics& Metrics, int Width, bool CutLeft);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
 class TRecordHeaderView : public QHeaderView {
     Q_OBJECT
 public:

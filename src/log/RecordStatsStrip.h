@@ -2,11 +2,15 @@
 // The record log's statistics strip: the figures of TRecordStats over the
 // rows of the present run, and "Reset" to start a new run. Rows are folded
 // in as they come; the labels follow at most every RefreshMs, so a fast
-// stream costs no text layout per row.
+// stream costs no text layout per row. The figures are in the unit the
+// strip names with the quantity.
 #include "RecordStats.h"
 
 #include <QFrame>
 #include <QTimer>
+
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -50,7 +54,17 @@ public:
     QLabel* lblSpan = nullptr;
     QPushButton* btnStatsReset = nullptr;
 
+    // Two columns of figures when the strip is wide enough, else one.
+    bool TwoColumns() const { return FTwoColumns; }
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
+    int TwoColumnWidth() const;
+    void Arrange(bool TwoColumns);
+
     QString Number(double v, int decimals) const;
     QString Time(double t) const;
     QString Quantity() const;
@@ -59,4 +73,10 @@ private:
     TRecordStats FStats;
     QChar FDecimalPoint = QLatin1Char('.');
     QTimer FRefresh;
+    class QGridLayout* FGrid = nullptr;
+    QLabel* FQuantityCaption = nullptr;
+    // Caption and figure, the first column's pairs first.
+    std::vector<std::pair<QLabel*, QLabel*>> FPairs;
+    bool FTwoColumns = true;
+    bool FArranged = false;
 };

@@ -5,6 +5,7 @@
 #include "protocol/Reading.h"
 #include "common/Dialogs.h"
 #include "common/Pause.h"
+#include "common/WrapLayout.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -96,8 +97,11 @@ TfrmSave::TfrmSave(QWidget* parent)
     FAllProgress->hide();
     FToolBar->insertWidget(FToolBar->count() - 1, FAllProgress);
 
-    auto* row = new QHBoxLayout;
+    // The two boxes with their captions; in a narrow view the second pair
+    // goes below the first rather than out of sight.
+    auto* row = new TWrapLayout;
     row->setContentsMargins(4, 0, 4, 2);
+    row->setSpacing(12);
     edtTotal = new QLineEdit(this);
     edtTotal->setObjectName(QStringLiteral("edtTotal"));
     edtTotal->setReadOnly(true);
@@ -110,11 +114,16 @@ TfrmSave::TfrmSave(QWidget* parent)
     lblTotal->setBuddy(edtTotal);
     auto* lblRecords = new QLabel(tr("Records per page"), this);
     lblRecords->setBuddy(edtRecords);
-    row->addWidget(lblTotal);
-    row->addWidget(edtTotal);
-    row->addSpacing(12);
-    row->addWidget(lblRecords);
-    row->addWidget(edtRecords);
+    const auto pair = [this, row](QLabel* caption, QLineEdit* box) {
+        auto* both = new QWidget(this);
+        auto* l = new QHBoxLayout(both);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(caption);
+        l->addWidget(box);
+        row->addWidget(both);
+    };
+    pair(lblTotal, edtTotal);
+    pair(lblRecords, edtRecords);
     row->addStretch(1);
     FLayout->insertLayout(1, row);
 

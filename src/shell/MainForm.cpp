@@ -398,6 +398,7 @@ void TMainForm::ApplyRecordOptions(const TRecordOptions& o)
     FRecord->SetRecord_Points(o.Record_Points);
     FRecord->SetRate(o.Rate);
     FRecord->SetIsSkipRepeat(o.IsSkipRepeat);
+    FRecord->SetLogConditions(o.Start, o.Stop);
 }
 
 TRecordOptions TMainForm::RecordOptions() const
@@ -407,6 +408,8 @@ TRecordOptions TMainForm::RecordOptions() const
     o.Record_Points = FRecord->Record_Points();
     o.Rate = FRecord->Rate();
     o.IsSkipRepeat = FRecord->IsSkipRepeat();
+    o.Start = FRecord->Trigger().Start();
+    o.Stop = FRecord->Trigger().Stop();
     return o;
 }
 
@@ -559,6 +562,17 @@ void TMainForm::resizeEvent(QResizeEvent* e)
 
 void TMainForm::closeEvent(QCloseEvent* e)
 {
+    // Rows the meter gave that are in no file would be lost with the window.
+    if (FRecord->HasUnsavedRows()) {
+        const QMessageBox::StandardButton a = TDialogs::Instance().Message(this, QMessageBox::Question,
+            windowTitle(), tr("The record log holds rows that were never saved. Save them before the program ends?"),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        // A save that is cancelled or fails keeps the program open, rows and all.
+        if (a == QMessageBox::Cancel || (a == QMessageBox::Save && !FRecord->SaveRowsToFile())) {
+            e->ignore();
+            return;
+        }
+    }
     // The arrangement is kept for the next start; a settings file that
     // cannot be written costs only that.
     (void)SaveLayout();

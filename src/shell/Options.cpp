@@ -6,12 +6,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleValidator>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 TUpDownEdit::TUpDownEdit(QWidget* parent)
@@ -52,11 +56,11 @@ TfrmOptions::TfrmOptions(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(tr("Options"));
-    setFixedSize(631, 227);
+    setFixedSize(631, 227 + ConditionRowsHeight);
 
     gbRecord = new QGroupBox(tr(" Record "), this);
     gbRecord->setObjectName(QStringLiteral("gbRecord"));
-    gbRecord->setGeometry(10, 8, 611, 130);
+    gbRecord->setGeometry(10, 8, 611, 130 + ConditionRowsHeight);
 
     auto* lblPoints = new QLabel(tr("Sample Points"), gbRecord);
     lblPoints->setGeometry(20, 32, 110, 24);
@@ -80,35 +84,70 @@ TfrmOptions::TfrmOptions(QWidget* parent)
     ckbRecordSkip = MakeCheckBox(gbRecord, "ckbRecordSkip", tr("Skip Repeat Reading"),
         QRect(340, 78, 180, 24));
 
-    // Below the record group, which keeps its place and size.
+    // Start and stop conditions: two rows at the group's foot, laid out so
+    // that each language's captions fit.
+    auto* conditions = new QWidget(gbRecord);
+    conditions->setGeometry(10, 112, 591, ConditionRowsHeight + 8);
+    auto* grid = new QGridLayout(conditions);
+    grid->setContentsMargins(10, 0, 0, 0);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    const auto conditionRow = [&](int row, const char* name, const QString& caption, const QString& always,
+                                  QComboBox*& when, QLineEdit*& at) {
+        auto* label = new QLabel(caption, conditions);
+        when = new QComboBox(conditions);
+        when->setObjectName(QStringLiteral("cb%1When").arg(QLatin1String(name)));
+        when->addItem(always, int(TLogWhen::Always));
+        when->addItem(tr("when the reading is above"), int(TLogWhen::Above));
+        when->addItem(tr("when the reading is below"), int(TLogWhen::Below));
+        label->setBuddy(when);
+        at = new QLineEdit(conditions);
+        at->setObjectName(QStringLiteral("edt%1At").arg(QLatin1String(name)));
+        at->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        at->setValidator(new QDoubleValidator(at));
+        at->setToolTip(tr("In the reading's base unit: V, A, Ω, Hz, F, °C …"));
+        at->setMaximumWidth(120);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(when, row, 1);
+        grid->addWidget(at, row, 2);
+        connect(when, &QComboBox::currentIndexChanged, this, [when, at] { at->setEnabled(when->currentIndex() > 0); });
+        at->setEnabled(false);
+    };
+    conditionRow(0, "Start", tr("Start logging"), tr("at once"), cbStartWhen, edtStartAt);
+    conditionRow(1, "Stop", tr("Stop logging"), tr("never"), cbStopWhen, edtStopAt);
+    // The boxes line up with those above (at 140) while the captions fit.
+    grid->setColumnMinimumWidth(0, 112);
+    grid->setColumnStretch(3, 1);
+
+    // Below the record group.
     auto* lblLanguage = new QLabel(tr("Language"), this);
-    lblLanguage->setGeometry(30, 150, 110, 24);
+    lblLanguage->setGeometry(30, 150 + ConditionRowsHeight, 110, 24);
     cbLanguage = new QComboBox(this);
     cbLanguage->setObjectName(QStringLiteral("cbLanguage"));
-    cbLanguage->setGeometry(150, 149, 200, 26);
+    cbLanguage->setGeometry(150, 149 + ConditionRowsHeight, 200, 26);
     for (const TLanguage& l : Languages())
         cbLanguage->addItem(l.Name, l.Code);
     lblLanguage->setBuddy(cbLanguage);
     lblLanguageNote = new QLabel(tr("Applies from the next start"), this);
     lblLanguageNote->setObjectName(QStringLiteral("lblLanguageNote"));
-    lblLanguageNote->setGeometry(360, 150, 251, 24);
+    lblLanguageNote->setGeometry(360, 150 + ConditionRowsHeight, 251, 24);
     lblLanguageNote->hide();
     connect(cbLanguage, &QComboBox::currentIndexChanged, this,
         [this] { lblLanguageNote->setVisible(Language() != FShownLanguage); });
 
     // Beside the buttons.
     ckbAutoReconnect = MakeCheckBox(this, "ckbAutoReconnect", tr("Reconnect automatically"),
-        QRect(30, 188, 190, 24));
+        QRect(30, 188 + ConditionRowsHeight, 190, 24));
     ckbAutoReconnect->setToolTip(tr("When the meter's cable is pulled out and plugged in again, "
                                     "connect to it again and resume the readings"));
 
     btnOK = new QPushButton(tr("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(420, 186, 95, 28);
+    btnOK->setGeometry(420, 186 + ConditionRowsHeight, 95, 28);
     btnOK->setDefault(true);
     btnCancel = new QPushButton(tr("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setGeometry(526, 186, 95, 28);
+    btnCancel->setGeometry(526, 186 + ConditionRowsHeight, 95, 28);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -130,7 +169,29 @@ void TfrmOptions::SetOptions(const TRecordOptions& o)
     ckbSamplePointsInfiniteClick();
     udSampleRate->setValue(o.Rate);
     ckbRecordSkip->setChecked(o.IsSkipRepeat);
+    const auto show = [](const TLogCondition& c, QComboBox* when, QLineEdit* at) {
+        when->setCurrentIndex(std::max(0, when->findData(int(c.When))));
+        at->setText(c.Set() ? QLocale().toString(c.At, 'g', 12) : QString());
+        at->setEnabled(c.Set());
+    };
+    show(o.Start, cbStartWhen, edtStartAt);
+    show(o.Stop, cbStopWhen, edtStopAt);
 }
+
+namespace {
+// A condition without a number is none.
+TLogCondition ConditionOf(const QComboBox* when, const QLineEdit* at)
+{
+    TLogCondition c;
+    bool ok = false;
+    const double v = QLocale().toDouble(at->text().trimmed(), &ok);
+    if (!ok || !std::isfinite(v))
+        return c;
+    c.When = TLogWhen(when->currentData().toInt());
+    c.At = c.Set() ? v : 0;
+    return c;
+}
+} // namespace
 
 void TfrmOptions::SetLanguage(const QString& Code)
 {
@@ -149,6 +210,8 @@ TRecordOptions TfrmOptions::Options() const
     o.Record_IsInfinite = ckbSamplePointsInfinite->isChecked();
     o.Rate = udSampleRate->value();
     o.IsSkipRepeat = ckbRecordSkip->isChecked();
+    o.Start = ConditionOf(cbStartWhen, edtStartAt);
+    o.Stop = ConditionOf(cbStopWhen, edtStopAt);
     return o;
 }
 

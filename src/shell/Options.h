@@ -1,6 +1,6 @@
 #pragma once
-// The options dialog: the record log's point limit, sampling period and
-// repeat skipping, reconnecting and the language.
+// The options dialog: the record log's point limit, sampling period,
+// repeat skipping and start/stop conditions, reconnecting and the language.
 #include "shell/Settings.h"
 
 #include <QDialog>
@@ -24,6 +24,8 @@ public:
 class TfrmOptions : public QDialog {
     Q_OBJECT
 public:
+    // The rows of the start and stop conditions in the record group.
+    static constexpr int ConditionRowsHeight = 72;
     explicit TfrmOptions(QWidget* parent = nullptr);
 
     // Shows the options; values outside a box's range appear clamped.
@@ -48,6 +50,10 @@ public:
     TUpDownEdit* SampleRateSpin() const { return udSampleRate; }
     QLabel* SecondsLabel() const { return lblSeconds; }
     QCheckBox* SkipRepeatsCheck() const { return ckbRecordSkip; }
+    QComboBox* StartWhenBox() const { return cbStartWhen; }
+    QLineEdit* StartAtBox() const { return edtStartAt; }
+    QComboBox* StopWhenBox() const { return cbStopWhen; }
+    QLineEdit* StopAtBox() const { return edtStopAt; }
     QCheckBox* AutoReconnectCheck() const { return ckbAutoReconnect; }
     QComboBox* LanguageBox() const { return cbLanguage; }
     QLabel* LanguageNote() const { return lblLanguageNote; }
@@ -63,6 +69,10 @@ private:
     TUpDownEdit* udSampleRate = nullptr;
     QLabel* lblSeconds = nullptr;
     QCheckBox* ckbRecordSkip = nullptr;
+    QComboBox* cbStartWhen = nullptr;
+    QLineEdit* edtStartAt = nullptr;
+    QComboBox* cbStopWhen = nullptr;
+    QLineEdit* edtStopAt = nullptr;
     QCheckBox* ckbAutoReconnect = nullptr; // "Reconnect automatically"
     QComboBox* cbLanguage = nullptr;
     QLabel* lblLanguageNote = nullptr; // "Applies from the next start"

@@ -143,6 +143,31 @@ bool ReadBool(const QList<QByteArray>& lines, const QByteArray& key, bool def,
     return n ? *n != 0 : def;
 }
 
+// "<Name>When" ("Above", "Below"; anything else: always) and "<Name>At".
+TLogCondition ReadCondition(const QList<QByteArray>& lines, const QByteArray& name)
+{
+    TLogCondition c;
+    const QByteArray when = FindValue(lines, name + "When").value_or(QByteArray());
+    bool ok = false;
+    const double at = FindValue(lines, name + "At").value_or(QByteArray()).toDouble(&ok); // C locale
+    if (!ok || !std::isfinite(at))
+        return c;
+    if (SameName(when, "Above"))
+        c.When = TLogWhen::Above;
+    else if (SameName(when, "Below"))
+        c.When = TLogWhen::Below;
+    else
+        return c;
+    c.At = at;
+    return c;
+}
+
+QList<QPair<QByteArray, QByteArray>> ConditionKeys(const TLogCondition& c, const QByteArray& name)
+{
+    const QByteArray when = c.When == TLogWhen::Above ? "Above" : c.When == TLogWhen::Below ? "Below" : "";
+    return { { name + "When", when }, { name + "At", c.Set() ? QByteArray::number(c.At, 'g', 15) : QByteArray() } };
+}
+
 bool Fail(QString* error, const QString& reason)
 {
     if (error)
@@ -180,6 +205,8 @@ TRecordOptions ParseSettings(const QByteArray& Text)
     o.Record_Points = ReadInteger(lines, "Points", 5000, 0, MaxRecordPoints);
     o.Rate = ReadInteger(lines, "Rate", 0, 0, MaxRate);
     o.IsSkipRepeat = ReadBool(lines, "IsSkipRepeat", false);
+    o.Start = ReadCondition(lines, "Start");
+    o.Stop = ReadCondition(lines, "Stop");
     return o;
 }
 
@@ -257,13 +284,17 @@ bool SaveText(const QString& Path, const std::function<QByteArray(const QByteArr
 
 QByteArray UpdateSettings(const QByteArray& Text, const TRecordOptions& Options)
 {
-    return UpdateSection(Text, kSection,
-        {
-            { "IsInfinite", Options.Record_IsInfinite ? "1" : "0" },
-            { "Points", QByteArray::number(Options.Record_Points) },
-            { "Rate", QByteArray::number(Options.Rate) },
-            { "IsSkipRepeat", Options.IsSkipRepeat ? "1" : "0" },
-        });
+    QList<QPair<QByteArray, QByteArray>> values {
+        { "IsInfinite", Options.Record_IsInfinite ? "1" : "0" },
+        { "Points", QByteArray::number(Options.Record_Points) },
+        { "Rate", QByteArray::number(Options.Rate) },
+        { "IsSkipRepeat", Options.IsSkipRepeat ? "1" : "0" },
+    };
+    // The conditions' keys appear once a condition is set, and are then kept up to date.
+    const QList<QByteArray> lines = SplitLines(Text);
+    if (Options.Start.Set() || Options.Stop.Set() || FindValue(lines, "StartWhen") || FindValue(lines, "StopWhen"))
+        values << ConditionKeys(Options.Start, "Start") << ConditionKeys(Options.Stop, "Stop");
+    return UpdateSection(Text, kSection, values);
 }
 
 bool SaveSettings(const QString& Path, const TRecordOptions& Options, QString* error)

@@ -2,6 +2,7 @@
 // The settings file: the four options of the live record log, kept in the
 // "Record" section of Config.ini.
 #include "log/RecordLimits.h"
+#include "log/RecordTrigger.h"
 
 #include <QByteArray>
 #include <QList>
@@ -23,6 +24,11 @@ struct TRecordOptions {
     int Record_Points = 5000; // point limit when not infinite
     int Rate = 0; // seconds between logged readings; 0 logs every reading
     bool IsSkipRepeat = false; // skip readings repeating the previous value
+    // Logging starts when the reading meets Start and stops at the row that
+    // meets Stop ("StartWhen"/"StartAt", "StopWhen"/"StopAt": "Above" or
+    // "Below" and a number with "."; written only once either is set).
+    TLogCondition Start {};
+    TLogCondition Stop {};
     bool operator==(const TRecordOptions&) const = default;
 };
 
@@ -46,7 +52,7 @@ QString ChooseSettingsPath(const QString& ExeDir, const QString& UserConfigDir);
 // user's configuration folder.
 QString DefaultSettingsPath();
 
-// Reads the four keys; whatever is missing or not an integer reads as the
+// Reads the record log's keys; whatever is missing or not an integer reads as the
 // default, numbers outside the dialog's ranges are clamped into them. A
 // missing file is not created.
 TRecordOptions LoadSettings(const QString& Path);

@@ -282,16 +282,55 @@ void TWaveform::DrawZeroLine(QPainter& p)
 void TWaveform::DrawSeriesLine(QPainter& p, const TWaveformSeries& s)
 {
     const std::vector<QPoint>& pts = s.DrawPoints();
-    if (pts.size() < 2)
-        return; // a lone start point draws nothing
+    const std::vector<size_t>& lines = s.DrawLines();
     const QPoint o = PlotOrigin();
-    QPolygon poly(int(pts.size()));
-    for (size_t i = 0; i < pts.size(); ++i)
-        poly[int(i)] = QPoint(o.x() + pts[i].x(), o.y() - pts[i].y());
     p.setPen(SolidPen(s.Color()));
-    p.drawPolyline(poly);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const size_t from = lines[k];
+        const size_t to = k + 1 < lines.size() ? lines[k + 1] : pts.size();
+        if (to - from == 1) {
+            // A value alone between overloads or gaps is a dot, unless it is
+            // the series' only point (a lone start point draws nothing).
+            if (lines.size() > 1)
+                p.fillRect(QRect(o.x() + pts[from].x() - 1, o.y() - pts[from].y() - 1, 3, 3), s.Color());
+            continue;
+        }
+        QPolygon poly(int(to - from));
+        for (size_t i = from; i < to; ++i)
+            poly[int(i - from)] = QPoint(o.x() + pts[i].x(), o.y() - pts[i].y());
+        p.drawPolyline(poly);
+    }
     for (const TColumnRun& r : s.DrawRuns())
         p.fillRect(QRect(o.x() + r.X, o.y() - r.YHigh, 1, r.YHigh - r.YLow + 1), s.Color());
+    DrawMarks(p, s);
+}
+
+void TWaveform::DrawMarks(QPainter& p, const TWaveformSeries& s)
+{
+    if (s.DrawMarks().empty())
+        return;
+    const QPoint o = PlotOrigin();
+    const int top = o.y() - PlotHeight();
+    const int bottom = o.y();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (const TDrawMark& m : s.DrawMarks()) {
+        const int x = o.x() + m.X;
+        if (m.Kind == PointMark::AfterGap) {
+            // A break in the readings: a dashed line across the plot.
+            p.setPen(QPen(QColor(128, 128, 128), 0, Qt::DashLine));
+            Line(p, x, top, x, bottom);
+            continue;
+        }
+        // An overload: a triangle at the edge it went beyond, pointing out.
+        const bool up = m.Kind == PointMark::Overload;
+        const int edge = up ? top + 1 : bottom - 1;
+        const int d = up ? 6 : -6;
+        p.setPen(Qt::NoPen);
+        p.setBrush(OverloadColor);
+        p.drawPolygon(QPolygon({ QPoint(x, edge), QPoint(x - 4, edge + d), QPoint(x + 4, edge + d) }));
+    }
+    p.restore();
 }
 
 void TWaveform::DrawIndicator(QImage& DC, int X, int, bool Hide)

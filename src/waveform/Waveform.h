@@ -51,6 +51,8 @@ public:
     QStringList XLabelLines(double v) const;
     int XLabelTextWidth() const;
     static constexpr int XLabelGap = 8;
+    // Overload marks (OL, -OL) at the plot's edges.
+    static inline const QColor OverloadColor { 220, 60, 0 };
 
     // Background and font colour (the views use white and black).
     QColor BackgroundColor() const { return FBackground; }
@@ -86,6 +88,7 @@ private:
     void DrawYLabels(QPainter& p);
     void DrawZeroLine(QPainter& p);
     void DrawSeriesLine(QPainter& p, const TWaveformSeries& s);
+    void DrawMarks(QPainter& p, const TWaveformSeries& s);
     void DrawEmptyAxes(QPainter& p);
     // Restores the saved picture on screen and draws the indicator there.
     void ShowSavedWithIndicator();

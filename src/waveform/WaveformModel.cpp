@@ -57,6 +57,8 @@ void TWaveformSeries::Append(std::optional<double> XValue, double YValue, bool A
     }
     FBackYValues.push_back(YValue);
     FBackXValues.push_back(XValue.value_or(double(FBackYValues.size() - 1)));
+    if (!FBackMarks.empty())
+        FBackMarks.push_back(PointMark::None);
     if (chart && live && (AlwaysRepaint || chart->FRepaintOnAdd))
         chart->Repaint();
 }
@@ -96,8 +98,25 @@ void TWaveformSeries::AddXYValues(const TArrOfDouble& XValues, const TArrOfDoubl
         FSeriesParent->Repaint();
 }
 
+void TWaveformSeries::MarkLast(uint8_t Marks)
+{
+    if (FBackYValues.empty() || Marks == PointMark::None)
+        return;
+    FBackMarks.resize(FBackYValues.size(), PointMark::None);
+    FBackMarks.back() |= Marks;
+    // An overload already folded into the range has to leave it again
+    // (marked at once, as the live chart does, it never went in).
+    if ((Marks & PointMark::AnyOverload) && FMinMaxCount >= FYValues.size())
+        VisibleChanged();
+    if (FSeriesParent && FSeriesParent->Live())
+        FSeriesParent->Repaint();
+}
+
 void TWaveformSeries::Clear()
 {
+    FBackMarks.clear();
+    FDrawLines.clear();
+    FDrawMarks.clear();
     FBackYValues.clear();
     FYValues.clear();
     FBackXValues.clear();
@@ -156,9 +175,10 @@ void TWaveformSeries::CalcMinMax()
     double lo = FDataMin;
     double hi = FDataMax;
     const double* v = FYValues.data();
+    const bool marked = !FBackMarks.empty();
     for (size_t i = FMinMaxCount, n = FYValues.size(); i < n; ++i) {
         const double y = v[i];
-        if (!std::isfinite(y))
+        if (!std::isfinite(y) || (marked && (Mark(int(i)) & PointMark::AnyOverload)))
             continue;
         if (y > hi)
             hi = y;
@@ -177,17 +197,58 @@ void TWaveformSeries::CalcPoints()
 {
     FDrawPoints.clear();
     FDrawRuns.clear();
+    FDrawLines.clear();
+    FDrawMarks.clear();
     const size_t n = FYValues.size();
     if (n == 0)
         return;
     if (FDrawPoints.capacity() < 4096)
         FDrawPoints.reserve(4096);
+    if (FBackMarks.empty()) {
+        CalcLine(0, n);
+        return;
+    }
+    // Overloads and gaps end the line; the values between them make lines
+    // of their own.
+    size_t start = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t m = Mark(int(i));
+        if ((m & PointMark::AfterGap) && i > 0) {
+            CalcLine(start, i);
+            AddDrawMark((PointX(int(i - 1)) + PointX(int(i))) / 2, PointMark::AfterGap);
+            start = i;
+        }
+        if (m & PointMark::AnyOverload) {
+            CalcLine(start, i);
+            AddDrawMark(PointX(int(i)), (m & PointMark::Overload) ? PointMark::Overload : PointMark::NegOverload);
+            start = i + 1;
+        }
+    }
+    CalcLine(start, n);
+}
+
+void TWaveformSeries::AddDrawMark(int X, uint8_t Kind)
+{
+    // One per kind and column: a long overload is a row of marks, not a pile.
+    for (auto it = FDrawMarks.rbegin(); it != FDrawMarks.rend() && it->X == X; ++it)
+        if (it->Kind == Kind)
+            return;
+    FDrawMarks.push_back({ X, Kind });
+}
+
+void TWaveformSeries::CalcLine(size_t From, size_t To)
+{
+    if (From >= To)
+        return;
+    const size_t n = To;
+    FDrawLines.push_back(FDrawPoints.size());
+    const size_t lineStart = FDrawPoints.size();
     const double* v = FYValues.data();
-    auto push = [this](int x, int y) {
-        if (FDrawPoints.empty() || FDrawPoints.back() != QPoint(x, y))
+    auto push = [this, lineStart](int x, int y) {
+        if (FDrawPoints.size() == lineStart || FDrawPoints.back() != QPoint(x, y))
             FDrawPoints.emplace_back(x, y);
     };
-    size_t i = 0;
+    size_t i = From;
     while (i < n) {
         const int x = PointX(int(i));
         // End of this pixel column: first index whose X exceeds x. The

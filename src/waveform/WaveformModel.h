@@ -46,6 +46,26 @@ struct TColumnRun {
     int YHigh;
 };
 
+// What a value is besides a number, as bits: an overload reading, drawn as a
+// mark at the plot's top or bottom edge and left out of the line and of the
+// value range; or the first value after a gap in the readings (a lost link,
+// a silent meter), where the line breaks at a gap mark.
+namespace PointMark {
+constexpr uint8_t None = 0;
+constexpr uint8_t Overload = 1; // OL
+constexpr uint8_t NegOverload = 2; // -OL
+constexpr uint8_t AfterGap = 4;
+constexpr uint8_t AnyOverload = Overload | NegOverload;
+} // namespace PointMark
+
+// A mark as drawn: X in plot coordinates; Kind is one PointMark bit. A gap
+// mark stands midway between the values on either side of the gap.
+struct TDrawMark {
+    int X;
+    uint8_t Kind;
+    bool operator==(const TDrawMark&) const = default;
+};
+
 // Truncation toward zero into pixel range. Values far outside any picture
 // (and NaN, which maps to 0) are clamped so the conversion is always defined.
 int WaveformTrunc(double v);
@@ -61,6 +81,11 @@ public:
     // every stored Y value keeps an X value.
     void AddXYValues(const TArrOfDouble& XValues, const TArrOfDouble& YValues);
     void Clear();
+    // Adds PointMark bits to the last value added.
+    void MarkLast(uint8_t Marks);
+    // The marks of full-data value i, and of visible value i.
+    uint8_t BackMark(size_t i) const { return i < FBackMarks.size() ? FBackMarks[i] : PointMark::None; }
+    uint8_t Mark(int i) const { return FBackMarks.empty() ? PointMark::None : BackMark(size_t(FYValueIndexs[size_t(i)])); }
 
     QColor Color() const { return FColor; }
     void SetColor(const QColor& c) { FColor = c; }
@@ -80,7 +105,8 @@ public:
     double AxisYMax() const { return FAxisYMax; }
 
     // Smallest and largest visible value, both counted from 0. Non-finite
-    // values (a garbled reading) are left out so the range stays drawable.
+    // values (a garbled reading) and overloads are left out so the range
+    // stays drawable and shows the values that were measured.
     // Appends are folded in incrementally; anything else rescans.
     void CalcMinMax();
     // Builds what is drawn: per pixel column the first, lowest, highest and
@@ -97,9 +123,14 @@ public:
     QPoint Point(int i) const { return { PointX(i), PointY(FYValues[size_t(i)]) }; }
     // Every visible value's point (for readers that want them all).
     std::vector<QPoint> Points() const;
-    // The reduced polyline of CalcPoints, in plot coordinates.
+    // The reduced polyline of CalcPoints, in plot coordinates. Overloads
+    // and gaps break it into lines of their own: line k runs from point
+    // DrawLines()[k] to the next line's start (or the end).
     const std::vector<QPoint>& DrawPoints() const { return FDrawPoints; }
+    const std::vector<size_t>& DrawLines() const { return FDrawLines; }
     const std::vector<TColumnRun>& DrawRuns() const { return FDrawRuns; }
+    // The overload and gap marks, one per kind and pixel column, in order of X.
+    const std::vector<TDrawMark>& DrawMarks() const { return FDrawMarks; }
 
 private:
     void Append(std::optional<double> XValue, double YValue, bool AlwaysRepaint);
@@ -108,6 +139,9 @@ private:
     void KeepVisible(int Start, int End);
     void ShowAll();
     void CatchUp();
+    // CalcPoints for the visible values From..To-1, as a line of its own.
+    void CalcLine(size_t From, size_t To);
+    void AddDrawMark(int X, uint8_t Kind);
 
     TWaveformModel* FSeriesParent = nullptr;
     double FXStep = 0;
@@ -117,6 +151,8 @@ private:
     TArrOfDouble FYValues;
     TArrOfDouble FBackXValues;
     TArrOfInteger FYValueIndexs;
+    // PointMark bits per full-data value; empty while no value has any.
+    std::vector<uint8_t> FBackMarks;
     double FAxisYMin = 0;
     double FAxisYMax = 0;
     QString FAxisYFormat = QStringLiteral("%.2f");
@@ -127,6 +163,8 @@ private:
     double FDataMax = -std::numeric_limits<double>::infinity();
     std::vector<QPoint> FDrawPoints;
     std::vector<TColumnRun> FDrawRuns;
+    std::vector<size_t> FDrawLines;
+    std::vector<TDrawMark> FDrawMarks;
 };
 
 class TWaveformModel {

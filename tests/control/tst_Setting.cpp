@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTimer>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <cstring>
@@ -94,14 +95,15 @@ struct TPanelFixture {
     }
 
     // A live reading reaches the LCD view as the engine hands it over.
-    void Reading(uint16_t code, uint8_t range, uint16_t flags, float aux3 = 0)
+    void Reading(uint16_t code, uint8_t range, uint16_t flags, float aux3 = 0, float aux2 = 0)
     {
         TReading r;
         r.Flags = flags;
         r.MeasureCode = code;
         r.Range = range;
         r.Main = { 1.5f, 0x20, "V" };
-        r.Aux1 = r.Aux2 = { 0, 0x20, "V" };
+        r.Aux1 = { 0, 0x20, "V" };
+        r.Aux2 = { aux2, 0x20, "V" };
         r.Aux3 = { aux3, 0x30, "V" };
         std::vector<uint8_t> body { 2 };
         const auto payload = EncodeReadingPayload(r);
@@ -148,6 +150,7 @@ private slots:
     void relValue_data();
     void relValue();
     void relKeyFilterAndMeterValue();
+    void relBoxShowsTheMetersReference();
     void emptiedRelEditIsRefilled();
     void maxMinSheetFollowsLCD();
     void simpleCommands();
@@ -441,10 +444,42 @@ void TestSetting::relValue()
     QCOMPARE(f.Panel.RelTimer()->interval(), 1000);
     QVERIFY(f.Sent.Frames.empty());
 
+    QSignalSpy status(&f.Panel, &TDockableForm::StatusMessage);
     f.Panel.tmrRelTimer();
     QVERIFY(!f.Panel.RelTimer()->isActive());
     QCOMPARE(f.Sent.Codes(), QList<int> { 3 });
     QCOMPARE(PayloadFloat(f.Sent.Frames[0].Payload), sent);
+    // The box shows what was sent; a value moved into the range is said.
+    const QString sentText = f.Commander.Fs().toString(double(sent), 'g', 7);
+    QCOMPARE(edit->text() == sentText, true);
+    QCOMPARE(status.count(), typed == sentText ? 0 : 1);
+}
+
+// Once REL is on, the box shows the reference the meter reports with each
+// reading (its second value), also one other than typed; typing is not
+// overwritten until it has been sent.
+void TestSetting::relBoxShowsTheMetersReference()
+{
+    TPanelFixture f;
+    f.Reading(0x3111, 1, AutoFlags);
+    const uint16_t rel = AutoFlags | ReadingFlag::Rel | ReadingFlag::Aux2 | ReadingFlag::Aux3;
+    f.Reading(0x3112, 1, rel, 4.5f, 4.5f);
+    QLineEdit* edit = f.Panel.GetCurrRelObj();
+    QCOMPARE(edit->text(), TfrmLCD::FormatValue(4.5f, 2));
+    f.Sent.Clear();
+
+    edit->clear();
+    QTest::keyClicks(edit, "2");
+    f.Reading(0x3112, 1, rel, 4.5f, 4.5f);
+    QCOMPARE(edit->text(), QString("2"));
+    f.Panel.tmrRelTimer();
+    QCOMPARE(f.Sent.Codes(), QList<int> { 3 });
+    // The meter took 1.99 (say): the box follows it, sending nothing.
+    f.Reading(0x3112, 1, rel, 4.5f, 1.99f);
+    QCOMPARE(edit->text(), TfrmLCD::FormatValue(1.99f, 2));
+    QCOMPARE(f.Panel.RelValue(), TfrmLCD::FormatValue(1.99f, 2));
+    QVERIFY(!f.Panel.RelTimer()->isActive());
+    QCOMPARE(f.Sent.Codes(), QList<int> { 3 });
 }
 
 void TestSetting::relKeyFilterAndMeterValue()
@@ -454,12 +489,12 @@ void TestSetting::relKeyFilterAndMeterValue()
     QLineEdit* edit = f.Panel.GetCurrRelObj();
     QVERIFY(TfrmSetting::FindGroup(f.Panel.ActiveSheet(), TfrmSetting::gtRel)->isHidden());
 
-    // REL on: the group shows and takes the main display's text, sending nothing.
-    f.Reading(0x3112, 1, AutoFlags | ReadingFlag::Rel);
+    // REL on: the group shows and takes the meter's reference, sending nothing.
+    f.Reading(0x3112, 1, AutoFlags | ReadingFlag::Rel, 0, 1.25f);
     QVERIFY(f.Panel.Rel());
     QVERIFY(!TfrmSetting::FindGroup(f.Panel.ActiveSheet(), TfrmSetting::gtRel)->isHidden());
-    QCOMPARE(edit->text(), f.LCD.DisplayMainText());
-    QCOMPARE(f.Panel.RelValue(), f.LCD.DisplayMainText());
+    QCOMPARE(edit->text(), TfrmLCD::FormatValue(1.25f, 2));
+    QCOMPARE(f.Panel.RelValue(), edit->text());
     QVERIFY(!f.Panel.RelTimer()->isActive());
 
     edit->clear();

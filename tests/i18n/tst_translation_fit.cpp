@@ -4,7 +4,11 @@
 // label runs off the panel that holds it.
 #include "control/RecordSet.h"
 #include "display/LCDView.h"
+#include "log/Record.h"
+#include "log/RecordModel.h"
+#include "log/RecordStatsStrip.h"
 #include "log/Save.h"
+#include "dock/DockManager.h"
 #include "protocol/Reading.h"
 #include "shell/Language.h"
 #include "shell/MainForm.h"
@@ -23,6 +27,9 @@
 #include <QRadioButton>
 #include <QStyleOption>
 #include <QTemporaryDir>
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -163,6 +170,145 @@ void Feed(TfrmLCD& lcd, const TReading& r)
     lcd.Receive(body.data(), uint32_t(body.size() + 2));
 }
 
+// Collects the texts a widget paints, each with where it starts and how
+// wide it is in the widget's coordinates.
+class TTextRecorder : public QPaintDevice {
+public:
+    struct TText {
+        QString Text;
+        QRectF Box;
+        QRectF Clip; // the painter's clip, if any
+    };
+    QList<TText> Texts;
+    QSize Size;
+
+    QPaintEngine* paintEngine() const override { return &FEngine; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return Size.width();
+        case PdmHeight: return Size.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class TEngine : public QPaintEngine {
+    public:
+        explicit TEngine(TTextRecorder* Owner) : QPaintEngine(AllFeatures), FOwner(Owner) { }
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& s) override
+        {
+            if (s.state() & DirtyTransform)
+                FTransform = s.transform();
+            if (s.state() & DirtyClipEnabled)
+                FClipOn = s.isClipEnabled();
+            if (s.state() & DirtyClipRegion) {
+                FClip = s.clipOperation() == Qt::NoClip ? QRectF() : QRectF(s.clipRegion().boundingRect());
+                FClipOn = s.clipOperation() != Qt::NoClip;
+            }
+            if (s.state() & DirtyClipPath) {
+                FClip = s.clipOperation() == Qt::NoClip ? QRectF() : s.clipPath().boundingRect();
+                FClipOn = s.clipOperation() != Qt::NoClip;
+            }
+        }
+        // Only texts count: shapes and pictures draw nothing.
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
+        void drawPolygon(const QPoint*, int, PolygonDrawMode) override { }
+        void drawPath(const QPainterPath&) override { }
+        void drawRects(const QRectF*, int) override { }
+        void drawRects(const QRect*, int) override { }
+        void drawLines(const QLineF*, int) override { }
+        void drawLines(const QLine*, int) override { }
+        void drawPoints(const QPointF*, int) override { }
+        void drawPoints(const QPoint*, int) override { }
+        void drawEllipse(const QRectF&) override { }
+        void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override { }
+        void drawTextItem(const QPointF& p, const QTextItem& item) override
+        {
+            const QPointF at = FTransform.map(p);
+            FOwner->Texts.append({ item.text(), QRectF(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent()),
+                FClipOn ? FTransform.mapRect(FClip) : QRectF() });
+        }
+        Type type() const override { return User; }
+
+    private:
+        TTextRecorder* FOwner;
+        QTransform FTransform;
+        QRectF FClip;
+        bool FClipOn = false;
+    };
+    mutable TEngine FEngine { this };
+};
+
+// Texts that W paints partly outside its own width: cut by its edge.
+QStringList CutTexts(QWidget* W)
+{
+    TTextRecorder rec;
+    rec.Size = W->size();
+    W->render(&rec, QPoint(), QRegion(), QWidget::DrawChildren);
+    QStringList faults;
+    for (const auto& t : rec.Texts) {
+        if (t.Text.trimmed().isEmpty())
+            continue;
+        if (t.Box.left() < -0.5 || t.Box.right() > W->width() + 0.5)
+            faults << QStringLiteral("%1 \"%2\" cut at its edge: %3 .. %4 of %5 px")
+                          .arg(Where(W), t.Text)
+                          .arg(t.Box.left())
+                          .arg(t.Box.right())
+                          .arg(W->width());
+        else if (!t.Clip.isNull() && (t.Box.left() < t.Clip.left() - 0.5 || t.Box.right() > t.Clip.right() + 0.5))
+            faults << QStringLiteral("%1 \"%2\" cut by its cell: %3 .. %4 in %5 .. %6")
+                          .arg(Where(W), t.Text)
+                          .arg(t.Box.left())
+                          .arg(t.Box.right())
+                          .arg(t.Clip.left())
+                          .arg(t.Clip.right());
+    }
+    return faults;
+}
+
+// The record log in its place: cells and titles cut by the grid's edge
+// show "…", every text of the view shows whole, and the view stays inside
+// its place beside its neighbours.
+QStringList RecordLogClipped(TfrmRecord* Log, const QList<QWidget*>& Neighbours)
+{
+    QCoreApplication::processEvents();
+    QTest::qWait(400); // the columns follow new rows after a moment
+    QStringList faults = Clipped(Log);
+    faults << CutTexts(Log->Grid()->viewport()) << CutTexts(Log->Grid()->horizontalHeader()->viewport());
+    const QRect place = Log->parentWidget()->rect();
+    if (!place.contains(Log->geometry()))
+        faults << QStringLiteral("%1 runs out of its place: %2 in %3").arg(Where(Log)).arg(QVariant(Log->geometry()).toString(), QVariant(place).toString());
+    const QRect mine(Log->mapToGlobal(QPoint()), Log->size());
+    for (QWidget* n : Neighbours)
+        if (QRect(n->mapToGlobal(QPoint()), n->size()).intersects(mine))
+            faults << QStringLiteral("%1 lies over %2").arg(Where(Log), Where(n));
+    return faults;
+}
+
+void FeedLog(TfrmRecord* Log, const TReading& r)
+{
+    std::vector<uint8_t> body { 2 };
+    const auto payload = EncodeReadingPayload(r);
+    body.insert(body.end(), payload.begin(), payload.end());
+    body.push_back(0);
+    body.push_back(0);
+    Log->Receive(body.data(), uint32_t(body.size()));
+}
+
 // Shows a window at the size it opens with and collects what it clips.
 QStringList ShownClipped(QWidget* w)
 {
@@ -200,6 +346,30 @@ private slots:
             TMainForm main(nullptr, dir.filePath(QStringLiteral("Config.ini")));
             main.resize(1280, 800); // the smallest screen the layout is made for
             faults << ShownClipped(&main);
+            // The record log in the default left area, then beside the LCD:
+            // four decimals in V AC+DC.
+            auto* log = static_cast<TfrmRecord*>(main.DockForm(DockRecord));
+            TReading r;
+            r.MeasureCode = 0x3121;
+            r.Range = 1;
+            for (float v : { 4.8860f, 4.8861f, 4.8859f }) {
+                r.Main = Value(v, "Vac+dc");
+                r.Main.Vst = 0x40;
+                FeedLog(log, r);
+            }
+            log->StatsStrip()->Refresh();
+            QCOMPARE(log->StatsStrip()->lblQuantity->text().right(8), QStringLiteral(", Vac+dc"));
+            faults << RecordLogClipped(log, { main.DockForm(DockLCD), main.DockForm(DockChart) });
+            // Emptied, the columns are as wide as their titles.
+            log->ClearRecords();
+            faults << RecordLogClipped(log, { main.DockForm(DockLCD), main.DockForm(DockChart) });
+            for (float v : { 4.8860f, 4.8861f }) {
+                r.Main = Value(v, "Vac+dc");
+                r.Main.Vst = 0x40;
+                FeedLog(log, r);
+            }
+            main.Dock()->Drop(log, main.DockForm(DockLCD), TDockSide::Right);
+            faults << RecordLogClipped(log, { main.DockForm(DockLCD) });
             // The two views that open from the setting panel, as they float.
             for (auto* v : { static_cast<QWidget*>(main.findChild<TfrmSave*>()), static_cast<QWidget*>(main.findChild<TfrmTrend*>()) }) {
                 QVERIFY(v);

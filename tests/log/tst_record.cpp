@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -82,6 +83,10 @@ private slots:
     void fullLogSaysSo();
     void columnsFitRowsThatArriveWhileShown();
     void statisticsFollowTheRun();
+    void startAndStopConditions_data();
+    void startAndStopConditions();
+    void chartMarksOverloadsAndGaps();
+    void triggerRandomSequences();
 };
 
 void TestRecord::firstReadingEmptiesTable()
@@ -668,4 +673,173 @@ void TestRecord::columnsFitRowsThatArriveWhileShown()
         return true;
     };
     QTRY_VERIFY(fits());
+}
+
+void TestRecord::startAndStopConditions_data()
+{
+    QTest::addColumn<int>("startWhen");
+    QTest::addColumn<double>("startAt");
+    QTest::addColumn<int>("stopWhen");
+    QTest::addColumn<double>("stopAt");
+    QTest::addColumn<QList<float>>("values");
+    QTest::addColumn<QList<int>>("states");
+    QTest::addColumn<QByteArray>("unit");
+    QTest::addColumn<QStringList>("rows");
+    const int always = int(TLogWhen::Always), above = int(TLogWhen::Above), below = int(TLogWhen::Below);
+    QTest::newRow("start above, then every row") << above << 2.0 << always << 0.0 << QList<float> { 1, 3, 1, 4 }
+                                                 << QList<int> { 0x30, 0x30, 0x30, 0x30 } << QByteArray("V")
+                                                 << QStringList { "3.000", "1.000", "4.000" };
+    QTest::newRow("stop below, its row the last") << always << 0.0 << below << 1.0 << QList<float> { 2, 0.5f, 3 }
+                                                  << QList<int> { 0x30, 0x30, 0x30 } << QByteArray("V")
+                                                  << QStringList { "2.000", "0.500" };
+    QTest::newRow("start and stop") << above << 2.0 << below << 1.0 << QList<float> { 1, 3, 2, 0.5f, 3 }
+                                    << QList<int> { 0x30, 0x30, 0x30, 0x30, 0x30 } << QByteArray("V")
+                                    << QStringList { "3.000", "2.000", "0.500" };
+    QTest::newRow("at the threshold is not above") << above << 2.0 << always << 0.0 << QList<float> { 2, 2.001f }
+                                                   << QList<int> { 0x30, 0x30 } << QByteArray("V")
+                                                   << QStringList { "2.001" };
+    QTest::newRow("OL is above any") << above << 50.0 << always << 0.0 << QList<float> { 1, 0, 2 }
+                                     << QList<int> { 0x30, 0x31, 0x30 } << QByteArray("V")
+                                     << QStringList { "OL", "2.000" };
+    QTest::newRow("-OL is below any") << always << 0.0 << below << -5.0 << QList<float> { 1, 0, 2 }
+                                      << QList<int> { 0x30, 0x32, 0x30 } << QByteArray("V")
+                                      << QStringList { "1.000", "-OL" };
+    QTest::newRow("threshold in the base unit") << above << 0.5 << always << 0.0 << QList<float> { 400, 600 }
+                                                << QList<int> { 0x30, 0x30 } << QByteArray("mV")
+                                                << QStringList { "600.000" };
+}
+
+// Logging waits for its start condition and ends at the row that meets the
+// stop condition; Clear arms it again.
+void TestRecord::startAndStopConditions()
+{
+    QFETCH(int, startWhen);
+    QFETCH(double, startAt);
+    QFETCH(int, stopWhen);
+    QFETCH(double, stopAt);
+    QFETCH(QList<float>, values);
+    QFETCH(QList<int>, states);
+    QFETCH(QByteArray, unit);
+    QFETCH(QStringList, rows);
+    QTemporaryDir dir;
+    TRig rig;
+    rig.Log.SetBackupFolder(dir.filePath("backup"));
+    rig.Prime();
+    rig.Log.SetLogConditions({ TLogWhen(startWhen), startAt }, { TLogWhen(stopWhen), stopAt });
+    QSignalSpy status(&rig.Log, &TfrmRecord::StatusMessage);
+    for (int pass = 0; pass < 2; ++pass) {
+        rig.Log.ClearRecords();
+        status.clear();
+        for (int i = 0; i < values.size(); ++i)
+            rig.Feed(Plain(CodeVDC, 2, values[i], uint8_t(states[i]), unit));
+        QStringList logged;
+        for (int r = 0; r < rig.Log.RecordCount(); ++r)
+            logged << rig.Text(r, fMainValue);
+        QCOMPARE(logged, rows);
+        QCOMPARE(rig.ChartY().size(), size_t(rows.size()));
+        QCOMPARE(rig.Text(0, fNo), QStringLiteral("1"));
+        // Each change is said once: waiting, started, stopped.
+        const int said = (startWhen != int(TLogWhen::Always) ? 1 : 0) + (stopWhen != int(TLogWhen::Always) ? 1 : 0)
+            + (startWhen != int(TLogWhen::Always) && rig.Log.Trigger().State() != TLogTrigger::TState::Waiting ? 1 : 0);
+        QCOMPARE(status.count(), said);
+    }
+}
+
+// The chart marks OL and -OL rows as overloads (their values stay the
+// range's ends for the read-out), and the first point after a closed link
+// or readings that paused for GapMs as coming after a gap.
+void TestRecord::chartMarksOverloadsAndGaps()
+{
+    QTemporaryDir dir;
+    TRig rig;
+    rig.Prime();
+    const TWaveformSeries& s = *rig.Chart.Chart()->MainSeries();
+    const auto step = [&](int ms, float v, uint8_t vst = 0x30) {
+        rig.Now = rig.Now.addMSecs(ms);
+        rig.Feed(Plain(CodeVDC, 2, v, vst));
+    };
+    step(500, 1);
+    step(500, 0, 0x31); // OL
+    step(500, 0, 0x32); // -OL
+    step(500, 2);
+    step(TfrmRecord::GapMs, 3); // not yet a gap
+    step(TfrmRecord::GapMs + 1, 4);
+    rig.Log.SetRunning(true);
+    rig.Log.SetRunning(false); // the link closed
+    step(500, 5);
+    step(500, 6);
+    QCOMPARE(rig.ChartY(), (TArrOfDouble { 1, 60, -60, 2, 3, 4, 5, 6 }));
+    QList<int> marks;
+    for (size_t i = 0; i < rig.ChartY().size(); ++i)
+        marks << s.BackMark(i);
+    QCOMPARE(marks, (QList<int> { 0, PointMark::Overload, PointMark::NegOverload, 0, 0, PointMark::AfterGap,
+                        PointMark::AfterGap, 0 }));
+
+    // A cleared log starts without a gap; loaded rows keep their overloads.
+    const QString file = dir.filePath("rows.xls");
+    QVERIFY(rig.Log.SaveToFile(file));
+    rig.Log.SetRunning(false);
+    rig.Log.ClearRecords();
+    step(500, 7);
+    QCOMPARE(s.BackMark(0), PointMark::None);
+    QVERIFY(rig.Log.LoadFromFile(file));
+    QCOMPARE(rig.ChartY().size(), size_t(9));
+    QCOMPARE(s.BackMark(2), PointMark::Overload);
+    QCOMPARE(s.BackMark(3), PointMark::NegOverload);
+    QCOMPARE(s.BackMark(6), PointMark::None); // files say nothing of gaps
+}
+
+// Random readings and conditions: the rows logged are exactly those from
+// the first that meets the start condition to the first after it that
+// meets the stop condition, and the trigger says so at those two rows.
+// ZR417A_RANDOM_SEED sets the first seed.
+void TestRecord::triggerRandomSequences()
+{
+    const uint32_t first = uint32_t(qEnvironmentVariableIntValue("ZR417A_RANDOM_SEED"));
+    for (uint32_t seed = first; seed < first + 300; ++seed) {
+        std::mt19937 rnd(seed);
+        const auto pick = [&](int n) { return int(rnd() % uint32_t(n)); };
+        const auto condition = [&] { return TLogCondition { TLogWhen(pick(3)), double(pick(5) - 2) / 2 }; };
+        const TLogCondition start = condition(), stop = condition();
+        TRecordStore store;
+        std::vector<TRecordRow> rows(size_t(pick(30)));
+        std::vector<double> values; // OL as +inf, -OL as -inf
+        for (TRecordRow& r : rows) {
+            const int k = pick(12);
+            r.Unit[0] = store.Intern(pick(4) ? QStringLiteral("V") : QStringLiteral("mV"));
+            const double scale = store.Text(r.Unit[0]) == QLatin1String("mV") ? 1e-3 : 1;
+            if (k == 0 || k == 1) {
+                r.Kind[0] = TValueKind::Text;
+                r.Value[0] = store.Intern(k == 0 ? QStringLiteral("OL") : QStringLiteral("-OL"));
+                values.push_back(k == 0 ? qInf() : -qInf());
+            } else {
+                r.Kind[0] = TValueKind::SignedNumber;
+                values.push_back(double(pick(9) - 4) / 2);
+                r.Value[0] = values.back() / scale;
+            }
+        }
+        const auto met = [](const TLogCondition& c, double v) {
+            return (c.When == TLogWhen::Above && v > c.At) || (c.When == TLogWhen::Below && v < c.At);
+        };
+        size_t from = 0;
+        if (start.Set())
+            while (from < rows.size() && !met(start, values[from]))
+                ++from;
+        size_t to = from;
+        while (to < rows.size() && !(stop.Set() && met(stop, values[to])))
+            ++to;
+
+        TLogTrigger trigger;
+        trigger.SetConditions(start, stop);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            TLogTrigger::TEvent event {};
+            const bool logged = trigger.Admit(store, rows[i], &event);
+            const bool expected = i >= from && i <= to;
+            const auto wanted = i == to && i < rows.size() && stop.Set() ? TLogTrigger::TEvent::Stopped
+                : i == from && start.Set()                                ? TLogTrigger::TEvent::Started
+                                                                          : TLogTrigger::TEvent::None;
+            QVERIFY2(logged == expected && event == wanted,
+                qPrintable(QStringLiteral("seed %1, row %2: logged %3, event %4").arg(seed).arg(i).arg(logged).arg(int(event))));
+        }
+    }
 }

@@ -193,13 +193,13 @@ private slots:
         QTRY_COMPARE(strip.lblCount->text(), QString("3"));
         QCOMPARE(strip.lblOverloads->text(), QString("1"));
         QCOMPARE(strip.lblNonNumeric->text(), QString("1"));
-        QCOMPARE(strip.lblMin->text(), QString("0,750 V"));
+        QCOMPARE(strip.lblMin->text(), QString("0,750"));
         QCOMPARE(strip.lblMinTime->text(), QString("10:00:02"));
-        QCOMPARE(strip.lblMax->text(), QString("1,250 V"));
+        QCOMPARE(strip.lblMax->text(), QString("1,250"));
         QCOMPARE(strip.lblMaxTime->text(), QString("10:00:00"));
-        QCOMPARE(strip.lblMean->text(), QString("1,0000 V"));
-        QCOMPARE(strip.lblStdDev->text(), QString("0,2500 V"));
-        QCOMPARE(strip.lblSpan->text(), QString("0,500 V"));
+        QCOMPARE(strip.lblMean->text(), QString("1,0000"));
+        QCOMPARE(strip.lblStdDev->text(), QString("0,2500"));
+        QCOMPARE(strip.lblSpan->text(), QString("0,500"));
 
         QTest::mouseClick(strip.btnStatsReset, Qt::LeftButton);
         QCOMPARE(strip.lblCount->text(), QString("0"));
@@ -208,8 +208,8 @@ private slots:
         AddRow(store, "2.000 V", t0 + 1);
         strip.RowAdded(store.Count() - 1);
         strip.Refresh();
-        QCOMPARE(strip.lblMean->text(), QString("2,0000 V"));
-        QCOMPARE(strip.lblStdDev->text(), QString("0,0000 V"));
+        QCOMPARE(strip.lblMean->text(), QString("2,0000"));
+        QCOMPARE(strip.lblStdDev->text(), QString("0,0000"));
         strip.TableCleared();
         QCOMPARE(strip.lblCount->text(), QString("0"));
     }

@@ -4,6 +4,7 @@
 #include "shell/Settings.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -49,6 +50,7 @@ private slots:
     void infiniteGreysThePointsEdit();
     void executeOkStoresCancelKeeps();
     void reconnectOptionHasItsOwnSection();
+    void startAndStopConditionsAreKept();
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
@@ -226,7 +228,8 @@ void TestSettings::dialogLayoutAndClamping()
 {
     TfrmOptions dlg;
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Options"));
-    QCOMPARE(dlg.size(), QSize(631, 227)); // the record group, a row for the language, the buttons
+    // The record group with its start and stop rows, a row for the language, the buttons.
+    QCOMPARE(dlg.size(), QSize(631, 227 + TfrmOptions::ConditionRowsHeight));
     QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
     QCOMPARE(dlg.RecordGroup()->title(), QStringLiteral(" Record "));
     QCOMPARE(dlg.SecondsLabel()->text(), QStringLiteral("S"));
@@ -356,3 +359,40 @@ void TestSettings::reconnectOptionHasItsOwnSection()
 
 QTEST_MAIN(TestSettings)
 #include "tst_Settings.moc"
+
+// The conditions join the record section once one is set, and read back
+// as written; what cannot be read is no condition.
+void TestSettings::startAndStopConditionsAreKept()
+{
+    TRecordOptions o;
+    o.Start = { TLogWhen::Above, 3 };
+    o.Stop = { TLogWhen::Below, -0.25 };
+    QVERIFY(SaveSettings(Path(), o));
+    QCOMPARE(ReadAll(Path()), QByteArray("[Record]\nIsInfinite=1\nPoints=5000\nRate=0\nIsSkipRepeat=0\n"
+                                         "StartWhen=Above\nStartAt=3\nStopWhen=Below\nStopAt=-0.25\n"));
+    QCOMPARE(LoadSettings(Path()), o);
+
+    o.Start = {};
+    QVERIFY(SaveSettings(Path(), o));
+    QCOMPARE(ReadAll(Path()), QByteArray("[Record]\nIsInfinite=1\nPoints=5000\nRate=0\nIsSkipRepeat=0\n"
+                                         "StartWhen=\nStartAt=\nStopWhen=Below\nStopAt=-0.25\n"));
+    QCOMPARE(LoadSettings(Path()), o);
+
+    WriteAll(Path(), "[Record]\nStartWhen=Sideways\nStartAt=3\nStopWhen=above\nStopAt=x\n");
+    QCOMPARE(LoadSettings(Path()).Start, TLogCondition {});
+    QCOMPARE(LoadSettings(Path()).Stop, TLogCondition {});
+
+    // The dialog: a condition without a number is none; the number edit
+    // is usable only with a condition.
+    TfrmOptions dlg;
+    o.Start = { TLogWhen::Above, 1.5 };
+    dlg.SetOptions(o);
+    QCOMPARE(dlg.StartAtBox()->text(), QLocale().toString(1.5));
+    QVERIFY(dlg.StartAtBox()->isEnabled());
+    QCOMPARE(dlg.Options(), o);
+    dlg.StopWhenBox()->setCurrentIndex(0);
+    QVERIFY(!dlg.StopAtBox()->isEnabled());
+    QCOMPARE(dlg.Options().Stop, TLogCondition {});
+    dlg.StartAtBox()->clear();
+    QCOMPARE(dlg.Options().Start, TLogCondition {});
+}

@@ -1,5 +1,6 @@
 // Limits end to end: a simulated meter crosses the high limit kept in
-// Config.ini; the LCD, the record log and the alarm follow. The desktop
+// Config.ini; the LCD, the record log and the alarm follow. The same meter
+// starts and stops the log on the conditions set in the options. The desktop
 // notification goes over the session D-Bus to a notification service that
 // this test stands in for (CTest runs it under dbus-run-session).
 #include "common/FakeDialogs.h"
@@ -9,6 +10,7 @@
 #include "shell/LimitAlarm.h"
 #include "shell/LimitsDialog.h"
 #include "shell/MainForm.h"
+#include "shell/Options.h"
 #include "sim/EmulatedCP2110.h"
 #include "sim/EmulatedHidBus.h"
 #include "sim/SimMeter.h"
@@ -16,6 +18,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QLineEdit>
@@ -149,6 +152,80 @@ private slots:
         // The cable goes: the LCD says its value is no longer the present one.
         w.ActionConnect()->trigger();
         QVERIFY(lcd->Stale());
+        THidBuses::Unregister(bus.get());
+    }
+
+    // Start above 3 V, stop below 1 V, set in the options: the log waits
+    // through 2 V, logs from 4.5 V on, ends with the 0.5 V row and stays
+    // ended until it is cleared. The conditions are kept in Config.ini.
+    void simulatedMeterStartsAndStopsTheLog()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("Config.ini");
+        auto bus = std::make_shared<TEmulatedHidBus>();
+        auto meter = std::make_shared<TSimMeter>(false);
+        bus->AddCable(std::make_shared<TEmulatedCP2110>(meter));
+        THidBuses::Register(bus);
+        TFakeDialogs dialogs;
+        TRecordedPauses pauses;
+        auto w = std::make_unique<TMainForm>(nullptr, ini);
+        auto* lcd = static_cast<TfrmLCD*>(w->DockForm(DockLCD));
+        auto* record = static_cast<TfrmRecord*>(w->DockForm(DockRecord));
+        record->SetBackupFolder(dir.filePath("backup"));
+
+        dialogs.OnExec = [](QDialog* d) {
+            auto* o = qobject_cast<TfrmOptions*>(d);
+            o->StartWhenBox()->setCurrentIndex(o->StartWhenBox()->findData(int(TLogWhen::Above)));
+            o->StartAtBox()->setText(QLocale().toString(3));
+            o->StopWhenBox()->setCurrentIndex(o->StopWhenBox()->findData(int(TLogWhen::Below)));
+            o->StopAtBox()->setText(QLocale().toString(0.5 + 0.5));
+            return int(QDialog::Accepted);
+        };
+        w->ActionOptions()->trigger();
+        const TRecordOptions kept = LoadSettings(ini);
+        QCOMPARE(kept.Start, (TLogCondition { TLogWhen::Above, 3 }));
+        QCOMPARE(kept.Stop, (TLogCondition { TLogWhen::Below, 1 }));
+
+        meter->SetState(0x3111, 2, false);
+        const auto readAt = [&](double volts) {
+            meter->SetInput(volts);
+            const QString shown = QString::number(volts, 'f', 1);
+            QTRY_VERIFY((meter->Advance(TSimMeter::ReadingPeriodMs), lcd->DisplayMainText().startsWith(shown)));
+            // A few more readings of the same value.
+            for (int i = 0; i < 3; ++i) {
+                meter->Advance(TSimMeter::ReadingPeriodMs);
+                QTest::qWait(20);
+            }
+        };
+        w->ActionConnect()->trigger();
+        readAt(2);
+        QCOMPARE(record->RecordCount(), 0);
+        QCOMPARE(record->Trigger().State(), TLogTrigger::TState::Waiting);
+        readAt(4.5);
+        QVERIFY(record->RecordCount() >= 1);
+        QVERIFY(record->RecordText(0, fMainValue).startsWith("4.5"));
+        readAt(0.5);
+        QCOMPARE(record->Trigger().State(), TLogTrigger::TState::Stopped);
+        const int rows = record->RecordCount();
+        QVERIFY(record->RecordText(rows - 1, fMainValue).startsWith("0.5"));
+        QVERIFY(!record->RecordText(rows - 2, fMainValue).startsWith("0.5")); // the first below is the last
+        readAt(4.5);
+        QCOMPARE(record->RecordCount(), rows);
+
+        record->ClearRecords();
+        QCOMPARE(record->Trigger().State(), TLogTrigger::TState::Waiting);
+        readAt(2.5);
+        QCOMPARE(record->RecordCount(), 0);
+        readAt(3.5);
+        QVERIFY(record->RecordCount() >= 1);
+        w->ActionConnect()->trigger();
+
+        // The next start applies what was kept.
+        w = std::make_unique<TMainForm>(nullptr, ini);
+        record = static_cast<TfrmRecord*>(w->DockForm(DockRecord));
+        QCOMPARE(record->Trigger().Start(), kept.Start);
+        QCOMPARE(record->Trigger().State(), TLogTrigger::TState::Waiting);
+        w.reset();
         THidBuses::Unregister(bus.get());
     }
 };

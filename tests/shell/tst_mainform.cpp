@@ -760,6 +760,71 @@ private slots:
         QVERIFY(pauses.Pauses.empty());
         QVERIFY(!w.DeviceSelector()->Actived());
     }
+
+    // Exit with rows that are in no file asks Save / Discard / Cancel.
+    // Cancel, a save cancelled in its file dialog and a save that fails all
+    // keep the window open with its rows; a good save or Discard ends it.
+    void exitWithUnsavedRowsAsks()
+    {
+        plugCable();
+        TFakeDialogs dialogs;
+        TRecordedPauses pauses;
+        QTemporaryDir dir;
+        TMainForm w(nullptr, dir.filePath("Config.ini"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* record = static_cast<TfrmRecord*>(w.DockForm(DockRecord));
+        const auto rowsArrive = [&] {
+            const int before = record->RecordCount();
+            w.ActionConnect()->trigger();
+            QTRY_VERIFY((meter->Advance(TSimMeter::ReadingPeriodMs), record->RecordCount() >= before + 3));
+            QVERIFY(record->HasUnsavedRows());
+        };
+        const QString question = "The record log holds rows that were never saved. Save them before the program ends?";
+        rowsArrive();
+
+        dialogs.MessageAnswers = { QMessageBox::Cancel };
+        QVERIFY(!w.close());
+        QCOMPARE(dialogs.Messages, QStringList { question });
+        QVERIFY(w.isVisible());
+        QVERIFY(w.DeviceSelector()->Actived()); // still connected, still logging
+
+        dialogs.Messages.clear();
+        dialogs.MessageAnswers = { QMessageBox::Save }; // then the file dialog is cancelled
+        QVERIFY(!w.close());
+        QCOMPARE(dialogs.FileFilters.size(), 1);
+
+        dialogs.Messages.clear();
+        dialogs.MessageAnswers = { QMessageBox::Save, QMessageBox::Ok };
+        dialogs.FileAnswers = { dir.filePath("no such folder/rows.xls") };
+        QVERIFY(!w.close());
+        QCOMPARE(dialogs.Messages.size(), 2);
+        QVERIFY(dialogs.Messages.at(1).startsWith("Failed to save file."));
+        QVERIFY(w.isVisible());
+        QVERIFY(record->HasUnsavedRows());
+
+        dialogs.Messages.clear();
+        dialogs.MessageAnswers = { QMessageBox::Save, QMessageBox::Ok };
+        dialogs.FileAnswers = { dir.filePath("rows.xls") };
+        QVERIFY(w.close());
+        QVERIFY(QFile::exists(dir.filePath("rows.xls")));
+        QVERIFY(!w.DeviceSelector()->Actived());
+
+        // Saved rows, nothing new: no question.
+        w.show();
+        dialogs.Messages.clear();
+        QVERIFY(w.close());
+        QVERIFY(dialogs.Messages.isEmpty());
+
+        w.show();
+        rowsArrive();
+        dialogs.Messages.clear();
+        dialogs.FileFilters.clear();
+        dialogs.MessageAnswers = { QMessageBox::Discard };
+        QVERIFY(w.close());
+        QCOMPARE(dialogs.Messages, QStringList { question });
+        QVERIFY(dialogs.FileFilters.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestMainForm)

@@ -380,6 +380,62 @@ private slots:
         QCOMPARE(m.AxisYMax(), 4.0);
     }
 
+    // OL and -OL are marks at the plot's edges, not values at the range's
+    // end; a gap breaks the line at a mark between its two sides. Marks
+    // follow the values through a zoom and go with a Clear.
+    void overloadsAndGapsBreakTheLine()
+    {
+        Model m; // 100 x 100, ten values 10 px apart
+        const auto add = [&](double y, uint8_t mark = PointMark::None) {
+            m.Add({ y });
+            m.MainSeries()->MarkLast(mark);
+        };
+        add(1), add(2), add(60, PointMark::Overload), add(3), add(4);
+        add(5, PointMark::AfterGap), add(6), add(7), add(-60, PointMark::NegOverload), add(8);
+        m.Recalculate();
+        const TWaveformSeries& s = *m.MainSeries();
+        QCOMPARE(m.AxisYMin(), 0.0);
+        QCOMPARE(m.AxisYMax(), 8.0);
+        QCOMPARE(s.DrawLines(), (std::vector<size_t> { 0, 2, 4, 7 }));
+        QCOMPARE(s.DrawPoints().size(), size_t(8));
+        QCOMPARE(s.DrawPoints()[2], QPoint(30, s.PointY(3)));
+        QCOMPARE(s.DrawMarks(), (std::vector<TDrawMark> { { 20, PointMark::Overload }, { 45, PointMark::AfterGap },
+                                    { 80, PointMark::NegOverload } }));
+        m.SetAxisYFit(true);
+        m.Recalculate();
+        QVERIFY(m.AxisYMin() > 0 && m.AxisYMin() < 1);
+        QVERIFY(m.AxisYMax() > 8 && m.AxisYMax() < 9);
+        m.SetAxisYFit(false);
+
+        m.ZoomTo(2, 5); // OL, 3, 4, gap, 5: 25 px apart
+        m.Recalculate();
+        QCOMPARE(s.DrawLines(), (std::vector<size_t> { 0, 2 }));
+        QCOMPARE(s.DrawMarks(), (std::vector<TDrawMark> { { 0, PointMark::Overload }, { 62, PointMark::AfterGap } }));
+        m.ExitZoom();
+
+        // Marked after the range took it in, an overload leaves it again.
+        add(70);
+        m.Recalculate();
+        QCOMPARE(m.AxisYMax(), 70.0);
+        m.MainSeries()->MarkLast(PointMark::Overload);
+        m.Recalculate();
+        QCOMPARE(m.AxisYMax(), 8.0);
+
+        // Only overloads: nothing to draw but their marks, the usual range.
+        m.Clear();
+        add(60, PointMark::Overload), add(60, PointMark::Overload);
+        m.Recalculate();
+        QVERIFY(s.DrawPoints().empty());
+        QCOMPARE(s.DrawMarks().size(), size_t(2));
+        QCOMPARE(m.AxisYMax(), 1.0);
+        m.Clear();
+        add(1), add(2);
+        m.Recalculate();
+        QCOMPARE(s.DrawLines(), (std::vector<size_t> { 0 }));
+        QVERIFY(s.DrawMarks().empty());
+        QCOMPARE(s.Mark(0), PointMark::None);
+    }
+
     void secondSeriesShorterThanZoom()
     {
         Model m;

@@ -109,6 +109,38 @@ private slots:
         QCOMPARE(c.XLabelDataIndex(0), 0);
     }
 
+    // An overload is a triangle at the top (OL) or bottom (-OL) edge, in
+    // the overload colour, and the line does not run to it; a gap is a
+    // dashed grey line across the plot.
+    void overloadAndGapMarks()
+    {
+        Chart c(300, 200); // plot 200 x 135 from (70, 25)
+        c.SetAxisXLabels(false);
+        c.SetAxisYLabels(false);
+        c.SetShowZeroLine(false);
+        const auto add = [&](double y, uint8_t mark) {
+            c.MainSeries()->AddXYValue(double(c.MainSeries()->BackYValues().size()), y);
+            c.MainSeries()->MarkLast(mark);
+        };
+        add(1, PointMark::None), add(2, PointMark::None), add(60, PointMark::Overload);
+        add(2, PointMark::AfterGap), add(1, PointMark::None), add(-60, PointMark::NegOverload);
+        c.PaintPicture();
+        const QImage& img = c.PaintRect();
+        const QImage top = img.copy(70, 25, 200, 8);
+        const QImage bottom = img.copy(70, 25 + 135 - 8, 200, 8);
+        QVERIFY(CountColour(top, TWaveform::OverloadColor) > 10);
+        QVERIFY(CountColour(bottom, TWaveform::OverloadColor) > 10);
+        // No line runs to the overload's place.
+        const int olX = 70 + c.MainSeries()->DrawMarks()[0].X;
+        QCOMPARE(CountColour(img.copy(olX - 3, 25, 7, 135), Lime), 0);
+        const int gapX = 70 + c.MainSeries()->DrawMarks()[1].X;
+        QCOMPARE(c.MainSeries()->DrawMarks()[1].Kind, PointMark::AfterGap);
+        int grey = 0;
+        for (int y = 25; y < 25 + 135; ++y)
+            grey += Is(img.pixel(gapX, y), QColor(128, 128, 128));
+        QVERIFY(grey > 135 / 3);
+    }
+
     void viewsMapping()
     {
         // 781 x 216 with the views' margins, range 0..10: value 10 at y 25.
