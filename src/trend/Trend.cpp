@@ -234,9 +234,16 @@ void TfrmTrend::CreateControls()
     tmrDescWait->setSingleShot(true);
     tmrDescWait->setInterval(DescWaitMs);
     connect(tmrDescWait, &TClockTimer::timeout, this, [this] {
-        // What was asked is not coming: the next description is taken.
+        // What was asked is not coming: the next description is taken. An
+        // answer dropped meanwhile as owed from before may have been the
+        // one asked for (the one owed was lost with the cable): it is
+        // asked for once more.
+        const bool again = FDescAsked > 0 && FDescStaleDropped && isVisible() && !IsLoadMode();
         FDescAsked = 0;
         FDescStale = 0;
+        FDescStaleDropped = false;
+        if (again)
+            AskDescription();
         SyncDeleteButton();
     });
     tmrInterval = new TClockTimer(this);
@@ -260,7 +267,8 @@ void TfrmTrend::Receive(const uint8_t* Data, uint32_t Size)
         return;
     if (Data[0] == TrendLayout::DescCode) {
         if (FDescStale > 0) {
-            --FDescStale; // asked before the view closed
+            --FDescStale; // asked before the view closed or the cable went
+            FDescStaleDropped = true;
             return;
         }
         if (FDescAsked == 0)
@@ -272,6 +280,7 @@ void TfrmTrend::Receive(const uint8_t* Data, uint32_t Size)
         if (--FDescAsked > 0)
             return;
         tmrDescWait->stop();
+        FDescStaleDropped = false;
         if (FDownload.HandleDescription(Data, Size))
             FDeletePending = false;
         SyncDeleteButton();
@@ -532,10 +541,12 @@ void TfrmTrend::btnStopClick()
 void TfrmTrend::DeviceClosing()
 {
     btnStopClick();
-    // Nothing asked before can still be answered.
+    // The meter goes on sending what it had begun: answers to what was
+    // asked before may come once the cable is back, and would be taken
+    // for the answer to the next request. They are dropped, until the wait
+    // for them runs out.
+    FDescStale += FDescAsked;
     FDescAsked = 0;
-    FDescStale = 0;
-    tmrDescWait->stop();
     SyncDeleteButton();
 }
 

@@ -148,8 +148,11 @@ private:
     // Description requests not yet answered; replies carry no index, so
     // only the answer to the last one is taken. Given up after a while.
     int FDescAsked = 0;
-    // Answers still owed to requests made before the view closed: dropped.
+    // Answers still owed to requests made before the view closed or the
+    // link went: dropped.
     int FDescStale = 0;
+    // Such an answer was dropped during the current wait.
+    bool FDescStaleDropped = false;
     TClockTimer* tmrDescWait;
     // A recording was deleted: the numbers shown are old until the next
     // description comes.

@@ -521,6 +521,51 @@ private slots:
         QCOMPARE(rig.sent.list(), QStringList({ "15:0400", "14:" }));
     }
 
+    // The cable pulled while a description was asked for: the meter sends on
+    // what it had begun, so that answer may come after the cable is back. It
+    // is not the answer to the request made since (the samples asked for
+    // next would be another recording's); when it was lost with the cable,
+    // the request made since is sent again once the wait runs out.
+    void descriptionOwedAcrossAPulledCable()
+    {
+        TRig rig;
+        rig.view.show();
+        rig.view.SetCount(5);
+        rig.view.SetCurrIndex(1);
+        rig.view.DeviceClosing();
+        rig.view.SetCurrIndex(2); // the cable is back
+        TDesc first, second;
+        first.Name = "FIRST";
+        second.Name = "SECOND";
+        second.Samples = 10;
+        rig.feed(DescReply(first));
+        QVERIFY(rig.view.NameBox()->text().isEmpty());
+        QVERIFY(!rig.view.Download().Downloading());
+        rig.sent.clear();
+        rig.feed(DescReply(second));
+        QCOMPARE(rig.view.NameBox()->text(), QString("SECOND"));
+        QVERIFY(rig.settle());
+        QCOMPARE(rig.sent.list(), QStringList { sample(2, 1) });
+        rig.view.btnStopClick();
+
+        // The answer owed was lost: the one that comes is dropped in its
+        // place, and the recording selected is asked for once more.
+        rig.view.SetCurrIndex(3);
+        rig.view.DeviceClosing();
+        rig.view.SetCurrIndex(4);
+        rig.feed(DescReply(first));
+        QCOMPARE(rig.view.NameBox()->text(), QString("SECOND"));
+        rig.sent.clear();
+        rig.clock.Advance(TfrmTrend::DescWaitMs);
+        QCOMPARE(rig.sent.list(), QStringList { desc(4) });
+        rig.feed(DescReply(first));
+        QCOMPARE(rig.view.NameBox()->text(), QString("FIRST"));
+        QVERIFY(rig.view.DeleteButton()->isEnabled());
+        rig.sent.clear();
+        rig.clock.Advance(TfrmTrend::DescWaitMs);
+        QVERIFY(rig.sent.list().isEmpty());
+    }
+
     // Closing in load mode leaves it and resumes the stream, without asking
     // for the list, whose answer would open the view again.
     void closingInLoadMode()
