@@ -234,14 +234,15 @@ void TfrmTrend::CreateControls()
     tmrDescWait->setSingleShot(true);
     tmrDescWait->setInterval(DescWaitMs);
     connect(tmrDescWait, &TClockTimer::timeout, this, [this] {
-        // What was asked is not coming: the next description is taken. An
-        // answer dropped meanwhile as owed from before may have been the
-        // one asked for (the one owed was lost with the cable): it is
-        // asked for once more.
-        const bool again = FDescAsked > 0 && FDescStaleDropped && isVisible() && !IsLoadMode();
+        // What was asked is not coming: the next description is taken. When
+        // an answer was passed over meanwhile, it may have been the one
+        // asked for, and an answer counted on never came (lost with the
+        // cable, or a number the meter no longer has): the recording
+        // selected is asked for once more.
+        const bool again = FDescAsked > 0 && FDescPassedOver && isVisible() && !IsLoadMode();
         FDescAsked = 0;
         FDescStale = 0;
-        FDescStaleDropped = false;
+        FDescPassedOver = false;
         if (again)
             AskDescription();
         SyncDeleteButton();
@@ -268,7 +269,7 @@ void TfrmTrend::Receive(const uint8_t* Data, uint32_t Size)
     if (Data[0] == TrendLayout::DescCode) {
         if (FDescStale > 0) {
             --FDescStale; // asked before the view closed or the cable went
-            FDescStaleDropped = true;
+            FDescPassedOver = true;
             return;
         }
         if (FDescAsked == 0)
@@ -277,10 +278,12 @@ void TfrmTrend::Receive(const uint8_t* Data, uint32_t Size)
         // refuses (in load mode): the answer to a request that a newer one
         // has replaced (Next clicked twice) is not taken, or it would
         // download another recording than the index shown.
-        if (--FDescAsked > 0)
+        if (--FDescAsked > 0) {
+            FDescPassedOver = true;
             return;
+        }
         tmrDescWait->stop();
-        FDescStaleDropped = false;
+        FDescPassedOver = false;
         if (FDownload.HandleDescription(Data, Size))
             FDeletePending = false;
         SyncDeleteButton();
@@ -291,8 +294,9 @@ void TfrmTrend::Receive(const uint8_t* Data, uint32_t Size)
 
 void TfrmTrend::SetCount(uint16_t Value)
 {
-    // The meter's count after a delete: the selection follows from it.
-    FDeletePending = false;
+    // After a delete the numbers are the meter's new ones, but the
+    // recording shown is still the deleted one until the next description
+    // is taken: Delete waits for that.
     FCount = Value;
     edtRecordCount->setText(QString::number(Value));
     FLowerToolbar->setEnabled(Value != 0);

@@ -151,11 +151,12 @@ private:
     // Answers still owed to requests made before the view closed or the
     // link went: dropped.
     int FDescStale = 0;
-    // Such an answer was dropped during the current wait.
-    bool FDescStaleDropped = false;
+    // An answer was dropped, as owed from before or as the answer to a
+    // request replaced since, during the current wait.
+    bool FDescPassedOver = false;
     TClockTimer* tmrDescWait;
-    // A recording was deleted: the numbers shown are old until the next
-    // description comes.
+    // A recording was deleted: what is shown is not on the meter any more
+    // until the next description is taken.
     bool FDeletePending = false;
     uint32_t FCloseCount = 0;
 };

@@ -521,6 +521,39 @@ private slots:
         QCOMPARE(rig.sent.list(), QStringList({ "15:0400", "14:" }));
     }
 
+    // After a delete the recording shown is gone from the meter: Delete stays
+    // off until the next description is taken, also when the one asked for
+    // never comes (it would delete the recording that took its number).
+    // An answer passed over while the one counted on never came (a number
+    // the meter no longer has goes unanswered) has the recording selected
+    // asked for once more.
+    void deleteWaitsAfterALostDescription()
+    {
+        TRig rig;
+        rig.view.show();
+        rig.start(0);
+        rig.dialogs.MessageAnswers = { QMessageBox::Yes };
+        rig.view.DeleteButton()->click();
+        rig.view.SetCount(4);
+        rig.view.SetCurrIndex(2);
+        rig.clock.Advance(TfrmTrend::DescWaitMs);
+        QVERIFY(!rig.view.DeleteButton()->isEnabled());
+
+        rig.view.NextButton()->click();
+        rig.view.NextButton()->click();
+        TDesc next;
+        next.Name = "NEXT";
+        rig.feed(DescReply(next));
+        QCOMPARE(rig.view.NameBox()->text(), QString("BATT"));
+        rig.sent.clear();
+        rig.clock.Advance(TfrmTrend::DescWaitMs);
+        QCOMPARE(rig.sent.list(), QStringList { desc(4) });
+        QVERIFY(!rig.view.DeleteButton()->isEnabled());
+        rig.feed(DescReply(next));
+        QCOMPARE(rig.view.NameBox()->text(), QString("NEXT"));
+        QVERIFY(rig.view.DeleteButton()->isEnabled());
+    }
+
     // The cable pulled while a description was asked for: the meter sends on
     // what it had begun, so that answer may come after the cable is back. It
     // is not the answer to the request made since (the samples asked for
