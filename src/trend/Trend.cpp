@@ -284,7 +284,7 @@ void TfrmTrend::Receive(const uint8_t* Data, uint32_t Size)
         }
         tmrDescWait->stop();
         FDescPassedOver = false;
-        if (FDownload.HandleDescription(Data, Size))
+        if (FDownload.HandleDescription(Data, Size, FDescIndex))
             FDeletePending = false;
         SyncDeleteButton();
     }
@@ -331,6 +331,9 @@ void TfrmTrend::AskDescription()
 {
     if (!FCommander || !Sent(FCommander->Cmd_GetTrendDesc(CurrIndex())))
         return;
+    // The index box may change without a request (in load mode): the
+    // answer is of the number asked by.
+    FDescIndex = CurrIndex();
     ++FDescAsked;
     tmrDescWait->start();
     SyncDeleteButton();

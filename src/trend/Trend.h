@@ -148,6 +148,8 @@ private:
     // Description requests not yet answered; replies carry no index, so
     // only the answer to the last one is taken. Given up after a while.
     int FDescAsked = 0;
+    // The number the last of them asked for.
+    uint16_t FDescIndex = 0;
     // Answers still owed to requests made before the view closed or the
     // link went: dropped.
     int FDescStale = 0;

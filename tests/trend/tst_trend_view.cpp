@@ -521,6 +521,34 @@ private slots:
         QCOMPARE(rig.sent.list(), QStringList({ "15:0400", "14:" }));
     }
 
+    // A number typed before a file was loaded comes into the index box in
+    // load mode, where it asks for nothing. The description asked for before
+    // is still the one that comes after Exit: its samples are asked for
+    // under the number it was asked by, not the one shown.
+    void descriptionKeepsTheNumberItWasAskedBy()
+    {
+        TRig rig;
+        rig.view.show();
+        rig.start(2);
+        rig.feed(BlockReply(Samples(0, 2)));
+        rig.dialogs.FileAnswers = { rig.path("a.rd") };
+        rig.view.SaveButton()->click();
+        rig.view.PrevButton()->click();
+        rig.view.IndexBox()->clear();
+        QTest::keyClicks(rig.view.IndexBox(), "3");
+        rig.dialogs.FileAnswers = { rig.path("a.rd") };
+        rig.view.OpenButton()->click();
+        QVERIFY(rig.view.IsLoadMode());
+        rig.clock.Advance(1000);
+        QCOMPARE(rig.view.CurrIndex(), uint16_t(3));
+        rig.view.CloseLoadModeButton()->click();
+        rig.sent.clear();
+        rig.describe(10);
+        QVERIFY(rig.settle());
+        QCOMPARE(rig.sent.list(), QStringList { sample(1, 1) });
+        QVERIFY(!rig.view.DeleteButton()->isEnabled());
+    }
+
     // After a delete the recording shown is gone from the meter: Delete stays
     // off until the next description is taken, also when the one asked for
     // never comes (it would delete the recording that took its number).

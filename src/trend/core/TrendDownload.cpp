@@ -38,16 +38,16 @@ bool TTrendDownload::StopWorker()
     return true;
 }
 
-bool TTrendDownload::HandleDescription(const uint8_t* Data, uint32_t Size)
+bool TTrendDownload::HandleDescription(const uint8_t* Data, uint32_t Size, uint16_t Record)
 {
     // A loaded recording is shown until the user leaves it: nothing from
     // the meter replaces it meanwhile.
     if (FIsLoadMode)
         return false;
-    return TakeDescription(Data, Size);
+    return TakeDescription(Data, Size, Record);
 }
 
-bool TTrendDownload::TakeDescription(const uint8_t* Data, uint32_t Size)
+bool TTrendDownload::TakeDescription(const uint8_t* Data, uint32_t Size, uint16_t Record)
 {
     const auto desc = TTrendDescription::Decode(Data, Size);
     if (!desc)
@@ -74,7 +74,7 @@ bool TTrendDownload::TakeDescription(const uint8_t* Data, uint32_t Size)
     if (FFromMeter) {
         // The samples come from the recording this description is of, even
         // when another is selected before the download ends.
-        FCursor.Record = FCursor.CurrIndex.load();
+        FCursor.Record = Record;
         FCursor.SampleReadIndex = 1;
         SampleSignal = std::make_shared<TManualResetEvent>(true);
         FSendCmdThread = std::make_unique<TSendCmdThread>(
@@ -204,7 +204,7 @@ void TTrendDownload::RepeatFired()
 void TTrendDownload::FeedRecordData(const TrendFile::TRecordData& Rd)
 {
     FIsLoadMode = true;
-    TakeDescription(reinterpret_cast<const uint8_t*>(Rd.Description.constData()), uint32_t(Rd.Description.size()));
+    TakeDescription(reinterpret_cast<const uint8_t*>(Rd.Description.constData()), uint32_t(Rd.Description.size()), 0);
     SetSampleReadIndex(1);
     SetSampleCount(Rd.SlotCount);
     QByteArray group;

@@ -90,7 +90,10 @@ public:
     // bytes. False when the reply was refused: too short for its layout,
     // in load mode, a block for a recording that did not come from the
     // meter, an answer to a repeated request, or one with no room left.
-    bool HandleDescription(const uint8_t* Data, uint32_t Size);
+    // The samples are asked for under Record, the number the description
+    // was asked by (by default the one selected now).
+    bool HandleDescription(const uint8_t* Data, uint32_t Size) { return HandleDescription(Data, Size, CurrIndex()); }
+    bool HandleDescription(const uint8_t* Data, uint32_t Size, uint16_t Record);
     bool HandleSamples(const uint8_t* Data, uint32_t Size);
 
     // Takes a checked record-data file as if its replies had just come:
@@ -105,7 +108,7 @@ public:
     TClockTimer& RepeatTimer() { return tmrRepeat; }
 
 private:
-    bool TakeDescription(const uint8_t* Data, uint32_t Size);
+    bool TakeDescription(const uint8_t* Data, uint32_t Size, uint16_t Record);
     bool TakeSamples(const uint8_t* Data, uint32_t Size, bool FromFile);
     // On the worker's thread: sends the request unless the index moved on.
     bool SendRequest(uint16_t Record, uint32_t Sample);
