@@ -34,7 +34,12 @@ public:
     uint32_t SampleCount() const { return FDownload.SampleCount(); }
     void SetSampleCount(uint32_t Value) { FDownload.SetSampleCount(Value); }
     uint32_t SampleReadIndex() const { return FDownload.SampleReadIndex(); }
-    void SetSampleReadIndex(uint32_t Value) override { FDownload.SetSampleReadIndex(Value); }
+    // Each description starts its download at sample 1, so the panel's
+    // reset before it is not passed on: moving the cursor of the download
+    // held would ask again for samples it has, and make its last request,
+    // long answered, look still open, so that the next download would drop
+    // its own first block in place of that answer.
+    void SetSampleReadIndex(uint32_t) override { }
     bool IsLoadMode() const { return FDownload.IsLoadMode(); }
     static uint8_t GetYear(uint32_t Packed) { return ::GetYear(Packed); }
     static uint8_t GetMonth(uint32_t Packed) { return ::GetMonth(Packed); }

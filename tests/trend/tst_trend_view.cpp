@@ -521,6 +521,29 @@ private slots:
         QCOMPARE(rig.sent.list(), QStringList({ "15:0400", "14:" }));
     }
 
+    // Refresh after a download: the panel resets the sample cursor with the
+    // count before it selects the recording again. The first block of the
+    // new download is taken at once (no answer to the finished one is owed).
+    void refreshAfterADownloadTakesTheFirstBlock()
+    {
+        TRig rig;
+        rig.start(10);
+        QVERIFY(rig.settle());
+        rig.feed(BlockReply(Samples(0, 10)));
+        QVERIFY(rig.idle());
+        rig.view.SetCount(5);
+        rig.view.SetSampleReadIndex(1);
+        rig.view.SetCurrIndex(2);
+        rig.sent.clear();
+        rig.describe(10);
+        QVERIFY(rig.settle());
+        QCOMPARE(rig.sent.list(), QStringList { sample(2, 1) });
+        rig.feed(BlockReply(Samples(0, 10)));
+        QCOMPARE(rig.view.Download().SampleData().Count(), 10u);
+        QVERIFY(rig.idle());
+        QCOMPARE(rig.view.Chart()->MainSeries()->BackYValues().size(), size_t(10));
+    }
+
     // A number typed before a file was loaded comes into the index box in
     // load mode, where it asks for nothing. The description asked for before
     // is still the one that comes after Exit: its samples are asked for
