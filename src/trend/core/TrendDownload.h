@@ -110,6 +110,9 @@ public:
 private:
     bool TakeDescription(const uint8_t* Data, uint32_t Size, uint16_t Record);
     bool TakeSamples(const uint8_t* Data, uint32_t Size, bool FromFile);
+    // A sample reply (its head checked) that is a second answer owed to the
+    // download before's repeated last request: counted off.
+    bool DropStale(const uint8_t* Data, uint32_t Size);
     // On the worker's thread: sends the request unless the index moved on.
     bool SendRequest(uint16_t Record, uint32_t Sample);
     void RepeatFired();
@@ -144,4 +147,8 @@ private:
     // Answers still owed to requests of a download that a new description
     // replaced: they would be taken for the new recording's first samples.
     int FStaleBlocks = 0;
+    // Second answers owed to that download's repeated last request, and
+    // the records they carry.
+    int FStaleCopies = 0;
+    QByteArray FStaleCopyOf;
 };
