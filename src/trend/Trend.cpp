@@ -335,6 +335,8 @@ void TfrmTrend::AskDescription()
     // answer is of the number asked by.
     FDescIndex = CurrIndex();
     ++FDescAsked;
+    if (!tmrDescWait->isActive())
+        FDescPassedOver = false; // a new wait
     tmrDescWait->start();
     SyncDeleteButton();
 }
