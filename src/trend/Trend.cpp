@@ -235,9 +235,17 @@ void TfrmTrend::CreateControls()
     tmrDescWait->setSingleShot(true);
     tmrDescWait->setInterval(DescWaitMs);
     connect(tmrDescWait, &TClockTimer::timeout, this, [this] {
-        // What was asked is not coming: the next description is taken.
+        // What was asked is not coming: the next description is taken. When
+        // an answer was passed over meanwhile, it may have been the one
+        // asked for, and an answer counted on never came (lost with the
+        // cable, or a number the meter no longer has): the recording
+        // selected is asked for once more.
+        const bool again = FDescAsked > 0 && FDescPassedOver && isVisible() && !IsLoadMode();
         FDescAsked = 0;
         FDescStale = 0;
+        FDescPassedOver = false;
+        if (again)
+            AskDescription();
         SyncDeleteButton();
     });
     tmrInterval = new TClockTimer(this);
@@ -261,7 +269,8 @@ void TfrmTrend::Receive(const uint8_t* Data, uint32_t Size)
         return;
     if (Data[0] == TrendLayout::DescCode) {
         if (FDescStale > 0) {
-            --FDescStale; // asked before the view closed
+            --FDescStale; // asked before the view closed or the cable went
+            FDescPassedOver = true;
             return;
         }
         if (FDescAsked == 0)
@@ -270,10 +279,13 @@ void TfrmTrend::Receive(const uint8_t* Data, uint32_t Size)
         // refuses (in load mode): the answer to a request that a newer one
         // has replaced (Next clicked twice) is not taken, or it would
         // download another recording than the index shown.
-        if (--FDescAsked > 0)
+        if (--FDescAsked > 0) {
+            FDescPassedOver = true;
             return;
+        }
         tmrDescWait->stop();
-        if (FDownload.HandleDescription(Data, Size))
+        FDescPassedOver = false;
+        if (FDownload.HandleDescription(Data, Size, FDescIndex))
             FDeletePending = false;
         SyncDeleteButton();
     }
@@ -283,8 +295,9 @@ void TfrmTrend::Receive(const uint8_t* Data, uint32_t Size)
 
 void TfrmTrend::SetCount(uint16_t Value)
 {
-    // The meter's count after a delete: the selection follows from it.
-    FDeletePending = false;
+    // After a delete the numbers are the meter's new ones, but the
+    // recording shown is still the deleted one until the next description
+    // is taken: Delete waits for that.
     FCount = Value;
     edtRecordCount->setText(QString::number(Value));
     FLowerToolbar->setEnabled(Value != 0);
@@ -319,7 +332,12 @@ void TfrmTrend::AskDescription()
 {
     if (!FCommander || !Sent(FCommander->Cmd_GetTrendDesc(CurrIndex())))
         return;
+    // The index box may change without a request (in load mode): the
+    // answer is of the number asked by.
+    FDescIndex = CurrIndex();
     ++FDescAsked;
+    if (!tmrDescWait->isActive())
+        FDescPassedOver = false; // a new wait
     tmrDescWait->start();
     SyncDeleteButton();
 }
@@ -532,10 +550,12 @@ void TfrmTrend::btnStopClick()
 void TfrmTrend::DeviceClosing()
 {
     btnStopClick();
-    // Nothing asked before can still be answered.
+    // The meter goes on sending what it had begun: answers to what was
+    // asked before may come once the cable is back, and would be taken
+    // for the answer to the next request. They are dropped, until the wait
+    // for them runs out.
+    FDescStale += FDescAsked;
     FDescAsked = 0;
-    FDescStale = 0;
-    tmrDescWait->stop();
     SyncDeleteButton();
 }
 

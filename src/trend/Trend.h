@@ -34,7 +34,12 @@ public:
     uint32_t SampleCount() const { return FDownload.SampleCount(); }
     void SetSampleCount(uint32_t Value) { FDownload.SetSampleCount(Value); }
     uint32_t SampleReadIndex() const { return FDownload.SampleReadIndex(); }
-    void SetSampleReadIndex(uint32_t Value) override { FDownload.SetSampleReadIndex(Value); }
+    // Each description starts its download at sample 1, so the panel's
+    // reset before it is not passed on: moving the cursor of the download
+    // held would ask again for samples it has, and make its last request,
+    // long answered, look still open, so that the next download would drop
+    // its own first block in place of that answer.
+    void SetSampleReadIndex(uint32_t) override { }
     bool IsLoadMode() const { return FDownload.IsLoadMode(); }
     static uint8_t GetYear(uint32_t Packed) { return ::GetYear(Packed); }
     static uint8_t GetMonth(uint32_t Packed) { return ::GetMonth(Packed); }
@@ -146,11 +151,17 @@ private:
     // Description requests not yet answered; replies carry no index, so
     // only the answer to the last one is taken. Given up after a while.
     int FDescAsked = 0;
-    // Answers still owed to requests made before the view closed: dropped.
+    // The number the last of them asked for.
+    uint16_t FDescIndex = 0;
+    // Answers still owed to requests made before the view closed or the
+    // link went: dropped.
     int FDescStale = 0;
+    // An answer was dropped, as owed from before or as the answer to a
+    // request replaced since, during the current wait.
+    bool FDescPassedOver = false;
     TClockTimer* tmrDescWait;
-    // A recording was deleted: the numbers shown are old until the next
-    // description comes.
+    // A recording was deleted: what is shown is not on the meter any more
+    // until the next description is taken.
     bool FDeletePending = false;
     uint32_t FCloseCount = 0;
 };

@@ -288,6 +288,38 @@ private slots:
         QCOMPARE(run.dl.SampleData().Count(), 550u);
     }
 
+    // The last block came for a repeated request: its second answer may still
+    // come after the next description, and is dropped there as what it is
+    // (the same records), not in place of whatever block comes first. When
+    // it was lost, the next recording's first block is taken at once.
+    void answerOwedToARepeatAfterTheNextDescription_data()
+    {
+        QTest::addColumn<bool>("duplicateComes");
+        QTest::newRow("the second answer comes") << true;
+        QTest::newRow("the second answer was lost") << false;
+    }
+    void answerOwedToARepeatAfterTheNextDescription()
+    {
+        QFETCH(bool, duplicateComes);
+        TRun run;
+        QVERIFY(run.desc(10));
+        QVERIFY(run.advance(TTrendDownload::DefaultRepeatMs));
+        QCOMPARE(run.probe.requestCount(), size_t(2));
+        const auto last = Samples(0, 10);
+        QVERIFY(run.block(last));
+        QCOMPARE(run.probe.completed, 1);
+
+        run.dl.SetCurrIndexField(3);
+        QVERIFY(run.desc(10));
+        QVERIFY(run.advance(0));
+        QCOMPARE(run.probe.lastRequest(), 3000001u);
+        if (duplicateComes)
+            QVERIFY(!run.block(last));
+        QVERIFY(run.block(Samples(100, 10)));
+        QCOMPARE(run.probe.completed, 2);
+        QCOMPARE(run.dl.Points().front().Value, 100.0f);
+    }
+
     // The store never grows past the announced room: the surplus of a long
     // block and blocks after the last are left out.
     void storeStaysInsideItsRoom()

@@ -543,6 +543,135 @@ private slots:
         QCOMPARE(rig.sent.list(), QStringList({ "15:0400", "14:" }));
     }
 
+    // Refresh after a download: the panel resets the sample cursor with the
+    // count before it selects the recording again. The first block of the
+    // new download is taken at once (no answer to the finished one is owed).
+    void refreshAfterADownloadTakesTheFirstBlock()
+    {
+        TRig rig;
+        rig.start(10);
+        QVERIFY(rig.settle());
+        rig.feed(BlockReply(Samples(0, 10)));
+        QVERIFY(rig.idle());
+        rig.view.SetCount(5);
+        rig.view.SetSampleReadIndex(1);
+        rig.view.SetCurrIndex(2);
+        rig.sent.clear();
+        rig.describe(10);
+        QVERIFY(rig.settle());
+        QCOMPARE(rig.sent.list(), QStringList { sample(2, 1) });
+        rig.feed(BlockReply(Samples(0, 10)));
+        QCOMPARE(rig.view.Download().SampleData().Count(), 10u);
+        QVERIFY(rig.idle());
+        QCOMPARE(rig.view.Chart()->MainSeries()->BackYValues().size(), size_t(10));
+    }
+
+    // A number typed before a file was loaded comes into the index box in
+    // load mode, where it asks for nothing. The description asked for before
+    // is still the one that comes after Exit: its samples are asked for
+    // under the number it was asked by, not the one shown.
+    void descriptionKeepsTheNumberItWasAskedBy()
+    {
+        TRig rig;
+        rig.view.show();
+        rig.start(2);
+        rig.feed(BlockReply(Samples(0, 2)));
+        rig.dialogs.FileAnswers = { rig.path("a.rd") };
+        rig.view.SaveButton()->click();
+        rig.view.PrevButton()->click();
+        rig.view.IndexBox()->clear();
+        QTest::keyClicks(rig.view.IndexBox(), "3");
+        rig.dialogs.FileAnswers = { rig.path("a.rd") };
+        rig.view.OpenButton()->click();
+        QVERIFY(rig.view.IsLoadMode());
+        rig.clock.Advance(1000);
+        QCOMPARE(rig.view.CurrIndex(), uint16_t(3));
+        rig.view.CloseLoadModeButton()->click();
+        rig.sent.clear();
+        rig.describe(10);
+        QVERIFY(rig.settle());
+        QCOMPARE(rig.sent.list(), QStringList { sample(1, 1) });
+        QVERIFY(!rig.view.DeleteButton()->isEnabled());
+    }
+
+    // After a delete the recording shown is gone from the meter: Delete stays
+    // off until the next description is taken, also when the one asked for
+    // never comes (it would delete the recording that took its number).
+    // An answer passed over while the one counted on never came (a number
+    // the meter no longer has goes unanswered) has the recording selected
+    // asked for once more.
+    void deleteWaitsAfterALostDescription()
+    {
+        TRig rig;
+        rig.view.show();
+        rig.start(0);
+        rig.dialogs.MessageAnswers = { QMessageBox::Yes };
+        rig.view.DeleteButton()->click();
+        rig.view.SetCount(4);
+        rig.view.SetCurrIndex(2);
+        rig.clock.Advance(TfrmTrend::DescWaitMs);
+        QVERIFY(!rig.view.DeleteButton()->isEnabled());
+
+        rig.view.NextButton()->click();
+        rig.view.NextButton()->click();
+        TDesc next;
+        next.Name = "NEXT";
+        rig.feed(DescReply(next));
+        QCOMPARE(rig.view.NameBox()->text(), QString("BATT"));
+        rig.sent.clear();
+        rig.clock.Advance(TfrmTrend::DescWaitMs);
+        QCOMPARE(rig.sent.list(), QStringList { desc(4) });
+        QVERIFY(!rig.view.DeleteButton()->isEnabled());
+        rig.feed(DescReply(next));
+        QCOMPARE(rig.view.NameBox()->text(), QString("NEXT"));
+        QVERIFY(rig.view.DeleteButton()->isEnabled());
+    }
+
+    // The cable pulled while a description was asked for: the meter sends on
+    // what it had begun, so that answer may come after the cable is back. It
+    // is not the answer to the request made since (the samples asked for
+    // next would be another recording's); when it was lost with the cable,
+    // the request made since is sent again once the wait runs out.
+    void descriptionOwedAcrossAPulledCable()
+    {
+        TRig rig;
+        rig.view.show();
+        rig.view.SetCount(5);
+        rig.view.SetCurrIndex(1);
+        rig.view.DeviceClosing();
+        rig.view.SetCurrIndex(2); // the cable is back
+        TDesc first, second;
+        first.Name = "FIRST";
+        second.Name = "SECOND";
+        second.Samples = 10;
+        rig.feed(DescReply(first));
+        QVERIFY(rig.view.NameBox()->text().isEmpty());
+        QVERIFY(!rig.view.Download().Downloading());
+        rig.sent.clear();
+        rig.feed(DescReply(second));
+        QCOMPARE(rig.view.NameBox()->text(), QString("SECOND"));
+        QVERIFY(rig.settle());
+        QCOMPARE(rig.sent.list(), QStringList { sample(2, 1) });
+        rig.view.btnStopClick();
+
+        // The answer owed was lost: the one that comes is dropped in its
+        // place, and the recording selected is asked for once more.
+        rig.view.SetCurrIndex(3);
+        rig.view.DeviceClosing();
+        rig.view.SetCurrIndex(4);
+        rig.feed(DescReply(first));
+        QCOMPARE(rig.view.NameBox()->text(), QString("SECOND"));
+        rig.sent.clear();
+        rig.clock.Advance(TfrmTrend::DescWaitMs);
+        QCOMPARE(rig.sent.list(), QStringList { desc(4) });
+        rig.feed(DescReply(first));
+        QCOMPARE(rig.view.NameBox()->text(), QString("FIRST"));
+        QVERIFY(rig.view.DeleteButton()->isEnabled());
+        rig.sent.clear();
+        rig.clock.Advance(TfrmTrend::DescWaitMs);
+        QVERIFY(rig.sent.list().isEmpty());
+    }
+
     // Closing in load mode leaves it and resumes the stream, without asking
     // for the list, whose answer would open the view again.
     void closingInLoadMode()

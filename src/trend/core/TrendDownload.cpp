@@ -38,16 +38,16 @@ bool TTrendDownload::StopWorker()
     return true;
 }
 
-bool TTrendDownload::HandleDescription(const uint8_t* Data, uint32_t Size)
+bool TTrendDownload::HandleDescription(const uint8_t* Data, uint32_t Size, uint16_t Record)
 {
     // A loaded recording is shown until the user leaves it: nothing from
     // the meter replaces it meanwhile.
     if (FIsLoadMode)
         return false;
-    return TakeDescription(Data, Size);
+    return TakeDescription(Data, Size, Record);
 }
 
-bool TTrendDownload::TakeDescription(const uint8_t* Data, uint32_t Size)
+bool TTrendDownload::TakeDescription(const uint8_t* Data, uint32_t Size, uint16_t Record)
 {
     const auto desc = TTrendDescription::Decode(Data, Size);
     if (!desc)
@@ -65,16 +65,23 @@ bool TTrendDownload::TakeDescription(const uint8_t* Data, uint32_t Size)
         // Requests still unanswered: the meter answers them after this
         // description when they went out after its request.
         const bool open = FRequestedIndex != 0 && FRequestedIndex == FCursor.SampleReadIndex;
-        FStaleBlocks += FAnswersOwed + (open ? FRequestsOfIndex : 0);
+        FStaleBlocks += open ? FRequestsOfIndex : 0;
         FRequestedIndex = 0;
         FRequestsOfIndex = 0;
+    }
+    // Second answers to the last block's repeated request may come or may
+    // have been lost: they are told by their records, so that a lost one
+    // does not cost the new download its first block.
+    if (FAnswersOwed > 0) {
+        FStaleCopies = FAnswersOwed;
+        FStaleCopyOf = FLastBlock;
     }
     FLastBlock.clear();
     FAnswersOwed = 0;
     if (FFromMeter) {
         // The samples come from the recording this description is of, even
         // when another is selected before the download ends.
-        FCursor.Record = FCursor.CurrIndex.load();
+        FCursor.Record = Record;
         FCursor.SampleReadIndex = 1;
         SampleSignal = std::make_shared<TManualResetEvent>(true);
         FSendCmdThread = std::make_unique<TSendCmdThread>(
@@ -123,11 +130,24 @@ bool TTrendDownload::HandleSamples(const uint8_t* Data, uint32_t Size)
     // request of the download before: that answer is owed no more, or the
     // next download would drop its own first block in its place.
     if (FIsLoadMode || !FFromMeter) {
-        if (Data && Size >= BlockHeadSize && Data[0] == SampleCode && FStaleBlocks > 0)
+        if (Data && Size >= BlockHeadSize && Data[0] == SampleCode && !DropStale(Data, Size) && FStaleBlocks > 0)
             --FStaleBlocks;
         return false;
     }
     return TakeSamples(Data, Size, false);
+}
+
+bool TTrendDownload::DropStale(const uint8_t* Data, uint32_t Size)
+{
+    if (FStaleCopies == 0)
+        return false;
+    const uint32_t n = Data[1];
+    if (Size < BlockHeadSize + n * RecordSize
+        || QByteArray::fromRawData(reinterpret_cast<const char*>(Data + BlockHeadSize), qsizetype(n * RecordSize))
+            != FStaleCopyOf)
+        return false;
+    --FStaleCopies;
+    return true;
 }
 
 bool TTrendDownload::TakeSamples(const uint8_t* Data, uint32_t Size, bool FromFile)
@@ -140,6 +160,8 @@ bool TTrendDownload::TakeSamples(const uint8_t* Data, uint32_t Size, bool FromFi
     const uint8_t* records = Data + BlockHeadSize;
     if (n == 0 || FSampleData.Free() == 0)
         return false; // nothing to keep: the request is repeated or given up
+    if (!FromFile && DropStale(Data, Size))
+        return false; // the second answer to the download before's last request
     if (!FromFile && FStaleBlocks > 0) {
         --FStaleBlocks; // the answer to a request of the download before
         return false;
@@ -191,6 +213,7 @@ void TTrendDownload::RepeatFired()
     // A whole repeat time without an answer: no earlier answer is still coming.
     FAnswersOwed = 0;
     FStaleBlocks = 0;
+    FStaleCopies = 0;
     if (FRepeatNum >= MaxRepeats) {
         EndWorker();
         if (FEvents)
@@ -204,7 +227,7 @@ void TTrendDownload::RepeatFired()
 void TTrendDownload::FeedRecordData(const TrendFile::TRecordData& Rd)
 {
     FIsLoadMode = true;
-    TakeDescription(reinterpret_cast<const uint8_t*>(Rd.Description.constData()), uint32_t(Rd.Description.size()));
+    TakeDescription(reinterpret_cast<const uint8_t*>(Rd.Description.constData()), uint32_t(Rd.Description.size()), 0);
     SetSampleReadIndex(1);
     SetSampleCount(Rd.SlotCount);
     QByteArray group;

@@ -90,7 +90,10 @@ public:
     // bytes. False when the reply was refused: too short for its layout,
     // in load mode, a block for a recording that did not come from the
     // meter, an answer to a repeated request, or one with no room left.
-    bool HandleDescription(const uint8_t* Data, uint32_t Size);
+    // The samples are asked for under Record, the number the description
+    // was asked by (by default the one selected now).
+    bool HandleDescription(const uint8_t* Data, uint32_t Size) { return HandleDescription(Data, Size, CurrIndex()); }
+    bool HandleDescription(const uint8_t* Data, uint32_t Size, uint16_t Record);
     bool HandleSamples(const uint8_t* Data, uint32_t Size);
 
     // Takes a checked record-data file as if its replies had just come:
@@ -105,8 +108,11 @@ public:
     TClockTimer& RepeatTimer() { return tmrRepeat; }
 
 private:
-    bool TakeDescription(const uint8_t* Data, uint32_t Size);
+    bool TakeDescription(const uint8_t* Data, uint32_t Size, uint16_t Record);
     bool TakeSamples(const uint8_t* Data, uint32_t Size, bool FromFile);
+    // A sample reply (its head checked) that is a second answer owed to the
+    // download before's repeated last request: counted off.
+    bool DropStale(const uint8_t* Data, uint32_t Size);
     // On the worker's thread: sends the request unless the index moved on.
     bool SendRequest(uint16_t Record, uint32_t Sample);
     void RepeatFired();
@@ -141,4 +147,8 @@ private:
     // Answers still owed to requests of a download that a new description
     // replaced: they would be taken for the new recording's first samples.
     int FStaleBlocks = 0;
+    // Second answers owed to that download's repeated last request, and
+    // the records they carry.
+    int FStaleCopies = 0;
+    QByteArray FStaleCopyOf;
 };
