@@ -14,8 +14,10 @@ TClockTimer::TClockTimer(QObject* parent)
 
 TClockTimer::~TClockTimer()
 {
-    if (GClock)
-        GClock->Cancel(this);
+    // The clock it runs on, which need not be the current one: a test may
+    // hold a second clock for a while.
+    if (FClock)
+        FClock->Cancel(this);
 }
 
 void TClockTimer::setInterval(int ms)
@@ -58,18 +60,18 @@ void TClockTimer::start(int ms)
 void TClockTimer::stop()
 {
     FTimer.stop();
-    if (GClock)
-        GClock->Cancel(this);
+    if (FClock)
+        FClock->Cancel(this);
 }
 
 void TClockTimer::Fire()
 {
     if (FSingleShot) {
-        GClock->Cancel(this);
+        FClock->Cancel(this);
     } else {
         // A zero interval would fire for ever inside one step.
         FDue += std::max(FInterval, 1);
-        GClock->Schedule(this);
+        FClock->Schedule(this);
     }
     emit timeout();
 }
@@ -78,8 +80,10 @@ TVirtualClock::TVirtualClock() { GClock = this; }
 
 TVirtualClock::~TVirtualClock()
 {
-    for (TClockTimer* t : FActive)
+    for (TClockTimer* t : FActive) {
         t->FVirtualActive = false;
+        t->FClock = nullptr;
+    }
     if (GClock == this)
         GClock = nullptr;
 }
@@ -88,6 +92,9 @@ TVirtualClock* TVirtualClock::Current() { return GClock; }
 
 void TVirtualClock::Schedule(TClockTimer* t)
 {
+    if (t->FClock && t->FClock != this)
+        t->FClock->Cancel(t);
+    t->FClock = this;
     t->FOrder = ++FOrder;
     if (std::find(FActive.begin(), FActive.end(), t) == FActive.end())
         FActive.push_back(t);
@@ -96,6 +103,8 @@ void TVirtualClock::Schedule(TClockTimer* t)
 void TVirtualClock::Cancel(TClockTimer* t)
 {
     t->FVirtualActive = false;
+    if (t->FClock == this)
+        t->FClock = nullptr;
     FActive.erase(std::remove(FActive.begin(), FActive.end(), t), FActive.end());
 }
 

@@ -37,6 +37,7 @@ private:
     bool FVirtualActive = false;
     int64_t FDue = 0;
     uint64_t FOrder = 0; // timers due at the same moment fire in start order
+    class TVirtualClock* FClock = nullptr; // the clock it is scheduled on, while it is
 };
 
 // While one exists, every TClockTimer runs on it: started timers fall due

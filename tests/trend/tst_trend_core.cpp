@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <QtTest>
 
+#include <memory>
 #include <mutex>
 #include <zlib.h>
 
@@ -482,6 +483,26 @@ private slots:
         QCOMPARE(back.dl.Points()[599].Value, 599.0f);
         QCOMPARE(back.probe.requestCount(), size_t(0));
         QCOMPARE(TrendFile::BuildRecordData(back.dl.DescData(), back.dl.SampleData()), file);
+    }
+
+    // A test that holds a second clock for a while (two downloads, one fed
+    // from the other's file): a timer started on the first clock is still
+    // stopped, and forgotten when destroyed, on that clock.
+    void timerStaysOnItsOwnClock()
+    {
+        TVirtualClock first;
+        int fired = 0;
+        TClockTimer stopped;
+        QObject::connect(&stopped, &TClockTimer::timeout, [&] { ++fired; });
+        stopped.start(100);
+        auto destroyed = std::make_unique<TClockTimer>();
+        destroyed->start(50);
+        { TVirtualClock second; }
+        stopped.stop();
+        destroyed.reset();
+        QCOMPARE(first.NextDue(), int64_t(-1));
+        first.Advance(500);
+        QCOMPARE(fired, 0);
     }
 
     void recordDataRefusals_data()
