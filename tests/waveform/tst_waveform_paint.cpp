@@ -322,8 +322,12 @@ private slots:
             for (int x = 0; x < W; ++x) {
                 const bool a = drawn.pixelIndex(x, y), b = full.pixelIndex(x, y);
                 lit += b;
-                QVERIFY2(!a || b || dots.pixelIndex(x, y), qPrintable(QString("stray pixel at %1,%2").arg(x).arg(y)));
-                QVERIFY2(a || !b, qPrintable(QString("missing pixel at %1,%2").arg(x).arg(y)));
+                // The message is built only for a failing pixel: QVERIFY2
+                // would format it for each of up to 900,000 pixels.
+                if (a && !b && !dots.pixelIndex(x, y))
+                    QFAIL(qPrintable(QString("stray pixel at %1,%2").arg(x).arg(y)));
+                if (!a && b)
+                    QFAIL(qPrintable(QString("missing pixel at %1,%2").arg(x).arg(y)));
             }
         QVERIFY(count < 4 || lit > 20);
         QVERIFY(c.MainSeries()->DrawPoints().size() <= size_t(4 * std::max(1, c.PlotWidth()) + 4));
