@@ -8,8 +8,9 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZR417A_SANITIZE=ON -DZR417A_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$(nproc)"
 # Leaks are reported, except those of the system libraries the program
-# does not own (font and display caches kept until exit).
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+# does not own (font and display caches kept until exit); so are memory
+# errors, except those scripts/asan.supp names in system libraries.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:suppressions=$PWD/scripts/asan.supp"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd build-asan
