@@ -7,7 +7,7 @@
 #include "protocol/Commander.h"
 #include "protocol/Frame.h"
 #include "protocol/Protocol.h"
-#include "protocol/Receiver.h"
+#include "protocol/MeterSession.h"
 #include "sim/EmulatedCP2110.h"
 #include "sim/EmulatedHidBus.h"
 #include "sim/SimMeter.h"
@@ -26,25 +26,22 @@ namespace {
 
 constexpr int PageReadings = 20;
 
-// Stands in for the view: hands code-3 replies to the download and counts
-// their bytes on the wire (header, length field and body).
-class TSaveReplies : public TReceiver {
-public:
-    explicit TSaveReplies(TSaveDownload& d)
-        : FDownload(d)
+// Stands in for the view: the session hands saved readings to the download;
+// the code-3 replies and their bytes on the wire (header, length field and
+// body) are counted.
+struct TSaveReplies {
+    TSaveReplies(TMeterSession& Session, TSaveDownload& Download)
     {
-    }
-    void Receive(const uint8_t* Data, uint32_t Size) override
-    {
-        Bytes += Size + 4;
-        ++Frames;
-        FDownload.Receive(Data, Size);
+        QObject::connect(&Session, &TMeterSession::SavedReadingArrived, &Download, &TSaveDownload::Take);
+        QObject::connect(&Session, &TMeterSession::ReplyReceived, [this](uint8_t Code, uint32_t Size) {
+            if (Code == Reply::Saved) {
+                Bytes += Size + 4;
+                ++Frames;
+            }
+        });
     }
     uint64_t Bytes = 0;
     uint64_t Frames = 0;
-
-private:
-    TSaveDownload& FDownload;
 };
 
 void BM_SavedPageDownload(benchmark::State& state)
@@ -65,8 +62,8 @@ void BM_SavedPageDownload(benchmark::State& state)
     {
         TCommander commander;
         TSaveDownload download(&commander);
-        TSaveReplies replies(download);
-        commander.DockForms()[DockSave] = &replies;
+        TMeterSession session(commander);
+        TSaveReplies replies(session, download);
         TDeviceSelector sel;
         uint64_t sentBytes = 0;
         uint64_t requests = 0;

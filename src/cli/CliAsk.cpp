@@ -24,29 +24,38 @@ int AskMeter(TCliLink& Link, const std::function<bool()>& Send, const std::funct
 
 void StopStreamForDownload(TCliLink& Link, const TAskTiming& Timing)
 {
-    TCommander& engine = Link.Commander();
-    bool answered = false;
-    engine.SetOnNotify([&](TCommanderNotify n, int32_t) {
-        if (n == mnACK || n == mnTimeouts)
-            answered = true;
-    });
-    if (engine.Cmd_GetData(true))
-        TCliLink::WaitFor([&] { return answered || Link.Gone(); }, Timing.WaitMs);
-    engine.SetOnNotify([](TCommanderNotify, int32_t) { });
+    TAckListener ack(Link.Session());
+    if (Link.Commander().Cmd_GetData(true))
+        TCliLink::WaitFor([&] { return ack.Acked || ack.TimedOut || Link.Gone(); }, Timing.WaitMs);
 }
 
-TCountListener::TCountListener(TCommander& Engine)
-    : FEngine(Engine)
-    , FBefore(Engine.DockForms().Panel)
+TCountListener::TCountListener(TMeterSession& Session)
+    : FSaved(QObject::connect(&Session, &TMeterSession::SaveCountArrived, [this](uint16_t n) { Saved = n; }))
+    , FTrends(QObject::connect(&Session, &TMeterSession::TrendCountArrived, [this](uint16_t n) { Trends = n; }))
 {
-    FEngine.DockForms().Panel = this;
 }
 
-TCountListener::~TCountListener() { FEngine.DockForms().Panel = FBefore; }
+TCountListener::~TCountListener()
+{
+    QObject::disconnect(FSaved);
+    QObject::disconnect(FTrends);
+}
+
+TAckListener::TAckListener(TMeterSession& Session)
+    : FAck(QObject::connect(&Session, &TMeterSession::Acknowledged, [this] { Acked = true; }))
+    , FTimeout(QObject::connect(&Session, &TMeterSession::AckTimedOut, [this] { TimedOut = true; }))
+{
+}
+
+TAckListener::~TAckListener()
+{
+    QObject::disconnect(FAck);
+    QObject::disconnect(FTimeout);
+}
 
 int AskSaveCount(TCliLink& Link, const TAskTiming& Timing, uint16_t& Count, QString& Error)
 {
-    TCountListener counts(Link.Commander());
+    TCountListener counts(Link.Session());
     const int status = AskMeter(
         Link, [&] { return Link.Commander().Cmd_GetSaveCount(); }, [&] { return counts.Saved.has_value(); }, Timing,
         QStringLiteral("tell how many readings it stores"), Error);
@@ -57,7 +66,7 @@ int AskSaveCount(TCliLink& Link, const TAskTiming& Timing, uint16_t& Count, QStr
 
 int AskTrendCount(TCliLink& Link, const TAskTiming& Timing, uint16_t& Count, QString& Error)
 {
-    TCountListener counts(Link.Commander());
+    TCountListener counts(Link.Session());
     const int status = AskMeter(
         Link, [&] { return Link.Commander().Cmd_GetTrendCount(); }, [&] { return counts.Trends.has_value(); }, Timing,
         QStringLiteral("tell how many recordings it holds"), Error);

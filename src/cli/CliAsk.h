@@ -1,11 +1,8 @@
 #pragma once
 // Questions to the meter from a command: send a request, run the event loop
 // until its answer came, and ask again when none comes in time. The counts
-// of stored readings and recordings arrive through the engine's panel side,
-// which a command stands in for while it waits.
+// of stored readings and recordings arrive through the meter session.
 #include "CliLink.h"
-
-#include "protocol/Receiver.h"
 
 #include <QString>
 
@@ -30,21 +27,34 @@ int AskMeter(TCliLink& Link, const std::function<bool()>& Send, const std::funct
 void StopStreamForDownload(TCliLink& Link, const TAskTiming& Timing);
 
 // The count replies while it lives.
-class TCountListener : public TPanelReceiver {
+class TCountListener {
 public:
-    explicit TCountListener(TCommander& Engine);
-    ~TCountListener() override;
+    explicit TCountListener(TMeterSession& Session);
+    ~TCountListener();
     TCountListener(const TCountListener&) = delete;
     TCountListener& operator=(const TCountListener&) = delete;
 
     std::optional<uint16_t> Saved, Trends;
 
 private:
-    void SaveCount(uint16_t Count) override { Saved = Count; }
-    void TrendCount(uint16_t Count) override { Trends = Count; }
+    QMetaObject::Connection FSaved, FTrends;
+};
 
-    TCommander& FEngine;
-    TPanelReceiver* FBefore;
+// Whether the meter acknowledged the commands sent while it lives.
+class TAckListener {
+public:
+    explicit TAckListener(TMeterSession& Session);
+    ~TAckListener();
+    TAckListener(const TAckListener&) = delete;
+    TAckListener& operator=(const TAckListener&) = delete;
+
+    // Forgets what came before the next command.
+    void Reset() { Acked = TimedOut = false; }
+    bool Acked = false;
+    bool TimedOut = false;
+
+private:
+    QMetaObject::Connection FAck, FTimeout;
 };
 
 // The number of readings stored on the meter, and of its recordings.

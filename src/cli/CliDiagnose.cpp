@@ -209,35 +209,29 @@ void TDiagnosis::Stream(const TCliCable& Cable, int StreamMs, uint32_t Ch9329Bau
         events.push_back({ clock.nsecsElapsed(), QStringLiteral("%1 %2").arg(QLatin1String(Kind), Hex(Data, Size)) });
     });
     int readings = 0, acks = 0, other = 0;
-    struct TFrames : TReceiver {
-        std::function<void(const uint8_t*, uint32_t)> On;
-        void Receive(const uint8_t* Data, uint32_t Size) override { On(Data, Size); }
-    } frames;
     const auto frameEvent = [&](const QString& text) {
         std::lock_guard guard(lock);
         events.push_back({ clock.nsecsElapsed(), QStringLiteral("  frame: ") + text });
     };
-    frames.On = [&](const uint8_t* Data, uint32_t Size) {
-        if (Data[0] == Reply::Reading) {
-            ++readings;
-            const auto r = DecodeReading(Data, Size);
-            frameEvent(r ? QStringLiteral("reading, main value %1 %2").arg(double(r->Main.Value)).arg(QString::fromLatin1(r->Main.Unit))
-                         : QStringLiteral("reading that does not decode (L = %1)").arg(Size));
-        } else {
-            ++other;
-            frameEvent(QStringLiteral("reply code %1 (L = %2)").arg(Data[0]).arg(Size));
-        }
-    };
     TCliLink link(FCapture);
-    // Every frame once: a reading goes to the LCD's place and then the record
-    // log's, which stays empty here.
-    for (int i = 0; i < DockCount; ++i)
-        link.Commander().DockForms()[i] = i == DockRecord ? nullptr : &frames;
-    link.Commander().SetOnNotify([&](TCommanderNotify n, int32_t) {
-        if (n == mnACK) {
-            ++acks;
-            frameEvent(QStringLiteral("acknowledgement"));
+    TMeterSession& session = link.Session();
+    QObject::connect(&session, &TMeterSession::ReplyReceived, &link, [&](uint8_t Code, uint32_t Size) {
+        if (Code != Reply::Reading) {
+            ++other;
+            frameEvent(QStringLiteral("reply code %1 (L = %2)").arg(Code).arg(Size));
         }
+    });
+    QObject::connect(&session, &TMeterSession::ReadingArrived, &link, [&](const TReading& r) {
+        ++readings;
+        frameEvent(QStringLiteral("reading, main value %1 %2").arg(double(r.Main.Value)).arg(QString::fromLatin1(r.Main.Unit)));
+    });
+    QObject::connect(&session, &TMeterSession::ReadingRefused, &link, [&](uint32_t Size) {
+        ++readings;
+        frameEvent(QStringLiteral("reading that does not decode (L = %1)").arg(Size));
+    });
+    QObject::connect(&session, &TMeterSession::Acknowledged, &link, [&] {
+        ++acks;
+        frameEvent(QStringLiteral("acknowledgement"));
     });
     QString error;
     bool streamed = false;

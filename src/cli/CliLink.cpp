@@ -77,7 +77,6 @@ TCliLink::TCliLink(TTrafficCapture* Capture, QObject* parent)
             FCapture->ToMeter(data, size);
         return written;
     });
-    FCommander.SetOnNotify([](TCommanderNotify, int32_t) { });
     const TDeviceEvents* events = FSelector.Events();
     connect(events, &TDeviceEvents::OnOpened, this, [this] {
         if (FCapture)

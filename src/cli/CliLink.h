@@ -2,6 +2,7 @@
 // The connection of a command to the meter: picks the cable (the one named,
 // else the only one present), opens it, and joins the protocol engine to it.
 #include "protocol/Commander.h"
+#include "protocol/MeterSession.h"
 #include "transport/DeviceSelector.h"
 
 #include <QObject>
@@ -60,6 +61,8 @@ public:
     bool StoredSettingWritten() const { return FSelector.Device() && FSelector.Device()->StoredSettingWritten(); }
 
     TCommander& Commander() { return FCommander; }
+    // What the meter sends, decoded once.
+    TMeterSession& Session() { return FSession; }
     TDeviceSelector& Selector() { return FSelector; }
 
     // Runs the event loop until Done() holds or Ms milliseconds passed
@@ -72,6 +75,7 @@ signals:
 
 private:
     TCommander FCommander;
+    TMeterSession FSession { FCommander };
     TDeviceSelector FSelector;
     TTrafficCapture* FCapture;
     THIDDeviceInfo FCable;

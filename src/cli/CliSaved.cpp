@@ -15,9 +15,6 @@ TSavedFetch::TSavedFetch(TCliLink& Link, const TRowFormat& Format, QIODevice* Pr
 TSavedFetch::~TSavedFetch()
 {
     FDownload.Abandon();
-    TDockForms& forms = FLink.Commander().DockForms();
-    if (forms[DockSave] == this)
-        forms[DockSave] = nullptr;
 }
 
 int TSavedFetch::Run(uint16_t Count, QString& Error)
@@ -25,7 +22,8 @@ int TSavedFetch::Run(uint16_t Count, QString& Error)
     FCount = Count;
     if (Count == 0)
         return CliStatus::Ok;
-    FLink.Commander().DockForms()[DockSave] = this;
+    const QMetaObject::Connection replies
+        = connect(&FLink.Session(), &TMeterSession::SavedReadingArrived, &FDownload, &TSaveDownload::Take);
     // All of them on one page: the meter is asked for one index after the
     // other, as the view asks for the indexes of a page.
     FDownload.SetSaveCount(Count);
@@ -34,7 +32,7 @@ int TSavedFetch::Run(uint16_t Count, QString& Error)
     TCliLink::WaitFor([&] { return FComplete.has_value() || FLink.Gone(); }, -1);
     if (FLink.Gone())
         FDownload.LinkLost();
-    FLink.Commander().DockForms()[DockSave] = nullptr;
+    disconnect(replies);
     if (FProgressShown)
         FProgress->write("\n");
     if (FComplete == true)
@@ -48,15 +46,10 @@ int TSavedFetch::Run(uint16_t Count, QString& Error)
     return CliStatus::Failure;
 }
 
-void TSavedFetch::Receive(const uint8_t* Data, uint32_t Size) { FDownload.Receive(Data, Size); }
-
-void TSavedFetch::Take(uint16_t Index, const uint8_t* Data, uint32_t Size)
+void TSavedFetch::Take(uint16_t Index, const TReading& Reading)
 {
-    const std::optional<TReading> r = DecodeSavedReading(Data, Size);
-    if (!r)
-        return; // the download hands over only readings that decode
     TRecordRow row;
-    FBuilder.BuildSaved(*r, Index, row);
+    FBuilder.BuildSaved(Reading, Index, row);
     FLines.append(FFormat.Line(FStore, row));
     if (FProgress) {
         FProgress->write(QStringLiteral("\rsaved readings: %1 of %2").arg(FBuilder.Count()).arg(FCount).toUtf8());
@@ -74,16 +67,10 @@ int DeleteAllSaved(TCliLink& Link, uint16_t Written, const TAskTiming& Timing, Q
         Error = QStringLiteral("the meter stores %1 readings now, not the %2 written; nothing was deleted").arg(count).arg(Written);
         return CliStatus::Failure;
     }
-    TCommander& engine = Link.Commander();
-    bool acked = false;
-    engine.SetOnNotify([&](TCommanderNotify n, int32_t) {
-        if (n == mnACK)
-            acked = true;
-    });
+    TAckListener ack(Link.Session());
     const int s = AskMeter(
-        Link, [&] { return engine.Cmd_DeleteAllSave(); }, [&] { return acked; }, Timing,
+        Link, [&] { return Link.Commander().Cmd_DeleteAllSave(); }, [&] { return ack.Acked; }, Timing,
         QStringLiteral("acknowledge deleting its stored readings"), Error);
-    engine.SetOnNotify([](TCommanderNotify, int32_t) { });
     if (s != CliStatus::Ok)
         return s;
     if (const int c = AskSaveCount(Link, Timing, count, Error); c != CliStatus::Ok)

@@ -14,7 +14,7 @@
 
 #include <optional>
 
-class TSavedFetch : public QObject, private TReceiver {
+class TSavedFetch : public QObject {
     Q_OBJECT
 public:
     // Progress: where "saved readings: k of N" is kept up to date (a
@@ -29,8 +29,7 @@ public:
     const QByteArray& Lines() const { return FLines; }
 
 private:
-    void Receive(const uint8_t* Data, uint32_t Size) override;
-    void Take(uint16_t Index, const uint8_t* Data, uint32_t Size);
+    void Take(uint16_t Index, const TReading& Reading);
 
     TCliLink& FLink;
     const TRowFormat& FFormat;

@@ -1,5 +1,6 @@
 #include "CliSet.h"
 
+#include "CliAsk.h"
 #include "CliStatus.h"
 #include "ModeName.h"
 
@@ -7,17 +8,6 @@
 #include "protocol/Reading.h"
 
 namespace {
-
-// Waits for the first live reading while the meter streams.
-class TFirstReading : public TReceiver {
-public:
-    void Receive(const uint8_t* Data, uint32_t Size) override
-    {
-        if (!Reading)
-            Reading = DecodeReading(Data, Size);
-    }
-    std::optional<TReading> Reading;
-};
 
 constexpr int ReadingWaitMs = 3000;
 
@@ -39,22 +29,26 @@ int RunSet(TCliLink& Link, const TSetRequest& Request, QString& Error, int Spaci
         if (Request.Mode) {
             function = MeasureFunction(*Request.Mode);
         } else {
-            TFirstReading first;
-            engine.DockForms()[DockLCD] = &first;
+            std::optional<TReading> first;
+            const QMetaObject::Connection taken = QObject::connect(&Link.Session(), &TMeterSession::ReadingArrived,
+                &Link, [&](const TReading& r) {
+                    if (!first)
+                        first = r;
+                });
             // A request not sent ends as no reading, which is reported below.
             if (engine.Cmd_GetData(false))
-                TCliLink::WaitFor([&] { return first.Reading.has_value() || lost; }, ReadingWaitMs);
+                TCliLink::WaitFor([&] { return first.has_value() || lost; }, ReadingWaitMs);
             (void)engine.Cmd_GetData(true); // only stops the stream again
-            engine.DockForms()[DockLCD] = nullptr;
+            QObject::disconnect(taken);
             if (lost) {
                 Error = QStringLiteral("the cable was unplugged");
                 return CliStatus::Unplugged;
             }
-            if (!first.Reading) {
+            if (!first) {
                 Error = QStringLiteral("no reading came from the meter; is it switched on?");
                 return CliStatus::Failure;
             }
-            function = MeasureFunction(first.Reading->MeasureCode);
+            function = MeasureFunction(first->MeasureCode);
         }
         range = ParseRangeArgument(Request.Range, function, Error);
         if (!range)
@@ -62,25 +56,19 @@ int RunSet(TCliLink& Link, const TSetRequest& Request, QString& Error, int Spaci
     }
 
     // One command at a time: each is acknowledged before the next goes.
-    bool acked = false, timedOut = false;
-    engine.SetOnNotify([&](TCommanderNotify n, int32_t) {
-        if (n == mnACK)
-            acked = true;
-        else if (n == mnTimeouts)
-            timedOut = true;
-    });
+    TAckListener ack(Link.Session());
     const auto send = [&](const char* what, const std::function<bool()>& command, int spacing) {
-        acked = timedOut = false;
+        ack.Reset();
         if (!command()) {
             Error = QStringLiteral("cannot write %1 to the cable").arg(QLatin1String(what));
             return false;
         }
-        TCliLink::WaitFor([&] { return acked || timedOut || lost; }, -1);
+        TCliLink::WaitFor([&] { return ack.Acked || ack.TimedOut || lost; }, -1);
         if (lost) {
             Error = QStringLiteral("the cable was unplugged");
             return false;
         }
-        if (!acked) {
+        if (!ack.Acked) {
             Error = QStringLiteral("the meter did not acknowledge %1").arg(QLatin1String(what));
             return false;
         }
@@ -88,10 +76,7 @@ int RunSet(TCliLink& Link, const TSetRequest& Request, QString& Error, int Spaci
             TCliLink::WaitFor([] { return false; }, spacing);
         return true;
     };
-    const auto failed = [&] {
-        engine.SetOnNotify([](TCommanderNotify, int32_t) { });
-        return lost ? CliStatus::Unplugged : CliStatus::Failure;
-    };
+    const auto failed = [&] { return lost ? CliStatus::Unplugged : CliStatus::Failure; };
     if (Request.Mode && !send("--mode", [&] { return engine.Cmd_ChangeMode(*Request.Mode); }, SpacingMs))
         return failed();
     if (range && !send("--range", [&] { return engine.Cmd_ChangeRange(*range, *range == 0); }, SpacingMs))
@@ -102,6 +87,5 @@ int RunSet(TCliLink& Link, const TSetRequest& Request, QString& Error, int Spaci
         return failed();
     if (Request.Hold && !send("--hold", [&] { return engine.Cmd_Hold(); }, 0))
         return failed();
-    engine.SetOnNotify([](TCommanderNotify, int32_t) { });
     return CliStatus::Ok;
 }

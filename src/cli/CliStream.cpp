@@ -40,16 +40,9 @@ QString SilenceMessage(const TCliLink& Link, int TimeoutMs)
     return text;
 }
 
-TStreamRun::~TStreamRun()
-{
-    TDockForms& forms = FLink.Commander().DockForms();
-    if (forms[DockLCD] == this)
-        forms[DockLCD] = nullptr;
-}
-
 int TStreamRun::Run(QString& Error)
 {
-    FLink.Commander().DockForms()[DockLCD] = this;
+    connect(&FLink.Session(), &TMeterSession::ReadingArrived, this, &TStreamRun::OnReading);
     connect(&FLink, &TCliLink::Lost, this, [this] { Finish(CliStatus::Unplugged, QStringLiteral("the cable was unplugged")); });
     if (!FLink.Commander().Cmd_GetData(false)) {
         Error = QStringLiteral("cannot write to the cable");
@@ -82,19 +75,16 @@ void TStreamRun::Finish(int Status, const QString& Error)
     FError = Error;
 }
 
-void TStreamRun::Receive(const uint8_t* Data, uint32_t Size)
+void TStreamRun::OnReading(const TReading& r, const QDateTime& Arrived)
 {
     if (FStatus)
-        return;
-    std::optional<TReading> r = DecodeReading(Data, Size);
-    if (!r)
         return;
     if (FSettings.TimeoutMs > 0)
         FSilence.start(FSettings.TimeoutMs);
     if (FSettings.IntervalMs > 0)
-        FLatest = std::move(r);
+        FLatest = r;
     else
-        Write(*r);
+        Write(r, Arrived);
 }
 
 void TStreamRun::Tick()
@@ -102,13 +92,13 @@ void TStreamRun::Tick()
     if (FLatest && !FStatus) {
         const TReading r = *FLatest;
         FLatest.reset();
-        Write(r);
+        Write(r, QDateTime::currentDateTime());
     }
 }
 
-void TStreamRun::Write(const TReading& r)
+void TStreamRun::Write(const TReading& r, const QDateTime& At)
 {
-    const QDateTime now = FSettings.Utc ? QDateTime::currentDateTimeUtc() : QDateTime::currentDateTime();
+    const QDateTime now = FSettings.Utc ? At.toUTC() : At.toLocalTime();
     TRecordRow row;
     if (!FBuilder.Build(r, OleFromDateTime(now), row))
         return;

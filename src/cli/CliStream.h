@@ -9,7 +9,6 @@
 #include "log/RecordLimits.h"
 #include "log/RecordRowBuilder.h"
 #include "protocol/Reading.h"
-#include "protocol/Receiver.h"
 
 #include <QIODevice>
 #include <QTimer>
@@ -29,11 +28,10 @@ struct TStreamSettings {
 // Why no reading arrives, as far as the link can tell.
 QString SilenceMessage(const TCliLink& Link, int TimeoutMs);
 
-class TStreamRun : public QObject, private TReceiver {
+class TStreamRun : public QObject {
     Q_OBJECT
 public:
     TStreamRun(TCliLink& Link, TLineOutput& Out, const TRowFormat& Format, TStreamSettings Settings);
-    ~TStreamRun() override;
 
     // Starts the meter's stream and runs until the end; returns the exit
     // status and, on failure, a message.
@@ -43,9 +41,10 @@ public:
     int Rows() const { return FBuilder.Count(); }
 
 private:
-    void Receive(const uint8_t* Data, uint32_t Size) override;
+    void OnReading(const TReading& r, const QDateTime& Arrived);
     void Tick();
-    void Write(const TReading& r);
+    // At: when the row was taken (the wall clock).
+    void Write(const TReading& r, const QDateTime& At);
 
     TCliLink& FLink;
     TLineOutput& FOut;

@@ -382,6 +382,30 @@ bool TfrmSetting::LcdMaxMin() const { return FLCD ? FLCD->MaxMin() : FMaxMin; }
 
 // ---------------------------------------------------------------- following the meter
 
+void TfrmSetting::FollowMeter(const TMeterState& Now)
+{
+    const std::optional<TMeterState> before = std::exchange(FMeterState, Now);
+    // The first reading, and the end of Max/Min, bring everything anew.
+    const bool all = !before || (before->MaxMin && !Now.MaxMin);
+    if (all || before->MaxMin != Now.MaxMin) {
+        SetMaxMin(Now.MaxMin);
+        if (Now.MaxMin)
+            ShowMaxMinSheet();
+    }
+    const bool codeChanged = all || before->MeasureCode != Now.MeasureCode;
+    if (!Now.MaxMin) {
+        // The range first: the tab of a new function then shows it as well.
+        if (all || before->Range != Now.Range || before->Auto != Now.Auto)
+            ChangeRange(Now.Range, Now.Auto);
+        if (codeChanged)
+            ChangeMeasureCode(Now.MeasureCode);
+    }
+    if (codeChanged || before->Rel != Now.Rel)
+        SetRel(Now.Rel);
+    if (!Now.RelValue.isEmpty() && HasRelEdit())
+        SetRelValue(Now.RelValue);
+}
+
 void TfrmSetting::ChangeMeasureCode(uint16_t MeasureCode)
 {
     if (LcdMaxMin())

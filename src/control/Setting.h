@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -55,13 +56,16 @@ public:
     void SetTrendView(TTrendViewLink* v) { FTrendView = v; }
 
     // --- following the meter (TLCDListener) ---
-    void ChangeMeasureCode(uint16_t MeasureCode) override;
-    void ChangeRange(uint8_t ARange, bool AAuto) override;
-    void SetRel(bool v) override;
-    bool HasRelEdit() const override { return GetCurrRelObj() != nullptr; }
-    void SetRelValue(const QString& v) override;
-    void SetMaxMin(bool v) override { FMaxMin = v; }
-    void ShowMaxMinSheet() override;
+    // Compares with the state of the reading before and follows what changed.
+    void FollowMeter(const TMeterState& Now) override;
+    // The steps of following, each also usable on its own.
+    void ChangeMeasureCode(uint16_t MeasureCode);
+    void ChangeRange(uint8_t ARange, bool AAuto);
+    void SetRel(bool v);
+    bool HasRelEdit() const { return GetCurrRelObj() != nullptr; }
+    void SetRelValue(const QString& v);
+    void SetMaxMin(bool v) { FMaxMin = v; }
+    void ShowMaxMinSheet();
 
     bool Rel() const { return FRel; }
     bool MaxMin() const { return FMaxMin; }
@@ -179,6 +183,8 @@ private:
     QString FRelValue;
     bool FRel = false;
     bool FMaxMin = false;
+    // The meter as the last reading showed it; none before the first.
+    std::optional<TMeterState> FMeterState;
     uint16_t FSaveCount = 0;
     uint16_t FTrendCount = 0;
     // "View" of the save / record menu asked for a count not yet answered:

@@ -5,23 +5,24 @@
 
 #include <cstdint>
 
+// The meter as the panel follows it, after one reading.
+struct TMeterState {
+    uint16_t MeasureCode = 0;
+    uint8_t Range = 0;
+    bool Auto = false;
+    bool Rel = false;
+    bool MaxMin = false;
+    // The REL reference as the display knows it: the meter's own reference
+    // from a REL reading that carries it, else the main display's text when
+    // REL has just come on; empty when this reading tells nothing of it.
+    QString RelValue;
+    bool operator==(const TMeterState&) const = default;
+};
+
 class TLCDListener {
 public:
     virtual ~TLCDListener() = default;
-
-    // The meter reports a new measure code (also sent when Max/Min ends).
-    virtual void ChangeMeasureCode(uint16_t MeasureCode) = 0;
-    // The meter reports a new range or Auto state (also sent when Max/Min ends).
-    virtual void ChangeRange(uint8_t ARange, bool AAuto) = 0;
-    // The meter's REL flag.
-    virtual void SetRel(bool v) = 0;
-    // True when the panel's active sheet has a REL edit.
-    virtual bool HasRelEdit() const = 0;
-    // The main display's text when REL switches on, then the meter's
-    // reference from each REL reading that carries it; must not send anything.
-    virtual void SetRelValue(const QString& v) = 0;
-    // The meter's Max/Min flag.
-    virtual void SetMaxMin(bool v) = 0;
-    // Max/Min started: the "Max Min" sheet becomes the only visible and active one.
-    virtual void ShowMaxMinSheet() = 0;
+    // After every reading: the listener tells what changed by comparing
+    // with the state it had before.
+    virtual void FollowMeter(const TMeterState& Now) = 0;
 };

@@ -154,11 +154,8 @@ TfrmLCD::TfrmLCD(QWidget* parent)
     FSilence->setInterval(SilenceMs);
     connect(FSilence, &QTimer::timeout, this, [this] { SetStale(true); });
 
-    // Bring the state in line with what the controls show at creation.
-    SetAux1(true);
-    SetAux2(true);
-    SetAux3(true);
-    SetAuto(true);
+    // The state the controls show at creation.
+    FReading.Flags = ReadingFlag::Aux1 | ReadingFlag::Aux2 | ReadingFlag::Aux3 | ReadingFlag::Auto;
 }
 
 void TfrmLCD::BuildControls()
@@ -308,46 +305,51 @@ QString TfrmLCD::DisplayMainText() const { return lcdDisplayMain->text(); }
 
 void TfrmLCD::Receive(const uint8_t* Data, uint32_t Size)
 {
-    if (!Data)
-        return;
-    const std::optional<TReading> decoded = DecodeReading(Data, Size);
-    if (!decoded)
-        return; // too short for its flags: nothing of it is trusted
-    const TReading& r = *decoded;
+    // Too short for its flags: nothing of it is trusted.
+    if (const std::optional<TReading> r = DecodeReading(Data, Size))
+        ShowReading(*r);
+}
+
+void TfrmLCD::ShowReading(const TReading& r)
+{
     SetStale(false);
     FSilence->start();
-
-    FFlag = r.Flags;
-    // Bit order matters: Bar is written before MaxMin, so it sees the
-    // MaxMin state of the previous reading.
-    SetAux1(r.Has(ReadingFlag::Aux1));
-    SetAux2(r.Has(ReadingFlag::Aux2));
-    SetAux3(r.Has(ReadingFlag::Aux3));
-    SetBar(r.Has(ReadingFlag::Bar));
-    SetRel(r.Has(ReadingFlag::Rel));
-    SetMaxMin(r.Has(ReadingFlag::MaxMin));
-    SetPeak(r.Has(ReadingFlag::Peak));
-    SetHold(r.Has(ReadingFlag::Hold));
-    SetAuto(r.Has(ReadingFlag::Auto));
-    SetHv(r.Has(ReadingFlag::Hv));
-    SetCap_Dc(r.Has(ReadingFlag::Cap_Dc));
-    SetLEAD_X(r.Has(ReadingFlag::LEAD_X));
-    SetCOMP(r.Has(ReadingFlag::COMP));
-    SetRecord_(r.Has(ReadingFlag::Record_));
-
-    SetRange(r.Range);
-    SetMeasureCode(r.MeasureCode);
-
-    ApplyValues(r);
-
-    if (FCOMP)
-        RenderComp();
-    else if (FRecord_)
-        RenderRecord();
-    else
-        RenderPlain();
+    const QString shownBefore = lcdDisplayMain->text();
+    const bool relCameOn = r.Has(ReadingFlag::Rel) && !Rel();
+    const bool scaleChanged = r.MeasureCode != FReading.MeasureCode || r.Range != FReading.Range;
+    FReading = r;
+    if (scaleChanged)
+        LookupScale();
+    const bool barCarried = r.Variant == TReadingVariant::Plain || r.Variant == TReadingVariant::Comp;
+    if (barCarried && r.Has(ReadingFlag::Bar)) {
+        // A value that is no number leaves the bar where it was.
+        FBarValue = std::clamp(r.BarValue, float(FRangeMin), float(std::max(FRangeMin, FRangeMax)));
+        lcdBar->SetPosition(FBarValue);
+    }
+    Render();
     UpdateLimitState(r);
+    if (FListener)
+        FListener->FollowMeter(MeterState(relCameOn, shownBefore));
     update(); // the display is drawn from its controls by this view
+}
+
+TMeterState TfrmLCD::MeterState(bool RelCameOn, const QString& ShownBefore) const
+{
+    TMeterState s;
+    s.MeasureCode = FReading.MeasureCode;
+    s.Range = FReading.Range;
+    s.Auto = Auto();
+    s.Rel = Rel();
+    s.MaxMin = MaxMin();
+    // In REL the second value is the meter's reference: the panel's REL box
+    // shows the one the meter really holds, also when it took another than
+    // the one typed. Without it, the value shown when REL came on.
+    const TValueRecord& reference = FReading.Aux2;
+    if (s.Rel && FReading.Variant == TReadingVariant::Plain && Aux2() && reference.OL() == Overload::Valid)
+        s.RelValue = AuxText(reference);
+    else if (RelCameOn)
+        s.RelValue = ShownBefore;
+    return s;
 }
 
 void TfrmLCD::SetLimits(const TLimitSet& Limits) { FLimits = Limits; }
@@ -357,7 +359,7 @@ void TfrmLCD::UpdateLimitState(const TReading& r)
     const QString unit = ConvertUnit(r.Variant == TReadingVariant::MaxMin ? r.MaxMinUnit : r.Main.Unit);
     const TLimits limits = FLimits.For(unit);
     TLimitState state = TLimitState::Within;
-    if (limits.Any() && !FLEAD_X && !FCap_Dc) {
+    if (limits.Any() && !r.Has(ReadingFlag::LEAD_X) && !r.Has(ReadingFlag::Cap_Dc)) {
         switch (r.Main.OL()) {
         case 0: {
             // As shown: 4.8860 meets a limit of 4.886 exactly.
@@ -387,99 +389,6 @@ void TfrmLCD::SetStale(bool v)
     if (v)
         FSilence->stop();
     update();
-}
-
-void TfrmLCD::ApplyValues(const TReading& r)
-{
-    auto applyMain = [&] {
-        SetMainValue(r.Main.Value);
-        SetMainVst(r.Main.Vst);
-        FMainDot = r.Main.Dot();
-        SetMainOL(r.Main.OL());
-        SetMainUnit(r.Main.Unit);
-    };
-    auto applyBar = [&] {
-        if (!r.Has(ReadingFlag::Bar))
-            return;
-        float v = r.BarValue;
-        if (v > FRangeMax)
-            v = static_cast<float>(FRangeMax);
-        if (v < FRangeMin)
-            v = static_cast<float>(FRangeMin);
-        SetBarValue(v);
-        SetBarUnit(r.BarUnit);
-    };
-
-    switch (r.Variant) {
-    case TReadingVariant::Plain:
-        applyMain();
-        if (r.Has(ReadingFlag::Aux1)) {
-            SetAux1Value(r.Aux1.Value);
-            SetAux1Vst(r.Aux1.Vst);
-            FAux1Dot = r.Aux1.Dot();
-            SetAux1OL(r.Aux1.OL());
-            SetAux1Unit(r.Aux1.Unit);
-        }
-        if (r.Has(ReadingFlag::Aux2)) {
-            SetAux2Value(r.Aux2.Value);
-            SetAux2Vst(r.Aux2.Vst);
-            FAux2Dot = r.Aux2.Dot();
-            SetAux2OL(r.Aux2.OL());
-            SetAux2Unit(r.Aux2.Unit);
-            // In REL the second value is the meter's reference: the panel's
-            // REL box shows the one the meter really holds, also when it
-            // took another than the one typed.
-            if (FRel && r.Aux2.OL() == Overload::Valid && FListener && FListener->HasRelEdit())
-                FListener->SetRelValue(AuxText(FAux2OL, FAux2Value, FAux2Dot));
-        }
-        if (r.Has(ReadingFlag::Aux3)) {
-            SetAux3Value(r.Aux3.Value);
-            SetAux3Vst(r.Aux3.Vst);
-            FAux3Dot = r.Aux3.Dot();
-            SetAux3OL(r.Aux3.OL());
-            SetAux3Unit(r.Aux3.Unit);
-        }
-        applyBar();
-        break;
-    case TReadingVariant::Comp:
-        applyMain();
-        applyBar();
-        FCOMPMode = r.COMPMode;
-        FCOMPResult = r.COMPResult;
-        FCOMPDot = r.COMPDot;
-        FCOMPValue1 = r.COMPValue1;
-        FCOMPValue2 = r.COMPValue2;
-        break;
-    case TReadingVariant::Record:
-        applyMain();
-        FRecordElapse = r.RecordElapse;
-        FRecordRemainning = r.RecordRemainning;
-        FRecordSamples = r.RecordSamples;
-        FRecordStartTime = r.RecordStartTime;
-        break;
-    case TReadingVariant::MaxMin:
-        SetMainValue(r.Main.Value);
-        SetMainVst(r.Main.Vst);
-        SetMainOL(r.Main.OL());
-        FMainDot = r.Main.Dot();
-        SetAux1Value(r.Aux1.Value);
-        SetAux1Vst(r.Aux1.Vst);
-        SetAux1OL(r.Aux1.OL());
-        FAux1Dot = r.Aux1.Dot();
-        SetMaxMinAux1Time(r.MaxMinAux1Time);
-        SetAux2Value(r.Aux2.Value);
-        SetAux2Vst(r.Aux2.Vst);
-        SetAux2OL(r.Aux2.OL());
-        FAux2Dot = r.Aux2.Dot();
-        SetMaxMinAux2Time(r.MaxMinAux2Time);
-        SetAux3Value(r.Aux3.Value);
-        SetAux3Vst(r.Aux3.Vst);
-        SetAux3OL(r.Aux3.OL());
-        FAux3Dot = r.Aux3.Dot();
-        SetMaxMinAux3Time(r.MaxMinAux3Time);
-        SetMaxMinUnit(r.MaxMinUnit);
-        break;
-    }
 }
 
 // ---------------------------------------------------------------- drawing
@@ -532,254 +441,19 @@ QStringList TfrmLCD::DisplayTexts(DisplayRole role)
     return t;
 }
 
-// ---------------------------------------------------------------- setters
-
-void TfrmLCD::SetAux1(bool v)
-{
-    if (v == FAux1)
-        return;
-    FAux1 = v;
-    lcdDisplayAux1->setVisible(v);
-    lcdAux1Unit->setVisible(v);
-    lcdAux1Unit2->setVisible(v);
-}
-
-void TfrmLCD::SetAux2(bool v)
-{
-    if (v == FAux2)
-        return;
-    FAux2 = v;
-    lcdDisplayAux2->setVisible(v);
-    lcdAux2Unit->setVisible(v);
-    lcdAux2Unit2->setVisible(v);
-}
-
-void TfrmLCD::SetAux3(bool v)
-{
-    if (v == FAux3)
-        return;
-    FAux3 = v;
-    lcdDisplayAux3->setVisible(v);
-    lcdAux3Unit->setVisible(v);
-    lcdAux3Unit2->setVisible(v);
-}
-
-void TfrmLCD::SetBar(bool v)
-{
-    if (FMaxMin) {
-        // The Max/Min statistics take the bar's place.
-        lcdBar->hide();
-        lcdBarUnit->hide();
-        return;
-    }
-    FBar = v;
-    lcdBar->setVisible(v);
-    lcdBarUnit->setVisible(v);
-}
-
-void TfrmLCD::SetRel(bool v)
-{
-    if (v == FRel)
-        return;
-    FRel = v;
-    lcdRel->setVisible(v);
-    lcdAux2Desc->setVisible(v);
-    lcdAux3Desc->setVisible(v);
-    if (v) {
-        SetLabelText(lcdAux2Desc, tr("Reference"));
-        SetLabelText(lcdAux3Desc, tr("Measurement"));
-    }
-    if (FListener) {
-        FListener->SetRel(v);
-        if (v && FListener->HasRelEdit())
-            FListener->SetRelValue(lcdDisplayMain->text());
-    }
-}
-
-void TfrmLCD::SetMaxMin(bool v)
-{
-    if (v == FMaxMin)
-        return;
-    FMaxMin = v;
-    for (QLabel* l : { lcdMaxMinTime1, lcdMaxMinTime2, lcdMaxMinTime3, lcdMaximum, lcdAverage,
-             lcdMinimum })
-        l->setVisible(v);
-    if (FListener) {
-        FListener->SetMaxMin(v);
-        if (v) {
-            FListener->ShowMaxMinSheet();
-        } else {
-            FListener->ChangeMeasureCode(FMeasureCode);
-            FListener->ChangeRange(FRange, FAuto);
-        }
-    }
-}
-
-void TfrmLCD::SetPeak(bool v)
-{
-    if (v == FPeak)
-        return;
-    FPeak = v;
-    lcdPeakMax->setVisible(v);
-    lcdPeakMin->setVisible(v);
-}
-
-void TfrmLCD::SetHold(bool v)
-{
-    if (v == FHold)
-        return;
-    FHold = v;
-    lcdHold->setVisible(v);
-}
-
-void TfrmLCD::SetAuto(bool v)
-{
-    if (v == FAuto)
-        return;
-    FAuto = v;
-    SetLabelText(lcdAuto, v ? QStringLiteral("AUTO") : QStringLiteral("MANUAL"));
-    if (FListener)
-        FListener->ChangeRange(FRange, FAuto);
-}
-
-void TfrmLCD::SetHv(bool v)
-{
-    if (v == FHv)
-        return;
-    FHv = v;
-    lcdHv->setVisible(v);
-}
-
-void TfrmLCD::SetCOMP(bool v)
-{
-    if (v == FCOMP)
-        return;
-    FCOMP = v;
-    pnlComp->setVisible(v);
-}
-
-void TfrmLCD::SetRecord_(bool v)
-{
-    if (v == FRecord_)
-        return;
-    FRecord_ = v;
-    pnlRecord->setVisible(v);
-}
-
-void TfrmLCD::SetMeasureCode(uint16_t v)
-{
-    if (v == FMeasureCode)
-        return;
-    FMeasureCode = v;
-    LookupScale();
-    if (FListener) {
-        FListener->ChangeMeasureCode(v);
-        FListener->SetRel(FRel);
-    }
-}
-
-void TfrmLCD::SetRange(uint8_t v)
-{
-    if (v == FRange)
-        return;
-    FRange = v;
-    LookupScale();
-    if (FListener)
-        FListener->ChangeRange(FRange, FAuto);
-}
+// ---------------------------------------------------------------- scale
 
 void TfrmLCD::LookupScale()
 {
     TRangeScale s { FRangeMin, FRangeMax, lcdBar->Portions() };
-    if (!LookupRangeScale(FMeasureCode, FRange, s))
+    if (!LookupRangeScale(FReading.MeasureCode, FReading.Range, s))
         return;
-    SetRangeMin(s.RangeMin);
-    SetRangeMax(s.RangeMax);
+    FRangeMin = s.RangeMin;
+    FRangeMax = s.RangeMax;
+    // The bar takes both bounds at once, and only a consistent pair.
+    if (FRangeMin <= FRangeMax)
+        lcdBar->SetRange(FRangeMin, FRangeMax);
     lcdBar->SetPortions(s.Portions);
-}
-
-// The bar takes both bounds at once, and only a consistent pair: between
-// the two writes of a scale change the pair may briefly be crossed, and
-// the bar would refuse it.
-void TfrmLCD::SetRangeMin(int v)
-{
-    FRangeMin = v;
-    if (FRangeMin <= FRangeMax)
-        lcdBar->SetRange(FRangeMin, FRangeMax);
-}
-
-void TfrmLCD::SetRangeMax(int v)
-{
-    FRangeMax = v;
-    if (FRangeMin <= FRangeMax)
-        lcdBar->SetRange(FRangeMin, FRangeMax);
-}
-
-void TfrmLCD::SetBarValue(float v)
-{
-    if (v == FBarValue)
-        return;
-    FBarValue = v;
-    lcdBar->SetPosition(v);
-}
-
-void TfrmLCD::SetBarUnit(const QByteArray& v)
-{
-    if (v == FBarUnit)
-        return;
-    FBarUnit = v;
-    SetLabelText(lcdBarUnit, ConvertUnit(v));
-}
-
-void TfrmLCD::SetMainUnit(const QByteArray& v)
-{
-    FMainUnit = v;
-    ShowUnit(v, lcdMainUnit, lcdMainUnit2);
-}
-
-void TfrmLCD::SetAux1Unit(const QByteArray& v)
-{
-    FAux1Unit = v;
-    ShowUnit(v, lcdAux1Unit, lcdAux1Unit2);
-}
-
-void TfrmLCD::SetAux2Unit(const QByteArray& v)
-{
-    FAux2Unit = v;
-    ShowUnit(v, lcdAux2Unit, lcdAux2Unit2);
-}
-
-void TfrmLCD::SetAux3Unit(const QByteArray& v)
-{
-    FAux3Unit = v;
-    ShowUnit(v, lcdAux3Unit, lcdAux3Unit2);
-}
-
-void TfrmLCD::SetMaxMinUnit(const QByteArray& v)
-{
-    FMaxMinUnit = v;
-    ShowUnit(v, lcdMainUnit, lcdMainUnit2);
-    ShowUnit(v, lcdAux1Unit, lcdAux1Unit2);
-    ShowUnit(v, lcdAux2Unit, lcdAux2Unit2);
-    ShowUnit(v, lcdAux3Unit, lcdAux3Unit2);
-}
-
-void TfrmLCD::SetMaxMinAux1Time(uint32_t v)
-{
-    FMaxMinAux1Time = v;
-    SetLabelText(lcdMaxMinTime1, FormatMaxMinTime(v));
-}
-
-void TfrmLCD::SetMaxMinAux2Time(uint32_t v)
-{
-    FMaxMinAux2Time = v;
-    SetLabelText(lcdMaxMinTime2, FormatMaxMinTime(v));
-}
-
-void TfrmLCD::SetMaxMinAux3Time(uint32_t v)
-{
-    FMaxMinAux3Time = v;
-    SetLabelText(lcdMaxMinTime3, FormatMaxMinTime(v));
 }
 
 // ---------------------------------------------------------------- texts
@@ -843,48 +517,125 @@ QString TfrmLCD::FormatPackedTime(uint32_t packed)
 
 QString TfrmLCD::MainText(bool compStyle) const
 {
-    if (FLEAD_X)
+    if (Has(ReadingFlag::LEAD_X))
         return QStringLiteral("LeadErr");
-    if (FCap_Dc)
+    if (Has(ReadingFlag::Cap_Dc))
         return QString();
-    if (FMainOL == Overload::Valid)
-        return FormatValue(FMainValue, FMainDot);
-    return OverloadText(FMainOL, compStyle);
+    if (FReading.Main.OL() == Overload::Valid)
+        return FormatValue(FReading.Main.Value, FReading.Main.Dot());
+    return OverloadText(FReading.Main.OL(), compStyle);
 }
 
-QString TfrmLCD::AuxText(uint8_t ol, float value, uint8_t dot) const
+QString TfrmLCD::AuxText(const TValueRecord& v) const
 {
-    if (ol == Overload::Valid)
-        return FormatValue(value, dot);
-    return OverloadText(ol, false);
+    if (v.OL() == Overload::Valid)
+        return FormatValue(v.Value, v.Dot());
+    return OverloadText(v.OL(), false);
 }
 
 // ---------------------------------------------------------------- rendering
 
+void TfrmLCD::Render()
+{
+    RenderFlags();
+    RenderUnits();
+    if (Has(ReadingFlag::COMP))
+        RenderComp();
+    else if (Record_())
+        RenderRecord();
+    else
+        RenderPlain();
+}
+
+void TfrmLCD::RenderFlags()
+{
+    const bool maxMin = MaxMin();
+    lcdDisplayAux1->setVisible(Aux1());
+    lcdAux1Unit->setVisible(Aux1());
+    lcdAux1Unit2->setVisible(Aux1());
+    lcdDisplayAux2->setVisible(Aux2());
+    lcdAux2Unit->setVisible(Aux2());
+    lcdAux2Unit2->setVisible(Aux2());
+    lcdDisplayAux3->setVisible(Aux3());
+    lcdAux3Unit->setVisible(Aux3());
+    lcdAux3Unit2->setVisible(Aux3());
+    // The Max/Min statistics take the bar's place.
+    lcdBar->setVisible(Bar() && !maxMin);
+    lcdBarUnit->setVisible(Bar() && !maxMin);
+    lcdRel->setVisible(Rel());
+    for (QLabel* l : { lcdMaxMinTime1, lcdMaxMinTime2, lcdMaxMinTime3, lcdMaximum, lcdAverage, lcdMinimum })
+        l->setVisible(maxMin);
+    lcdPeakMax->setVisible(Peak());
+    lcdPeakMin->setVisible(Peak());
+    lcdHold->setVisible(Hold());
+    SetLabelText(lcdAuto, Auto() ? QStringLiteral("AUTO") : QStringLiteral("MANUAL"));
+    lcdHv->setVisible(Has(ReadingFlag::Hv));
+    pnlComp->setVisible(Has(ReadingFlag::COMP));
+    pnlRecord->setVisible(Record_());
+}
+
+void TfrmLCD::RenderUnits()
+{
+    const TReading& r = FReading;
+    if (r.Variant == TReadingVariant::MaxMin) {
+        // One unit for the value and its three statistics.
+        ShowUnit(r.MaxMinUnit, lcdMainUnit, lcdMainUnit2);
+        ShowUnit(r.MaxMinUnit, lcdAux1Unit, lcdAux1Unit2);
+        ShowUnit(r.MaxMinUnit, lcdAux2Unit, lcdAux2Unit2);
+        ShowUnit(r.MaxMinUnit, lcdAux3Unit, lcdAux3Unit2);
+        SetLabelText(lcdMaxMinTime1, FormatMaxMinTime(r.MaxMinAux1Time));
+        SetLabelText(lcdMaxMinTime2, FormatMaxMinTime(r.MaxMinAux2Time));
+        SetLabelText(lcdMaxMinTime3, FormatMaxMinTime(r.MaxMinAux3Time));
+        return;
+    }
+    ShowUnit(r.Main.Unit, lcdMainUnit, lcdMainUnit2);
+    if (Bar() && (r.Variant == TReadingVariant::Plain || r.Variant == TReadingVariant::Comp))
+        SetLabelText(lcdBarUnit, ConvertUnit(r.BarUnit));
+    if (r.Variant != TReadingVariant::Plain)
+        return;
+    // The auxiliary values a plain reading carries; the others keep theirs.
+    if (Aux1())
+        ShowUnit(r.Aux1.Unit, lcdAux1Unit, lcdAux1Unit2);
+    if (Aux2())
+        ShowUnit(r.Aux2.Unit, lcdAux2Unit, lcdAux2Unit2);
+    if (Aux3())
+        ShowUnit(r.Aux3.Unit, lcdAux3Unit, lcdAux3Unit2);
+}
+
 void TfrmLCD::RenderIndicators()
 {
-    lcdLowPass->setVisible(FMeasureCode >= 0x1140 && FMeasureCode <= 0x114F);
-    lcdBeep->setVisible((FMeasureCode & 0xFFF0) == 0x5210);
-    lcdDiode->setVisible((FMeasureCode & 0xFFF0) == 0x6110);
+    const uint16_t code = FReading.MeasureCode;
+    lcdLowPass->setVisible(code >= 0x1140 && code <= 0x114F);
+    lcdBeep->setVisible((code & 0xFFF0) == 0x5210);
+    lcdDiode->setVisible((code & 0xFFF0) == 0x6110);
 }
 
 void TfrmLCD::RenderPlain()
 {
+    const TReading& r = FReading;
     lcdDisplayMain->setText(MainText(false));
-    if (FAux1)
-        lcdDisplayAux1->setText(AuxText(FAux1OL, FAux1Value, FAux1Dot));
-    if (FAux2)
-        lcdDisplayAux2->setText(AuxText(FAux2OL, FAux2Value, FAux2Dot));
-    if (FAux3)
-        lcdDisplayAux3->setText(AuxText(FAux3OL, FAux3Value, FAux3Dot));
+    // A Max/Min reading always carries its three statistics.
+    const bool all = r.Variant == TReadingVariant::MaxMin;
+    if (Aux1() && (all || r.Variant == TReadingVariant::Plain))
+        lcdDisplayAux1->setText(AuxText(r.Aux1));
+    if (Aux2() && (all || r.Variant == TReadingVariant::Plain))
+        lcdDisplayAux2->setText(AuxText(r.Aux2));
+    if (Aux3() && (all || r.Variant == TReadingVariant::Plain))
+        lcdDisplayAux3->setText(AuxText(r.Aux3));
 
-    if (FMaxMin) {
+    const uint16_t code = r.MeasureCode;
+    if (Rel() && !MaxMin()) {
+        // The functions below may name their own.
+        SetLabelText(lcdAux2Desc, tr("Reference"));
+        SetLabelText(lcdAux3Desc, tr("Measurement"));
+    }
+    if (MaxMin()) {
         lcdMainDesc->hide();
         lcdAux2Desc->hide();
         lcdAux3Desc->hide();
-    } else if (IsTemperature(FMeasureCode)) {
+    } else if (IsTemperature(code)) {
         auto set = [](QLabel* l, const char* t) { SetLabelText(l, QString::fromLatin1(t)); };
-        switch (FMeasureCode & 0xFF) {
+        switch (code & 0xFF) {
         case 0x11:
             set(lcdMainDesc, "T1");
             set(lcdAux2Desc, "T2");
@@ -917,7 +668,11 @@ void TfrmLCD::RenderPlain()
         lcdMainDesc->show();
         lcdAux2Desc->show();
         lcdAux3Desc->show();
-    } else if (!FRel) {
+    } else if (Rel()) {
+        lcdMainDesc->hide();
+        lcdAux2Desc->show();
+        lcdAux3Desc->show();
+    } else {
         lcdMainDesc->hide();
         lcdAux2Desc->hide();
         lcdAux3Desc->hide();
@@ -927,9 +682,10 @@ void TfrmLCD::RenderPlain()
 
 void TfrmLCD::RenderCompLabels()
 {
-    if (IsTemperature(FMeasureCode)) {
+    const uint16_t code = FReading.MeasureCode;
+    if (IsTemperature(code)) {
         auto set = [](QLabel* l, const char* t) { SetLabelText(l, QString::fromLatin1(t)); };
-        switch (FMeasureCode & 0xFF) {
+        switch (code & 0xFF) {
         case 0x11:
             set(lcdAux2Desc, "T2");
             set(lcdAux3Desc, "");
@@ -949,18 +705,21 @@ void TfrmLCD::RenderCompLabels()
         lcdAux2Desc->show();
         lcdAux3Desc->show();
     } else {
-        lcdAux2Desc->setVisible(FRel);
+        if (Rel())
+            SetLabelText(lcdAux2Desc, tr("Reference"));
+        lcdAux2Desc->setVisible(Rel());
         lcdAux3Desc->hide();
     }
 }
 
 void TfrmLCD::RenderComp()
 {
+    const TReading& r = FReading;
     lcdDisplayMain->setText(MainText(true));
     RenderCompLabels();
     RenderIndicators();
 
-    switch (FCOMPMode & 0x0F) {
+    switch (r.COMPMode & 0x0F) {
     case 0:
         lblCompModeVal->setText(tr("Inner"));
         break;
@@ -979,10 +738,10 @@ void TfrmLCD::RenderComp()
     }
 
     QPalette pal = lblCompResult->palette();
-    if (FCOMPResult == 0) {
+    if (r.COMPResult == 0) {
         lblCompResult->setText(tr("PASS"));
         pal.setColor(QPalette::WindowText, QColor(0x32, 0xCD, 0x32));
-    } else if (FCOMPResult == 1) {
+    } else if (r.COMPResult == 1) {
         lblCompResult->setText(tr("FAIL"));
         pal.setColor(QPalette::WindowText, Qt::red);
     } else {
@@ -991,31 +750,32 @@ void TfrmLCD::RenderComp()
     }
     lblCompResult->setPalette(pal);
 
-    auto limit = [this](float v) {
+    auto limit = [&r](float v) {
         const QString sep = QLocale::system().decimalPoint();
-        return SignedValueText(v, FCOMPDot, sep.isEmpty() ? QLatin1Char('.') : sep.at(0));
+        return SignedValueText(v, r.COMPDot, sep.isEmpty() ? QLatin1Char('.') : sep.at(0));
     };
-    lblCompVal1->setText(limit(FCOMPValue1));
-    const bool lowRow = (FCOMPMode & 0x0F) <= 1;
+    lblCompVal1->setText(limit(r.COMPValue1));
+    const bool lowRow = (r.COMPMode & 0x0F) <= 1;
     lblCompVal2->setVisible(lowRow);
     lblCompLowCaption->setVisible(lowRow);
     if (!lowRow) {
         SetLabelText(lblCompHighCaption, tr("Value"));
         return;
     }
-    lblCompVal2->setText(limit(FCOMPValue2));
+    lblCompVal2->setText(limit(r.COMPValue2));
     SetLabelText(lblCompHighCaption, tr("High"));
 }
 
 void TfrmLCD::RenderRecord()
 {
+    const TReading& r = FReading;
     lcdDisplayMain->setText(MainText(true));
     RenderCompLabels();
     RenderIndicators();
-    lblElapse->setText(FormatDuration(FRecordElapse));
-    lblRemainning->setText(FormatDuration(FRecordRemainning));
-    lblSamples->setText(QString::number(FRecordSamples));
-    lblStarttime->setText(FormatPackedTime(FRecordStartTime));
+    lblElapse->setText(FormatDuration(r.RecordElapse));
+    lblRemainning->setText(FormatDuration(r.RecordRemainning));
+    lblSamples->setText(QString::number(r.RecordSamples));
+    lblStarttime->setText(FormatPackedTime(r.RecordStartTime));
 }
 
 // ---------------------------------------------------------------- signs

@@ -163,23 +163,30 @@ double TfrmRecord::NowOle() const
 
 void TfrmRecord::Receive(const uint8_t* Data, uint32_t Size)
 {
-    // Only the reading is kept; the two checksum bytes at the end are never
-    // looked at, so a caller that hands the body without them is safe too.
-    FData.assign(Data, Data + (Data && Size > 2 ? Size - 2 : 0));
-    FDataLength = Size;
-    FHaveNewData = true;
-    const uint32_t flagAt = FIsSave ? 5 : 1;
-    FLEAD_X = FData.size() >= flagAt + 2 && (GetU16(FData.data() + flagAt) & ReadingFlag::LEAD_X);
-    if (!FIsSave) {
-        const QDateTime now = FClock ? FClock() : QDateTime::currentDateTime();
-        if (FLastReadingAt.isValid() && FLastReadingAt.msecsTo(now) > GapMs)
-            FGapPending = true;
-        FLastReadingAt = now;
-        if (!FLEAD_X && FRate <= 0)
-            Display(FData.data(), FDataLength);
-        return;
+    // A reading shorter than its flags require is ignored.
+    if (FIsSave) {
+        if (const std::optional<TReading> r = DecodeSavedReading(Data, Size))
+            TakeSavedReading(*r);
+    } else if (const std::optional<TReading> r = DecodeReading(Data, Size)) {
+        TakeReading(*r, FClock ? FClock() : QDateTime::currentDateTime());
     }
-    if (Display(FData.data(), FDataLength) && FLEAD_X && RecordCount() > 0) {
+}
+
+void TfrmRecord::TakeReading(const TReading& Reading, const QDateTime& Arrived)
+{
+    FLatest = Reading;
+    FHaveNewData = true;
+    FLEAD_X = Reading.Has(ReadingFlag::LEAD_X);
+    if (FLastReadingAt.isValid() && FLastReadingAt.msecsTo(Arrived) > GapMs)
+        FGapPending = true;
+    FLastReadingAt = Arrived;
+    if (!FLEAD_X && FRate <= 0)
+        DisplayReading(Reading);
+}
+
+void TfrmRecord::TakeSavedReading(const TReading& r)
+{
+    if (DisplayReading(r) && r.Has(ReadingFlag::LEAD_X) && RecordCount() > 0) {
         const int last = RecordCount() - 1;
         FModel->Store().SetValueText(FModel->Store().Row(last), 0, QStringLiteral("Lead Error"), DecimalPoint());
         FModel->RowChanged(last);
@@ -210,8 +217,8 @@ void TfrmRecord::SetRunning(bool v)
 
 void TfrmRecord::SamplingTick()
 {
-    if (FDataLength > 0 && !FIsSave && !FLEAD_X && FHaveNewData) {
-        Display(FData.data(), FDataLength);
+    if (FLatest && !FIsSave && !FLEAD_X && FHaveNewData) {
+        DisplayReading(*FLatest);
         FHaveNewData = false;
     }
 }

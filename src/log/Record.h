@@ -8,6 +8,7 @@
 #include "RecordTrigger.h"
 #include "display/ChartRowSource.h"
 #include "common/DockableForm.h"
+#include "protocol/Reading.h"
 
 #include <QDateTime>
 #include <QString>
@@ -24,7 +25,6 @@ class QToolButton;
 class TRecordCsvLog;
 class TRecordStatsStrip;
 class TfrmChart;
-struct TReading;
 
 class TfrmRecord : public TDockableForm, public TRecordRowSource {
     Q_OBJECT
@@ -34,9 +34,16 @@ public:
 
     void SetCommander(TCommander* c) override;
 
+    // A reply with code 2 (or 3 in the saved-readings view), for a caller
+    // that holds its bytes: decoded and taken as below, dated now.
     void Receive(const uint8_t* Data, uint32_t Size) override;
+    // One live reading and when it arrived: logged at once, or kept for the
+    // next tick of the sampling rate.
+    void TakeReading(const TReading& Reading, const QDateTime& Arrived);
     // Builds one row from a reading; false when the reading was refused.
     bool Display(const uint8_t* Data, uint32_t Size);
+    // One reading stored on the meter, as a row of the page shown.
+    void TakeSavedReading(const TReading& r);
 
     int Rate() const { return FRate; }
     void SetRate(int v);
@@ -210,8 +217,7 @@ private:
     bool FMaxMin = false, FRel = false;
     bool FIsSave = false;
     int FSaveID = 0;
-    std::vector<uint8_t> FData;
-    uint32_t FDataLength = 0;
+    std::optional<TReading> FLatest; // the last live reading
     bool FLEAD_X = false;
     bool FRunning = false;
     QString FPrevMode;

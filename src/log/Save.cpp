@@ -172,11 +172,17 @@ void TfrmSave::SetCommander(TCommander* c)
 
 void TfrmSave::Receive(const uint8_t* Data, uint32_t Size)
 {
+    if (const std::optional<TReading> r = DecodeSavedReading(Data, Size))
+        OnSavedReading(*r);
+}
+
+void TfrmSave::OnSavedReading(const TReading& Reading)
+{
     // One download at a time talks to the meter.
     if (FAll)
-        FAll->Receive(Data, Size);
+        FAll->Take(Reading);
     else
-        FDownload.Receive(Data, Size);
+        FDownload.Take(Reading);
 }
 
 void TfrmSave::ShowPage()
@@ -210,13 +216,10 @@ void TfrmSave::SaveAllClick()
     FAll->LayoutTick();
 }
 
-void TfrmSave::TakeAllReading(uint16_t Index, const uint8_t* Data, uint32_t Size)
+void TfrmSave::TakeAllReading(uint16_t Index, const TReading& Reading)
 {
-    const std::optional<TReading> r = DecodeSavedReading(Data, Size);
-    if (!r)
-        return; // the download hands over only readings that decode
     TRecordRow row;
-    FAllBuilder->BuildSaved(*r, Index, row);
+    FAllBuilder->BuildSaved(Reading, Index, row);
     FAllStore->Append(row);
     FAllProgress->setValue(FAllStore->Count());
 }
@@ -246,10 +249,10 @@ void TfrmSave::FinishSaveAll(bool Complete)
         FDownload.GetSave();
 }
 
-void TfrmSave::TakeReading(uint16_t Index, const uint8_t* Data, uint32_t Size)
+void TfrmSave::TakeReading(uint16_t Index, const TReading& Reading)
 {
     SetSaveID(Index);
-    TfrmRecord::Receive(Data, Size);
+    TakeSavedReading(Reading);
 }
 
 void TfrmSave::ShowView()

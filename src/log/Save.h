@@ -21,8 +21,11 @@ public:
     ~TfrmSave() override;
 
     void SetCommander(TCommander* c) override;
-    // Replies with code 3.
+    // A reply with code 3, for a caller that holds its bytes.
     void Receive(const uint8_t* Data, uint32_t Size) override;
+    // A reading stored on the meter, as the meter session decoded it: it
+    // goes to the download that runs.
+    void OnSavedReading(const TReading& Reading);
 
     uint16_t SaveCount() const { return FDownload.SaveCount(); }
     int PageCount() const { return FDownload.PageCount(); }
@@ -77,14 +80,14 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void TakeReading(uint16_t Index, const uint8_t* Data, uint32_t Size);
+    void TakeReading(uint16_t Index, const TReading& Reading);
     int SelectedRow() const;
     void UpdateButtons();
     // Delete is offered for a selected row of a page that shows the
     // meter's present numbering.
     bool CanDelete() const;
     void ShowPage();
-    void TakeAllReading(uint16_t Index, const uint8_t* Data, uint32_t Size);
+    void TakeAllReading(uint16_t Index, const TReading& Reading);
     void FinishSaveAll(bool Complete);
 
     TSaveDownload FDownload;

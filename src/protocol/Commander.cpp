@@ -376,6 +376,9 @@ void TCommander::DispatchData(const uint8_t* Data, uint32_t Size)
         FBacklogTimer.stop();
     }
     ++FFramesReceived;
+    // A copy: the session may go while it takes the reply.
+    if (const TReplyMethod onReply = FOnReply; Data[0] != Reply::Ack && onReply && onReply(Data, Size))
+        return;
     auto deliver = [&](int index) {
         if (TReceiver* r = FDockForms[index])
             r->Receive(Data, Size);

@@ -23,6 +23,9 @@ enum TCommanderNotify { mnNone, mnTimeouts, mnACK, mnRefused };
 
 using TSerialDataMethod = std::function<bool(const uint8_t* Data, uint32_t Size)>;
 using TCommanderNotifyMethod = std::function<void(TCommanderNotify Notify, int32_t Code)>;
+// Takes a checked reply (Data at the reply code, Size the frame's length
+// field) before the table of receiving views; true when it took it.
+using TReplyMethod = std::function<bool(const uint8_t* Data, uint32_t Size)>;
 
 struct TReceiveBuff {
     uint8_t FrameHeader = 0;
@@ -104,7 +107,12 @@ public:
         std::lock_guard<std::recursive_mutex> lock(FSendLock);
         FOnSend = std::move(v);
     }
+    // One notifier: where a meter session is attached it is the session's,
+    // which publishes the notifications as signals to any number of takers.
     void SetOnNotify(TCommanderNotifyMethod v) { FOnNotify = std::move(v); }
+    // The meter session (MeterSession.h) takes the replies it decodes here;
+    // what it leaves goes to the table of receiving views.
+    void SetOnReply(TReplyMethod v) { FOnReply = std::move(v); }
 
     uint16_t WaitACKTimeout() const { return FWaitACKTimeout; }
     void SetWaitACKTimeout(uint16_t ms) { FWaitACKTimeout = ms; }
@@ -130,6 +138,7 @@ private:
     uint16_t FWaitACKTimeout = 200;
     TSerialDataMethod FOnSend;
     TCommanderNotifyMethod FOnNotify;
+    TReplyMethod FOnReply;
     TReceiveBuff FReceiveBuff;
     QString FDot;
     QLocale FFs;

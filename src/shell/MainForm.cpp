@@ -20,6 +20,7 @@
 #include "trend/Trend.h"
 #include "waveform/Waveform.h"
 #include "protocol/Commander.h"
+#include "protocol/MeterSession.h"
 #include "protocol/Protocol.h"
 #include "transport/DeviceSelector.h"
 #include "transport/FormDeviceSelect.h"
@@ -115,12 +116,11 @@ TMainForm::TMainForm(QWidget* parent, const QString& SettingFile)
             FCapture->ToMeter(data, size);
         return written;
     });
+    FSession = std::make_unique<TMeterSession>(*FCommander);
     // Time-outs of the acknowledgement wait are not shown to the user; a
     // command the meter refused is named in the status bar.
-    FCommander->SetOnNotify([this](TCommanderNotify n, int32_t code) {
-        if (n == mnRefused)
-            statusBar()->showMessage(RefusedText(uint8_t(code)));
-    });
+    connect(FSession.get(), &TMeterSession::Refused, this,
+        [this](uint8_t code) { statusBar()->showMessage(RefusedText(code)); });
     const TDeviceEvents* events = FDeviceSelector->Events();
     connect(events, &TDeviceEvents::OnOpened, this, [this] { DeviceOpened(); });
     connect(events, &TDeviceEvents::OnClosed, this, [this] { DeviceClosed(); });
@@ -327,12 +327,17 @@ void TMainForm::CreateViews()
     // The panel follows the meter through the LCD and takes the count replies.
     setting->SetLCD(lcd);
     lcd->SetListener(setting);
-    FCommander->DockForms().Panel = setting;
+    connect(FSession.get(), &TMeterSession::SaveCountArrived, setting, &TfrmSetting::WMSaveCount);
+    connect(FSession.get(), &TMeterSession::TrendCountArrived, setting, &TfrmSetting::WMTrendCount);
+    // Each live reading goes to the display first, then to the log.
+    connect(FSession.get(), &TMeterSession::ReadingArrived, lcd, &TfrmLCD::ShowReading);
+    connect(FSession.get(), &TMeterSession::ReadingArrived, record, &TfrmRecord::TakeReading);
     setting->SetRecordComp([record] { return record->COMP(); });
 
     // The saved-readings and recording views start floating and hidden.
     auto* saves = static_cast<TfrmSave*>(make(DockSave, tr("View Save"), new TfrmSave));
     FSave = saves;
+    connect(FSession.get(), &TMeterSession::SavedReadingArrived, saves, &TfrmSave::OnSavedReading);
     auto* trends = static_cast<TfrmTrend*>(make(DockTrend, tr("View Record"), new TfrmTrend));
     FTrend = trends;
     for (TDockableForm* v : std::initializer_list<TDockableForm*> { saves, trends }) {

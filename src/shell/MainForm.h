@@ -17,6 +17,7 @@ class TDockArea;
 class TDockManager;
 class TMainDockSite;
 class TCommander;
+class TMeterSession;
 class TDeviceSelector;
 class TDockableForm;
 class TTrafficCapture;
@@ -36,6 +37,7 @@ public:
     ~TMainForm() override;
 
     TCommander* Commander() const { return FCommander.get(); }
+    TMeterSession* Session() const { return FSession.get(); }
     TDeviceSelector* DeviceSelector() const { return FDeviceSelector; }
     // Notices the cable in use coming back after an unplug.
     TReconnectWatch* ReconnectWatch() const { return FReconnectWatch; }
@@ -108,6 +110,8 @@ private:
     void ApplyLimitOptions(const TLimitOptions& o);
 
     std::unique_ptr<TCommander> FCommander;
+    // After the engine: it goes first and lets go of the engine.
+    std::unique_ptr<TMeterSession> FSession;
     TLimitAlarm* FLimitAlarm = nullptr;
     QAction* FActionLimits = nullptr;
     TDeviceSelector* FDeviceSelector = nullptr;

@@ -641,10 +641,12 @@ void TestSetting::enabling()
 {
     QFETCH(QString, flags);
     TPanelFixture f;
-    f.LCD.SetPeak(flags == "peak");
-    f.LCD.SetRel(flags == "rel");
-    f.LCD.SetMaxMin(flags == "maxmin");
-    f.LCD.SetRecord_(flags == "record");
+    const uint16_t flag = flags == "peak" ? ReadingFlag::Peak
+        : flags == "rel"                  ? ReadingFlag::Rel
+        : flags == "maxmin"               ? ReadingFlag::MaxMin
+        : flags == "record"               ? ReadingFlag::Record_
+                                          : 0;
+    f.Reading(0x3111, 1, flag);
     f.Comp = flags == "comp";
     f.Panel.UpdateActions();
     QStringList enabled;

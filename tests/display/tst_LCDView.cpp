@@ -12,19 +12,17 @@
 
 namespace {
 
-// Records the calls into the setting panel, in order.
+// The states the setting panel is told of, in order.
 class TFakePanel : public TLCDListener {
 public:
-    QStringList Calls;
-    bool RelEdit = true;
-    void ChangeMeasureCode(uint16_t c) override { Calls << QString::asprintf("code %04X", c); }
-    void ChangeRange(uint8_t r, bool a) override { Calls << QString::asprintf("range %u %d", r, a); }
-    void SetRel(bool v) override { Calls << QString::asprintf("rel %d", v); }
-    bool HasRelEdit() const override { return RelEdit; }
-    void SetRelValue(const QString& v) override { Calls << "relvalue " + v; }
-    void SetMaxMin(bool v) override { Calls << QString::asprintf("maxmin %d", v); }
-    void ShowMaxMinSheet() override { Calls << "maxmin sheet"; }
+    QList<TMeterState> States;
+    void FollowMeter(const TMeterState& Now) override { States << Now; }
 };
+
+TMeterState State(uint16_t code, uint8_t range, bool autoRange, bool rel, bool maxMin, const QString& relValue = {})
+{
+    return { code, range, autoRange, rel, maxMin, relValue };
+}
 
 TValueRecord Value(float v, uint8_t vst, const QByteArray& unit = "V")
 {
@@ -370,31 +368,24 @@ void TestLCDView::maxMinBarSequenceAndPanel()
     plain();
     plain();
     QVERIFY(Shown(lcd, "lcdBar"));
-    panel.Calls.clear();
+    panel.States.clear();
 
-    maxmin(); // the bar setter still sees the previous, plain reading
-    QVERIFY(Shown(lcd, "lcdBar"));
-    QVERIFY(lcd.MaxMin());
+    // The statistics take the bar's place with the first Max/Min reading.
+    maxmin();
+    QVERIFY(!Shown(lcd, "lcdBar"));
+    QVERIFY(!Shown(lcd, "lcdBarUnit"));
+    QVERIFY(lcd.MaxMin() && lcd.Bar());
     for (const char* n : { "lcdMaximum", "lcdAverage", "lcdMinimum", "lcdMaxMinTime1",
              "lcdMaxMinTime2", "lcdMaxMinTime3" })
         QVERIFY2(Shown(lcd, n), n);
     QVERIFY(!Shown(lcd, "lcdMainDesc"));
-    QCOMPARE(panel.Calls, QStringList({ "maxmin 1", "maxmin sheet" }));
     QCOMPARE(Text(lcd, "lcdDisplayAux1"), Num("3.000"));
     QCOMPARE(Text(lcd, "lcdDisplayAux3"), Num("1.000"));
 
-    maxmin();
-    QVERIFY(!Shown(lcd, "lcdBar"));
-    QVERIFY(!Shown(lcd, "lcdBarUnit"));
-    QVERIFY(lcd.Bar()); // the flag itself is left as it was
-
-    panel.Calls.clear();
-    plain(); // first plain reading: Bar still sees MaxMin on
-    QVERIFY(!Shown(lcd, "lcdBar"));
-    QVERIFY(!Shown(lcd, "lcdMaximum"));
-    QCOMPARE(panel.Calls, QStringList({ "maxmin 0", "code 3111", "range 2 1" }));
     plain();
     QVERIFY(Shown(lcd, "lcdBar"));
+    QVERIFY(!Shown(lcd, "lcdMaximum"));
+    QCOMPARE(panel.States, (QList<TMeterState> { State(0x3111, 2, true, false, true), State(0x3111, 2, true, false, false) }));
 }
 
 void TestLCDView::temperatureLabels_data()
@@ -426,11 +417,14 @@ void TestLCDView::temperatureLabels()
     for (const char* n : { "lcdMainDesc", "lcdAux2Desc", "lcdAux3Desc" })
         QVERIFY2(Shown(lcd, n), n);
 
-    // Another function hides the labels again; under REL they stay as they were.
+    // Another function hides the labels again; under REL only the reference
+    // and the measurement stay named.
     Feed(lcd, Plain(0x3111, 1, flags, Value(1, 0x30)));
-    QCOMPARE(Shown(lcd, "lcdMainDesc"), rel);
+    QVERIFY(!Shown(lcd, "lcdMainDesc"));
     QCOMPARE(Shown(lcd, "lcdAux2Desc"), rel);
     QCOMPARE(Shown(lcd, "lcdAux3Desc"), rel);
+    if (rel)
+        QCOMPARE(Text(lcd, "lcdAux2Desc"), QStringLiteral("Reference"));
 }
 
 void TestLCDView::indicators_data()
@@ -500,16 +494,12 @@ void TestLCDView::scaleFollowsCodeAndRange()
     QCOMPARE(lcd.BarGraph()->Min(), -600);
     QCOMPARE(lcd.BarGraph()->Max(), 600);
     QCOMPARE(lcd.BarGraph()->Portions(), 6);
-    // Range before code; the panel hears of the code, then REL.
-    QCOMPARE(panel.Calls, QStringList({ "range 3 1", "code 3111", "rel 0" }));
-
-    panel.Calls.clear();
     Feed(lcd, Plain(0x4211, 3, 0, Value(1, 0x30))); // Celsius, manual
     QCOMPARE(lcd.BarGraph()->Min(), -40);
     QCOMPARE(lcd.BarGraph()->Max(), 1000);
     QCOMPARE(lcd.BarGraph()->Portions(), 1);
     QCOMPARE(Text(lcd, "lcdAuto"), QStringLiteral("MANUAL"));
-    QCOMPARE(panel.Calls, QStringList({ "range 3 0", "code 4211", "rel 0" }));
+    QCOMPARE(panel.States, (QList<TMeterState> { State(0x3111, 3, true, false, false), State(0x4211, 3, false, false, false) }));
 
     // From a wide scale to one whose upper bound is below the old lower one.
     Feed(lcd, Plain(0x6111, 1, 0, Value(1, 0x30))); // Diode 0..3
@@ -540,19 +530,23 @@ void TestLCDView::relHandsMainTextToPanel()
     TFakePanel panel;
     lcd.SetListener(&panel);
     Feed(lcd, Plain(0x3111, 1, 0, Value(1.25f, 0x20)));
-    panel.Calls.clear();
-    // The text handed over is the one shown before this reading is rendered.
+    panel.States.clear();
+    // When REL comes on, the text shown before this reading is rendered.
     Feed(lcd, Plain(0x3112, 1, ReadingFlag::Rel, Value(0.5f, 0x20)));
-    QCOMPARE(panel.Calls.mid(0, 2), QStringList({ "rel 1", "relvalue " + Num("1.25") }));
     QVERIFY(Shown(lcd, "lcdRel"));
     QCOMPARE(Text(lcd, "lcdAux2Desc"), QStringLiteral("Reference"));
     QCOMPARE(Text(lcd, "lcdAux3Desc"), QStringLiteral("Measurement"));
-
-    panel.Calls.clear();
-    panel.RelEdit = false;
-    Feed(lcd, Plain(0x3112, 1, 0, Value(0.5f, 0x20)));
+    // Later REL readings tell nothing of it, unless they carry the meter's
+    // reference as their second value.
     Feed(lcd, Plain(0x3112, 1, ReadingFlag::Rel, Value(0.5f, 0x20)));
-    QCOMPARE(panel.Calls, QStringList({ "rel 0", "rel 1" }));
+    TReading withReference = Plain(0x3112, 1, ReadingFlag::Rel | ReadingFlag::Aux2, Value(0.5f, 0x20));
+    withReference.Aux2 = Value(1.5f, 0x30);
+    Feed(lcd, withReference);
+    withReference.Aux2 = Value(0, 0x31); // OL: no reference to take
+    Feed(lcd, withReference);
+    QCOMPARE(panel.States, (QList<TMeterState> { State(0x3112, 1, false, true, false, Num("1.25")),
+                               State(0x3112, 1, false, true, false), State(0x3112, 1, false, true, false, Num("1.500")),
+                               State(0x3112, 1, false, true, false) }));
 }
 
 void TestLCDView::shortOrGarbledReadingsAreIgnored()

@@ -397,17 +397,17 @@ private slots:
         rig.meter->Advance(5000);
         QTRY_VERIFY(rig.lcd()->Record_());
         QVERIFY(!recordPanel->isHidden());
-        QTRY_VERIFY(rig.lcd()->RecordSamples() >= 2);
-        QCOMPARE(rig.lcdPart<QLabel>("lblSamples")->text(), QString::number(rig.lcd()->RecordSamples()));
-        QCOMPARE(rig.lcdPart<QLabel>("lblElapse")->text(), TfrmLCD::FormatDuration(rig.lcd()->RecordElapse()));
-        QVERIFY(rig.lcd()->RecordElapse() >= 4);
-        QVERIFY(rig.lcd()->RecordRemainning() + rig.lcd()->RecordElapse() <= 180);
+        QTRY_VERIFY(rig.lcd()->Reading().RecordSamples >= 2);
+        QCOMPARE(rig.lcdPart<QLabel>("lblSamples")->text(), QString::number(rig.lcd()->Reading().RecordSamples));
+        QCOMPARE(rig.lcdPart<QLabel>("lblElapse")->text(), TfrmLCD::FormatDuration(rig.lcd()->Reading().RecordElapse));
+        QVERIFY(rig.lcd()->Reading().RecordElapse >= 4);
+        QVERIFY(rig.lcd()->Reading().RecordRemainning + rig.lcd()->Reading().RecordElapse <= 180);
         // While it runs, starting another and the save menu are off.
         panel->UpdateActions();
         QVERIFY(!panel->actRecordStart()->isEnabled());
         QVERIFY(!panel->actSave()->isEnabled());
         QVERIFY(panel->actRecordStop()->isEnabled());
-        const uint32_t shown = rig.lcd()->RecordSamples();
+        const uint32_t shown = rig.lcd()->Reading().RecordSamples;
 
         panel->actRecordStop()->trigger();
         QTRY_VERIFY(!rig.meter->Recording());
@@ -514,7 +514,7 @@ private slots:
         rig.meter->Advance(600);
         QTRY_COMPARE(Number(rig.lcd()->DisplayMainText()), 1.5);
         QVERIFY(rig.lcd()->Rel());
-        QCOMPARE(rig.lcd()->Aux2Value(), 2.5f); // the reference
+        QCOMPARE(rig.lcd()->Reading().Aux2.Value, 2.5f); // the reference
 
         // Text that is no number is replaced by the measurement and not sent;
         // a reference past the range is pulled inside it.
@@ -554,8 +554,8 @@ private slots:
             rig.meter->Advance(600);
         }
         QTRY_VERIFY(rig.lcd()->MaxMin());
-        QTRY_COMPARE(rig.lcd()->Aux1Value(), 3.0f); // maximum
-        QCOMPARE(rig.lcd()->Aux3Value(), 1.0f); // minimum
+        QTRY_COMPARE(rig.lcd()->Reading().Aux1.Value, 3.0f); // maximum
+        QCOMPARE(rig.lcd()->Reading().Aux3.Value, 1.0f); // minimum
         QVERIFY(!rig.lcdPart<QLabel>("lcdMaximum")->isHidden());
         QCOMPARE(panel->ActiveSheetIndex(), int(TfrmSetting::MaxMinSheet));
         for (int i = 0; i < TfrmSetting::SheetCount; ++i)

@@ -5,6 +5,8 @@
 #include "control/SentFrames.h"
 #include "log/core/SaveDownload.h"
 #include "protocol/Commander.h"
+#include "protocol/Frame.h"
+#include "protocol/MeterSession.h"
 #include "protocol/Protocol.h"
 
 #include <QSignalSpy>
@@ -17,6 +19,7 @@ namespace {
 struct TRig {
     TCommander commander;
     TSentFrames sent { commander };
+    TMeterSession session { commander };
     TSaveDownload dl { &commander };
     // Index the download gave each reading, and the value the reading held.
     QList<QPair<int, int>> taken;
@@ -25,10 +28,9 @@ struct TRig {
 
     TRig()
     {
-        QObject::connect(&dl, &TSaveDownload::SavedReading, [this](uint16_t index, const uint8_t* d, uint32_t n) {
-            const auto r = DecodeSavedReading(d, n);
-            taken.append({ int(index), r ? int(r->Main.Value) : -1 });
-        });
+        QObject::connect(&session, &TMeterSession::SavedReadingArrived, &dl, &TSaveDownload::Take);
+        QObject::connect(&dl, &TSaveDownload::SavedReading,
+            [this](uint16_t index, const TReading& r) { taken.append({ int(index), int(r.Main.Value) }); });
         QObject::connect(&dl, &TSaveDownload::Finished, [this](bool complete) {
             ++(complete ? finishedComplete : finishedIncomplete);
         });
@@ -41,7 +43,13 @@ struct TRig {
         r.SaveTime = time;
         return SavedFrame(r);
     }
-    void Deliver(const std::vector<uint8_t>& b) { dl.Receive(b.data(), uint32_t(b.size())); }
+    // A reply from the meter, as the engine takes it from the cable: b is
+    // its body from the code byte, with room for the checksum at the end.
+    void Deliver(const std::vector<uint8_t>& b)
+    {
+        const std::vector<uint8_t> frame = BuildFrame(b[0], b.data() + 1, uint32_t(b.size() - 3));
+        commander.Receive(frame.data(), uint32_t(frame.size()));
+    }
 
     // Indexes asked for with Cmd_GetSave, in order.
     QList<int> Requests() const
@@ -318,7 +326,6 @@ private slots:
         std::vector<uint8_t> cut = TRig::Reply(1);
         cut.resize(8);
         rig.Deliver(cut);
-        rig.dl.Receive(nullptr, 40);
         QVERIFY(rig.taken.isEmpty());
         rig.dl.ResendTick();
         rig.Deliver(TRig::Reply(1));

@@ -141,13 +141,12 @@ void TSaveDownload::SupersedeRequests()
     FLastTaken.clear();
 }
 
-void TSaveDownload::Receive(const uint8_t* Data, uint32_t Size)
+void TSaveDownload::Take(const TReading& Reading)
 {
-    // A reply that is no saved reading is not taken for any index: the
-    // repeat asks for it again.
-    if (!Data || !DecodeSavedReading(Data, Size))
-        return;
-    const QByteArray reply(reinterpret_cast<const char*>(Data), static_cast<qsizetype>(Size));
+    // Compared by the bytes that carry it: a reading with a value that is no
+    // number still equals its repeat.
+    const std::vector<uint8_t> payload = EncodeSavedReadingPayload(Reading);
+    const QByteArray reply(reinterpret_cast<const char*>(payload.data()), static_cast<qsizetype>(payload.size()));
     if (FDuplicates > 0 && reply == FLastTaken) {
         --FDuplicates; // the answer to a repeat of the index before
         return;
@@ -170,7 +169,7 @@ void TSaveDownload::Receive(const uint8_t* Data, uint32_t Size)
     const bool complete = next > FSaveEndIndex;
     FOutstanding = false;
     const uint64_t generation = FGeneration;
-    emit SavedReading(index, Data, Size);
+    emit SavedReading(index, Reading);
     if (complete) {
         emit Finished(true);
         return;

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include "common/ClockTimer.h"
+#include "protocol/Reading.h"
 
 #include <cstdint>
 #include <optional>
@@ -64,9 +65,10 @@ public:
     // Downloads the page shown.
     void GetSave();
 
-    // A reply with code 3 (Data at the code byte, Size the frame's length
-    // field). Taken as the index last asked for, or dropped.
-    void Receive(const uint8_t* Data, uint32_t Size);
+    // A saved reading from the meter: taken as the index last asked for, or
+    // dropped. (A reply that does not decode never comes here: it is not
+    // taken for any index, and the repeat asks for it again.)
+    void Take(const TReading& Reading);
 
     // Stops the download where it is (view closed, reading deleted): no
     // further request, and a reply still on its way adds no row.
@@ -95,8 +97,8 @@ signals:
     void PageCountChanged(int count);
     // A page download starts: the rows of the previous page go.
     void PageStarted();
-    // One reading of the page, for index Index (Data at the code byte).
-    void SavedReading(uint16_t Index, const uint8_t* Data, uint32_t Size);
+    // One reading of the page, for index Index.
+    void SavedReading(uint16_t Index, const TReading& Reading);
     // The download ended: every index of the page answered, or not.
     void Finished(bool Complete);
 
