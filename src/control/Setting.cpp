@@ -145,6 +145,7 @@ TfrmSetting::~TfrmSetting() = default;
 
 void TfrmSetting::BuildSheets()
 {
+    FControls.resize(SheetCount);
     for (int i = 0; i < MaxMinSheet; ++i) {
         QWidget* sheet = BuildFunctionSheet(i);
         FSheets.push_back(sheet);
@@ -167,15 +168,18 @@ QWidget* TfrmSetting::BuildFunctionSheet(int index)
 {
     const TSheetDef& def = SheetDefs()[index];
     const TMeasureFunction& function = MeasureFunctions()[index];
+    TSheetControls& controls = FControls[index];
     auto* sheet = new QWidget;
     auto* row = new QHBoxLayout(sheet);
 
     auto* primary = new QGroupBox(tr("Primary Mode"), sheet);
     SetTag(primary, gtPrimary);
+    controls.Groups[gtPrimary] = primary;
     auto* primaryLayout = new QVBoxLayout(primary);
     for (const TPrimaryMode& m : function.Modes) {
         auto* b = new QRadioButton(QString::fromLatin1(m.Caption), primary);
         SetTag(b, m.Nibble);
+        controls.Primary[m.Nibble & 0x0F] = b;
         primaryLayout->addWidget(b);
         // Only a change of the primary choice counts: clicking the button
         // that is already checked leaves the secondary choice alone.
@@ -190,10 +194,12 @@ QWidget* TfrmSetting::BuildFunctionSheet(int index)
 
     auto* secondary = new QGroupBox(tr("Secondary Mode"), sheet);
     SetTag(secondary, gtSecondary);
+    controls.Groups[gtSecondary] = secondary;
     auto* secondaryLayout = new QVBoxLayout(secondary);
     for (int tag = 1; tag <= 3; ++tag) {
         auto* b = new QRadioButton(secondary);
         SetTag(b, tag);
+        controls.Secondary[tag] = b;
         secondaryLayout->addWidget(b);
         connect(b, &QRadioButton::clicked, this, [this, b] { SelectSecondaryMode(TagOf(b)); });
     }
@@ -202,9 +208,9 @@ QWidget* TfrmSetting::BuildFunctionSheet(int index)
     // Relabelling tabs get the captions of their first primary sub-mode once
     // the sheets are tagged (BuildSheets).
     if (def.Rule != TSecondaryRule::Relabel) {
-        QRadioButton* s3 = FindRadio(secondary, 3);
-        FindRadio(secondary, 1)->setText(QString::fromLatin1(def.Secondary1));
-        FindRadio(secondary, 2)->setText(QString::fromLatin1(def.Secondary2));
+        QRadioButton* s3 = controls.Secondary[3];
+        controls.Secondary[1]->setText(QString::fromLatin1(def.Secondary1));
+        controls.Secondary[2]->setText(QString::fromLatin1(def.Secondary2));
         s3->setText(QString());
         s3->hide();
     }
@@ -212,8 +218,10 @@ QWidget* TfrmSetting::BuildFunctionSheet(int index)
     auto* right = new QVBoxLayout;
     auto* range = new QGroupBox(tr("Range"), sheet);
     SetTag(range, gtRange);
+    controls.Groups[gtRange] = range;
     auto* rangeLayout = new QVBoxLayout(range);
     auto* list = new QComboBox(range);
+    controls.Range = list;
     list->setEditable(false);
     for (const char* item : def.Ranges)
         list->addItem(QString::fromLatin1(item));
@@ -229,9 +237,11 @@ QWidget* TfrmSetting::BuildFunctionSheet(int index)
     if (def.RelBox) {
         auto* rel = new QGroupBox(tr("Rel"), sheet);
         SetTag(rel, gtRel);
+        controls.Groups[gtRel] = rel;
         auto* relLayout = new QVBoxLayout(rel);
         auto* edit = new QLineEdit(rel);
         SetTag(edit, 1);
+        controls.Rel = edit;
         edit->setAlignment(Qt::AlignRight);
         edit->setEnabled(false); // until a meter is connected
         edit->installEventFilter(this);
@@ -248,6 +258,7 @@ QWidget* TfrmSetting::BuildFunctionSheet(int index)
     right->addStretch();
     auto* update = new QPushButton(tr("Update"), sheet);
     update->setObjectName(QStringLiteral("btnUpdate"));
+    controls.Update = update;
     connect(update, &QPushButton::clicked, this, &TfrmSetting::btnUpdateClick);
     right->addWidget(update);
     row->addLayout(right);
@@ -339,35 +350,19 @@ QRadioButton* TfrmSetting::FindRadio(QGroupBox* group, int tag)
 
 QRadioButton* TfrmSetting::PrimaryButton(int sheet, int tag) const
 {
-    return FindRadio(FindGroup(FSheets[sheet], gtPrimary), tag);
+    return tag >= 0 && tag < 16 ? FControls[sheet].Primary[tag] : nullptr;
 }
 
 QRadioButton* TfrmSetting::SecondaryButton(int sheet, int tag) const
 {
-    return FindRadio(FindGroup(FSheets[sheet], gtSecondary), tag);
+    return tag >= 1 && tag <= 3 ? FControls[sheet].Secondary[tag] : nullptr;
 }
 
-QPushButton* TfrmSetting::UpdateButton(int sheet) const
-{
-    return FSheets[sheet]->findChild<QPushButton*>(QStringLiteral("btnUpdate"));
-}
+QPushButton* TfrmSetting::UpdateButton(int sheet) const { return FControls[sheet].Update; }
 
-QComboBox* TfrmSetting::RangeList(int sheet) const
-{
-    QGroupBox* g = FindGroup(FSheets[sheet], gtRange);
-    return g ? g->findChild<QComboBox*>() : nullptr;
-}
+QComboBox* TfrmSetting::RangeList(int sheet) const { return FControls[sheet].Range; }
 
-QLineEdit* TfrmSetting::RelEdit(int sheet) const
-{
-    QGroupBox* g = FindGroup(FSheets[sheet], gtRel);
-    if (!g)
-        return nullptr;
-    for (QLineEdit* e : g->findChildren<QLineEdit*>())
-        if (TagOf(e) == 1)
-            return e;
-    return nullptr;
-}
+QLineEdit* TfrmSetting::RelEdit(int sheet) const { return FControls[sheet].Rel; }
 
 QComboBox* TfrmSetting::GetCurrRangeObj() const { return RangeList(FActive); }
 
@@ -469,12 +464,11 @@ void TfrmSetting::PrimaryClicked(int sheet, int tag)
 void TfrmSetting::RelabelSecondary(int sheet, int primaryTag)
 {
     const TPrimaryMode* mode = FindMode(sheet, primaryTag);
-    QGroupBox* group = FindGroup(FSheets[sheet], gtSecondary);
-    if (!mode || !group)
+    if (!mode || !FControls[sheet].Groups[gtSecondary])
         return;
-    QRadioButton* s1 = FindRadio(group, 1);
-    QRadioButton* s2 = FindRadio(group, 2);
-    QRadioButton* s3 = FindRadio(group, 3);
+    QRadioButton* s1 = SecondaryButton(sheet, 1);
+    QRadioButton* s2 = SecondaryButton(sheet, 2);
+    QRadioButton* s3 = SecondaryButton(sheet, 3);
     auto hide = [](QRadioButton* b) {
         b->setText(QString());
         b->hide();
@@ -518,8 +512,8 @@ void TfrmSetting::ChangeRange(uint8_t ARange, bool AAuto)
 void TfrmSetting::SetRel(bool v)
 {
     FRel = v;
-    if (GetCurrRelObj())
-        FindGroup(ActiveSheet(), gtRel)->setVisible(v);
+    if (QGroupBox* box = FControls[FActive].Groups[gtRel])
+        box->setVisible(v);
 }
 
 void TfrmSetting::SetRelValue(const QString& v)

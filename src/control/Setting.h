@@ -99,9 +99,9 @@ public:
     bool SheetVisible(int index) const;
     QWidget* ActiveSheet() const;
     int ActiveSheetIndex() const { return FActive; }
-    // Group box of a sheet by its tag, or null.
+    // Group box of a sheet by its tag, or null (a search, for tests).
     static QGroupBox* FindGroup(QWidget* sheet, int tag);
-    // Radio button of a group by its tag, or null.
+    // Radio button of a group by its tag, or null (a search, for tests).
     static QRadioButton* FindRadio(QGroupBox* group, int tag);
     QRadioButton* PrimaryButton(int sheet, int tag) const;
     QRadioButton* SecondaryButton(int sheet, int tag) const;
@@ -193,6 +193,17 @@ private:
     bool FTrendViewAsked = false;
     uint32_t FSaveViewClosed = 0, FTrendViewClosed = 0; // CloseCount when asked
     bool FConnected = false;
+
+    // The controls of a function sheet, kept as they are built.
+    struct TSheetControls {
+        QGroupBox* Groups[gtRel + 1] = {}; // by tag
+        QRadioButton* Primary[16] = {}; // by the sub-mode's nibble
+        QRadioButton* Secondary[4] = {}; // by tag 1 to 3
+        QPushButton* Update = nullptr;
+        QComboBox* Range = nullptr;
+        QLineEdit* Rel = nullptr;
+    };
+    std::vector<TSheetControls> FControls; // one per sheet; the Max Min sheet has none
 
     TfrmLCD* FLCD = nullptr;
     std::function<bool()> FRecordComp;

@@ -158,6 +158,7 @@ private slots:
     void deleteAllAsks();
     void enabling_data();
     void enabling();
+    void followsOnlyWhatChanged();
     void saveCount();
     void trendCount_data();
     void trendCount();
@@ -857,6 +858,31 @@ void TestSetting::controlsNeedAConnection()
     QVERIFY(f.Sent.Frames.empty());
     f.Panel.SetConnected(true);
     QVERIFY(f.Panel.actHold()->isEnabled() && f.Panel.UpdateButton(0)->isEnabled());
+}
+
+// The panel compares each reading's state with the one before: a reading
+// that changes nothing leaves a choice being made alone, and the end of
+// Max/Min brings the function back even though its code did not change.
+void TestSetting::followsOnlyWhatChanged()
+{
+    TPanelFixture f;
+    f.Reading(0x3111, 2, 0);
+    const int sheet = f.SheetOf(0x3111);
+    QCOMPARE(f.Panel.ActiveSheetIndex(), sheet);
+    QVERIFY(f.Panel.SecondaryButton(sheet, 1)->isChecked());
+
+    f.Panel.SecondaryButton(sheet, 2)->click(); // not sent yet
+    f.Reading(0x3111, 2, 0);
+    QVERIFY(f.Panel.SecondaryButton(sheet, 2)->isChecked());
+    QCOMPARE(f.Panel.FXCode(), uint8_t(2));
+    QVERIFY(f.Sent.Frames.empty());
+
+    f.Reading(0x3111, 2, ReadingFlag::MaxMin);
+    QCOMPARE(f.VisibleSheets(), QList<int> { TfrmSetting::MaxMinSheet });
+    f.Reading(0x3111, 2, 0);
+    QCOMPARE(f.VisibleSheets(), QList<int> { sheet });
+    QVERIFY(f.Panel.SecondaryButton(sheet, 1)->isChecked());
+    QCOMPARE(f.Panel.RangeList(sheet)->currentIndex(), 2);
 }
 
 QTEST_MAIN(TestSetting)
