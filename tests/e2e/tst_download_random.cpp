@@ -17,6 +17,7 @@
 #include "log/RecordStore.h"
 #include "log/Save.h"
 #include "protocol/Commander.h"
+#include "protocol/MeterSession.h"
 #include "protocol/Protocol.h"
 #include "sim/SimMeter.h"
 #include "trend/Trend.h"
@@ -59,6 +60,7 @@ struct TBench {
     TFakeDialogs dialogs;
     std::shared_ptr<TSimMeter> meter;
     TCommander commander;
+    TMeterSession session { commander };
     TfrmLCD lcd;
     TfrmSetting panel;
     TfrmSave save;
@@ -92,11 +94,15 @@ struct TBench {
         lcd.SetListener(&panel);
         panel.SetSaveView(&save);
         panel.SetTrendView(&trend);
+        // Wired as the main window wires them.
+        QObject::connect(&session, &TMeterSession::ReadingArrived, &lcd, &TfrmLCD::ShowReading);
+        QObject::connect(&session, &TMeterSession::SavedReadingArrived, &save, &TfrmSave::OnSavedReading);
+        QObject::connect(&session, &TMeterSession::SaveCountArrived, &panel, &TfrmSetting::WMSaveCount);
+        QObject::connect(&session, &TMeterSession::TrendCountArrived, &panel, &TfrmSetting::WMTrendCount);
         commander.DockForms()[DockLCD] = &lcd;
         commander.DockForms()[DockSetting] = &panel;
         commander.DockForms()[DockSave] = &save;
         commander.DockForms()[DockTrend] = &trend;
-        commander.DockForms().Panel = &panel;
         Connected();
         Run(1000);
     }
