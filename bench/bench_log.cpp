@@ -36,20 +36,24 @@ std::vector<uint8_t> Frame(float v, uint16_t flags = 0)
 // A log of `rows` rows built the way the meter fills it.
 void Fill(TfrmRecord& log, int rows)
 {
-    auto prime = Frame(0);
-    log.Display(prime.data(), uint32_t(prime.size()));
+    // Each reading is decoded from its frame, as the engine hands it over.
+    const auto take = [&log](const std::vector<uint8_t>& frame) {
+        if (const std::optional<TReading> r = DecodeReading(frame.data(), uint32_t(frame.size())))
+            log.Display(*r);
+    };
+    take(Frame(0));
     auto frame = Frame(0, ReadingFlag::Aux1);
     for (int i = 0; i < rows; ++i) {
         const float v = float(i % 6000) / 1000.0f;
         std::memcpy(frame.data() + 6, &v, 4);
-        log.Display(frame.data(), uint32_t(frame.size()));
+        take(frame);
     }
 }
 
 } // namespace
 
-// Appends readings through Display up to a million rows. No chart is wired
-// (the engine's entry is empty), so this is the log's own cost per row.
+// Appends readings through Display up to a million rows. No chart is wired,
+// so this is the log's own cost per row.
 // Without the statistics strip; BM_RecordLogAppendWithStats shows it.
 static void RecordLogAppend(benchmark::State& state, bool withStats)
 {

@@ -8,9 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <QtEndian>
-
-#include <cstring>
 
 namespace {
 
@@ -93,19 +90,21 @@ TfrmChart::TfrmChart(QWidget* parent)
     outer->addWidget(wfChart, 1);
 }
 
-void TfrmChart::Receive(const uint8_t* Data, uint32_t Size)
+void TfrmChart::AddPoint(double Time, float Value, uint8_t Marks)
 {
-    if (!Data || Size < 12)
-        return;
     if (wfChart->Zoomed())
         wfChart->ExitZoom(); // a new point always lands in the full view
-    const double x = qFromLittleEndian<double>(Data);
-    const float y = qFromLittleEndian<float>(Data + 8);
     ++FCnt;
-    wfChart->MainSeries()->AddXYValue(x, double(y));
+    wfChart->MainSeries()->AddXYValue(Time, double(Value));
+    if (Marks != PointMark::None)
+        wfChart->MainSeries()->MarkLast(Marks);
 }
 
-void TfrmChart::MarkLastPoint(uint8_t Marks) { wfChart->MainSeries()->MarkLast(Marks); }
+void TfrmChart::SetRange(int RangeMin, int RangeMax)
+{
+    FRangeMin = RangeMin;
+    FRangeMax = RangeMax;
+}
 
 void TfrmChart::SetYLabelFormat(const QString& Format)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The live chart: the record log's main value against time, with a read-out
 // strip for the point under the waveform's indicator.
+#include "display/ChartFeed.h"
 #include "display/ChartRowSource.h"
 #include "common/DockableForm.h"
 
@@ -12,29 +13,28 @@ class QLabel;
 class QLineEdit;
 class TWaveform;
 
-class TfrmChart : public TDockableForm {
+class TfrmChart : public TDockableForm, public TChartFeed {
     Q_OBJECT
 public:
     static constexpr int WM_CHARTCONTROL = 1127; // WM_USER + 103
 
     explicit TfrmChart(QWidget* parent = nullptr);
 
-    // One chart point: 8-byte date-time (days since 1899-12-30) followed by
-    // a 4-byte float, little-endian. Shorter buffers are refused.
-    void Receive(const uint8_t* Data, uint32_t Size) override;
+    // The record log's points and settings. The chart takes no frames from
+    // the protocol engine.
+    void AddPoint(double Time, float Value, uint8_t Marks) override;
+    void ClearPoints() override { ChartControl(1, 0); }
+    void SetRange(int RangeMin, int RangeMax) override;
 
     QString YLabelFormat() const { return FYLabelFormat; }
-    void SetYLabelFormat(const QString& Format);
+    void SetYLabelFormat(const QString& Format) override;
     QString AUnit() const { return FAUnit; }
-    void SetAUnit(const QString& Unit);
+    void SetAUnit(const QString& Unit) override;
     int RangeMin() const { return FRangeMin; }
     void SetRangeMin(int v) { FRangeMin = v; }
     int RangeMax() const { return FRangeMax; }
     void SetRangeMax(int v) { FRangeMax = v; }
     int Cnt() const { return FCnt; }
-    // Marks the point just received (PointMark bits of the waveform: an
-    // overload, the first point after a gap in the readings).
-    void MarkLastPoint(uint8_t Marks);
 
     // The record log's rows, for the indicator read-out (not owned; may be null).
     void SetRowSource(const TRecordRowSource* Source) { FRowSource = Source; }

@@ -5,9 +5,7 @@
 #include "RecordReport.h"
 #include "RecordRowBuilder.h"
 #include "RecordStatsStrip.h"
-#include "display/ChartView.h"
 #include "protocol/Commander.h"
-#include "protocol/Frame.h"
 #include "protocol/MeasureCode.h"
 #include "protocol/Reading.h"
 #include "waveform/WaveformModel.h"
@@ -32,10 +30,21 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace {
+
+// What the log tells no chart at all (the saved-readings view, a log
+// without a chart).
+class TNoChart final : public TChartFeed {
+public:
+    void AddPoint(double, float, uint8_t) override { }
+    void ClearPoints() override { }
+    void SetRange(int, int) override { }
+    void SetYLabelFormat(const QString&) override { }
+    void SetAUnit(const QString&) override { }
+};
+TNoChart NoChart;
 
 // Rate is in seconds; a period beyond the timer's int milliseconds stays at its longest.
 int RatePeriodMs(int rate) { return int(std::min<qint64>(qint64(rate) * 1000, std::numeric_limits<int>::max())); }
@@ -57,6 +66,8 @@ TfrmRecord::TfrmRecord(QWidget* parent)
 {
     setWindowTitle(tr("Record"));
     FModel = new TRecordModel(this);
+    FBuilder = std::make_unique<TRecordRowBuilder>(FModel->Store());
+    FChart = &NoChart;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -158,39 +169,34 @@ QChar TfrmRecord::DecimalPoint() const
 
 double TfrmRecord::NowOle() const
 {
-    return OleFromDateTime(FClock ? FClock() : QDateTime::currentDateTime());
+    return OleFromDateTime(Now());
 }
+
+QDateTime TfrmRecord::Now() const { return FClock ? FClock() : QDateTime::currentDateTime(); }
 
 void TfrmRecord::Receive(const uint8_t* Data, uint32_t Size)
 {
-    // A reading shorter than its flags require is ignored.
+    // A reading too short for what its flags announce is ignored.
     if (FIsSave) {
         if (const std::optional<TReading> r = DecodeSavedReading(Data, Size))
-            TakeSavedReading(*r);
+            TakeSavedReading(static_cast<uint16_t>(FSaveID), *r);
     } else if (const std::optional<TReading> r = DecodeReading(Data, Size)) {
-        TakeReading(*r, FClock ? FClock() : QDateTime::currentDateTime());
+        TakeReading(*r, Now());
     }
 }
 
 void TfrmRecord::TakeReading(const TReading& Reading, const QDateTime& Arrived)
 {
-    FLatest = Reading;
-    FHaveNewData = true;
-    FLEAD_X = Reading.Has(ReadingFlag::LEAD_X);
+    if (FIsSave)
+        return;
     if (FLastReadingAt.isValid() && FLastReadingAt.msecsTo(Arrived) > GapMs)
         FGapPending = true;
     FLastReadingAt = Arrived;
+    FLatest = Reading;
+    FHaveNewData = true;
+    FLEAD_X = Reading.Has(ReadingFlag::LEAD_X);
     if (!FLEAD_X && FRate <= 0)
-        DisplayReading(Reading);
-}
-
-void TfrmRecord::TakeSavedReading(const TReading& r)
-{
-    if (DisplayReading(r) && r.Has(ReadingFlag::LEAD_X) && RecordCount() > 0) {
-        const int last = RecordCount() - 1;
-        FModel->Store().SetValueText(FModel->Store().Row(last), 0, QStringLiteral("Lead Error"), DecimalPoint());
-        FModel->RowChanged(last);
-    }
+        Display(Reading);
 }
 
 void TfrmRecord::SetRate(int v)
@@ -218,18 +224,9 @@ void TfrmRecord::SetRunning(bool v)
 void TfrmRecord::SamplingTick()
 {
     if (FLatest && !FIsSave && !FLEAD_X && FHaveNewData) {
-        DisplayReading(*FLatest);
+        Display(*FLatest);
         FHaveNewData = false;
     }
-}
-
-bool TfrmRecord::Display(const uint8_t* Data, uint32_t Size)
-{
-    // A reading too short for what its flags announce is ignored.
-    const std::optional<TReading> r = FIsSave ? DecodeSavedReading(Data, Size) : DecodeReading(Data, Size);
-    if (!r)
-        return false;
-    return DisplayReading(*r);
 }
 
 void TfrmRecord::SetColumnVisible(int column, bool visible)
@@ -240,98 +237,10 @@ void TfrmRecord::SetColumnVisible(int column, bool visible)
     FGrid->setColumnHidden(column, !visible);
 }
 
-bool TfrmRecord::DisplayReading(const TReading& r)
+void TfrmRecord::SetChart(TChartFeed* Chart) { FChart = Chart ? Chart : &NoChart; }
+
+void TfrmRecord::ShowFlags(const TReading& r)
 {
-    const bool live = !FIsSave;
-    const QChar dp = DecimalPoint();
-    double rowTime = 0;
-    if (!live) {
-        const TPackedDateTime t = TPackedDateTime::Decode(r.SaveTime);
-        const QDate d(t.Year, t.Month, t.Day);
-        const QTime tm(t.Hour, t.Minute, t.Second);
-        // The meter's clock may hold a date that does not exist; such a row
-        // still shows, dated at the start of the day count.
-        rowTime = d.isValid() && tm.isValid() ? OleFromDateTime(QDateTime(d, tm)) : 0.0;
-    }
-
-    FRange = r.Range;
-    FMeasureCode = r.MeasureCode;
-    NameMeasureCode(FMeasureCode, FPriMode, FSecMode);
-    if (live) {
-        if (FPriMode != FPrevMode)
-            FClear = true;
-        FPrevMode = FPriMode;
-    }
-
-    TRangeScale scale { FRangeMin, FRangeMax, FPortions };
-    if (LookupRangeScale(FMeasureCode, FRange, scale)) {
-        FRangeMin = scale.RangeMin;
-        FRangeMax = scale.RangeMax;
-        FPortions = scale.Portions;
-    }
-    ChartRange(FRangeMin, FRangeMax);
-
-    FMainOL = r.Main.OL();
-    const int d = r.Main.Dot();
-    if (FMainOL == Overload::Valid) {
-        if (live) {
-            const QByteArray plain = FormatFixed(r.Main.Value, d, '.');
-            QByteArray shown = plain;
-            if (dp != QLatin1Char('.')) {
-                if (const qsizetype p = shown.indexOf('.'); p >= 0)
-                    shown.replace(p, 1, QString(dp).toUtf8());
-            }
-            FMainValue = QString::fromUtf8(shown);
-            ChartFormat(QStringLiteral("%.%1f").arg(d));
-            double v = 0;
-            std::from_chars(plain.constData(), plain.constData() + plain.size(), v);
-            FFMainValue = static_cast<float>(v);
-        }
-    } else if (FMainOL == Overload::Positive) {
-        FMainValue = QStringLiteral("OL");
-        FFMainValue = static_cast<float>(FRangeMax);
-    } else if (FMainOL == Overload::Negative) {
-        FMainValue = QStringLiteral("-OL");
-        FFMainValue = static_cast<float>(FRangeMin);
-    } else {
-        FMainValue = QStringLiteral("-----");
-        FFMainValue = 0;
-    }
-    if (live && FMainOL > 2)
-        return false;
-
-    // A change of function empties the table (its rows go to a backup file)
-    // before the new function's first row, which is logged like any other.
-    if (live && FClear) {
-        if (FModel->Store().Count() > 0)
-            BackupAndClear();
-        FModel->Clear();
-        ChartClear();
-        FClear = false;
-        FGapPending = false;
-    }
-
-    TRecordModel& model = *FModel;
-    TRecordStore& store = model.Store();
-    const bool admitted = !live
-        || ((FRecord_IsInfinite || store.Count() < FRecord_Points) && (!FIsSkipRepeat || FMainValue != FOldValue));
-    if (!admitted) {
-        if (!FRecord_IsInfinite && store.Count() >= FRecord_Points && !FFullReported) {
-            FFullReported = true;
-            emit StatusMessage(tr("The record log is full: it holds its limit of %1 rows. "
-                                              "Clear it, or raise the limit in the options, to log more.")
-                                   .arg(FRecord_Points));
-        }
-        FOldValue = FMainValue;
-        return true;
-    }
-
-    TRecordRow row;
-    row.Mode[0] = store.Intern(FPriMode);
-    row.Mode[1] = store.Intern(FSecMode);
-    row.RangeMin = FRangeMin;
-    row.RangeMax = FRangeMax;
-
     FAux1 = r.Has(ReadingFlag::Aux1);
     FAux2 = r.Has(ReadingFlag::Aux2);
     FAux3 = r.Has(ReadingFlag::Aux3);
@@ -347,37 +256,101 @@ bool TfrmRecord::DisplayReading(const TReading& r)
         SetColumnVisible(fAux1Value + 2 * n, comp || auxShown[n] || !FHideColumn);
         SetColumnVisible(fAux1Unit + 2 * n, !comp && (auxShown[n] || !FHideColumn));
     }
-    if (!TRecordRowBuilder::FillValues(store, r, live, row))
-        return false;
-    if (live && (comp || r.Variant == TReadingVariant::Record))
-        ChartUnit(UnitDisplayText(r.Main.Unit));
+}
 
-    if (live && !AdmitByTrigger(store, row))
+void TfrmRecord::TakeSavedReading(uint16_t Index, const TReading& Reading)
+{
+    // Every stored reading is kept, whatever the limit and repeat settings say.
+    FSaveID = Index;
+    TRecordRow row;
+    FBuilder->BuildSaved(Reading, Index, row);
+    ShowFlags(Reading);
+    row.Limit = uint8_t(CheckRowLimit(FLimits.For(FModel->Store().Text(row.Unit[0])), FModel->Store(), row));
+    FModel->Append(row);
+}
+
+bool TfrmRecord::Display(const TReading& r)
+{
+    // Names and bounds first: the chart follows the range of every reading,
+    // and a new function empties the table before its first row.
+    FBuilder->Settle(r);
+    FChart->SetRange(FBuilder->RangeMin(), FBuilder->RangeMax());
+    if (FBuilder->PriMode() != FPrevMode)
+        FClear = true;
+    FPrevMode = FBuilder->PriMode();
+
+    // The main value as shown, for the repeat rule; its decimals for the chart.
+    FMainOL = r.Main.OL();
+    if (FMainOL == Overload::Valid) {
+        const int d = r.Main.Dot();
+        QByteArray shown = FormatFixed(r.Main.Value, d, '.');
+        if (const QChar dp = DecimalPoint(); dp != QLatin1Char('.')) {
+            if (const qsizetype p = shown.indexOf('.'); p >= 0)
+                shown.replace(p, 1, QString(dp).toUtf8());
+        }
+        FMainValue = QString::fromUtf8(shown);
+        FChart->SetYLabelFormat(QStringLiteral("%.%1f").arg(d));
+    } else {
+        FMainValue = RecordOverloadText(FMainOL);
+    }
+    if (!TRecordRowBuilder::HoldsReading(r.Main))
+        return false;
+
+    // A change of function empties the table (its rows go to a backup file)
+    // before the new function's first row, which is logged like any other.
+    if (FClear) {
+        if (FModel->Store().Count() > 0)
+            BackupAndClear();
+        FModel->Clear();
+        FChart->ClearPoints();
+        FClear = false;
+        FGapPending = false;
+    }
+
+    TRecordStore& store = FModel->Store();
+    const bool admitted = (FRecord_IsInfinite || store.Count() < FRecord_Points) && (!FIsSkipRepeat || FMainValue != FOldValue);
+    if (!admitted) {
+        if (!FRecord_IsInfinite && store.Count() >= FRecord_Points && !FFullReported) {
+            FFullReported = true;
+            emit StatusMessage(tr("The record log is full: it holds its limit of %1 rows. "
+                                              "Clear it, or raise the limit in the options, to log more.")
+                                   .arg(FRecord_Points));
+        }
+        FOldValue = FMainValue;
+        return true;
+    }
+
+    ShowFlags(r);
+    TRecordRow row;
+    if (!FBuilder->Fill(r, true, row))
+        return false;
+    if (r.Variant == TReadingVariant::Comp || r.Variant == TReadingVariant::Record)
+        FChart->SetAUnit(UnitDisplayText(r.Main.Unit));
+
+    if (!AdmitByTrigger(store, row))
         return true;
 
-    row.No = live ? store.Count() + 1 : FSaveID;
-    row.Time = live ? NowOle() : rowTime;
+    row.No = store.Count() + 1;
+    row.Time = NowOle();
     row.Limit = uint8_t(CheckRowLimit(FLimits.For(store.Text(row.Unit[0])), store, row));
-    model.Append(row);
-
-    if (live) {
-        if (FStatsShown)
-            FStatsStrip->RowAdded(store.Count() - 1);
-        const uint8_t overload = FMainOL == Overload::Positive ? PointMark::Overload
-            : FMainOL == Overload::Negative                    ? PointMark::NegOverload
-                                                                : PointMark::None;
-        ChartPoint(row.Time, FFMainValue, uint8_t(overload | (FGapPending ? PointMark::AfterGap : 0)));
-        FGapPending = false;
-        // A row the CSV log wrote is in a file; rows before it may not be.
-        const bool written = FCsvLog && FCsvLog->Append(store, store.Row(store.Count() - 1));
-        if (!written)
-            FUnsaved = true;
-        if (FCsvLog && !written) {
-            const QString error = FCsvLog->ErrorString();
-            const QString name = FCsvLog->FileName();
-            StopLogToFile();
-            TDialogs::Warning(this, tr("Logging to the file %1 stopped: %2").arg(name, error));
-        }
+    FModel->Append(row);
+    if (FStatsShown)
+        FStatsStrip->RowAdded(store.Count() - 1);
+    const uint8_t overload = FMainOL == Overload::Positive ? PointMark::Overload
+        : FMainOL == Overload::Negative                    ? PointMark::NegOverload
+                                                            : PointMark::None;
+    FChart->AddPoint(row.Time, static_cast<float>(ChartValueOfRow(row)),
+        uint8_t(overload | (FGapPending ? PointMark::AfterGap : 0)));
+    FGapPending = false;
+    // A row the CSV log wrote is in a file; rows before it may not be.
+    const bool written = FCsvLog && FCsvLog->Append(store, store.Row(store.Count() - 1));
+    if (!written)
+        FUnsaved = true;
+    if (FCsvLog && !written) {
+        const QString error = FCsvLog->ErrorString();
+        const QString name = FCsvLog->FileName();
+        StopLogToFile();
+        TDialogs::Warning(this, tr("Logging to the file %1 stopped: %2").arg(name, error));
     }
     FOldValue = FMainValue;
     return true;
@@ -478,7 +451,7 @@ void TfrmRecord::SetLimits(const TLimitSet& Limits)
 void TfrmRecord::ClearRecords()
 {
     FModel->Clear();
-    ChartClear();
+    FChart->ClearPoints();
     FGapPending = false;
     FTrigger.Rearm();
     FWaitReported = false;
@@ -527,27 +500,6 @@ void TfrmRecord::ClearClick()
 
 // ---- the live chart -------------------------------------------------------
 
-TReceiver* TfrmRecord::ChartReceiver() const
-{
-    return FCommander ? FCommander->DockForms()[DockChart] : nullptr;
-}
-
-TfrmChart* TfrmRecord::Chart() const { return dynamic_cast<TfrmChart*>(ChartReceiver()); }
-
-void TfrmRecord::ChartPoint(double time, float value, uint8_t marks)
-{
-    TReceiver* chart = ChartReceiver();
-    if (!chart)
-        return;
-    uint8_t point[12];
-    std::memcpy(point, &time, 8);
-    std::memcpy(point + 8, &value, 4);
-    chart->Receive(point, sizeof point);
-    if (marks != PointMark::None)
-        if (TfrmChart* c = Chart())
-            c->MarkLastPoint(marks);
-}
-
 uint8_t TfrmRecord::ChartMarksOfText(const QString& mainValue)
 {
     if (mainValue == QLatin1String("OL"))
@@ -555,32 +507,6 @@ uint8_t TfrmRecord::ChartMarksOfText(const QString& mainValue)
     if (mainValue == QLatin1String("-OL"))
         return PointMark::NegOverload;
     return PointMark::None;
-}
-
-void TfrmRecord::ChartClear()
-{
-    if (TfrmChart* c = Chart())
-        c->ChartControl(1, 0);
-}
-
-void TfrmRecord::ChartRange(int rangeMin, int rangeMax)
-{
-    if (TfrmChart* c = Chart()) {
-        c->SetRangeMin(rangeMin);
-        c->SetRangeMax(rangeMax);
-    }
-}
-
-void TfrmRecord::ChartFormat(const QString& format)
-{
-    if (TfrmChart* c = Chart())
-        c->SetYLabelFormat(format);
-}
-
-void TfrmRecord::ChartUnit(const QString& unit)
-{
-    if (TfrmChart* c = Chart())
-        c->SetAUnit(unit);
 }
 
 // ---- files, printing, export ---------------------------------------------
@@ -610,16 +536,16 @@ bool TfrmRecord::LoadFromFile(const QString& fileName)
 {
     // The chart is replotted from the whole table, old rows first, so that
     // point j still belongs to row j + 1 after the file's rows are appended.
-    ChartClear();
+    FChart->ClearPoints();
     TRecordStore& store = FModel->Store();
     const auto marks = [&store](const TRecordRow& r) {
         return r.Kind[0] == TValueKind::Text ? ChartMarksOfText(store.Text(uint32_t(r.Value[0]))) : PointMark::None;
     };
     for (int i = 0; i < store.Count(); ++i)
-        ChartPoint(store.Row(i).Time, static_cast<float>(ChartValueOfRow(store.Row(i))), marks(store.Row(i)));
+        FChart->AddPoint(store.Row(i).Time, static_cast<float>(ChartValueOfRow(store.Row(i))), marks(store.Row(i)));
     const bool ok = ReadRecordFile(fileName, store, AsciiPoint(DecimalPoint()), [&](const TRecordRow& r) {
         FModel->Append(r);
-        ChartPoint(r.Time, static_cast<float>(ChartValueOfRow(r)), marks(r));
+        FChart->AddPoint(r.Time, static_cast<float>(ChartValueOfRow(r)), marks(r));
     });
     FModel->Flush();
     if (FStatsShown)

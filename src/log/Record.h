@@ -5,10 +5,11 @@
 // it and switches on IsSave.
 #include "RecordLimits.h"
 #include "RecordModel.h"
+#include "RecordRowBuilder.h"
 #include "RecordTrigger.h"
+#include "display/ChartFeed.h"
 #include "display/ChartRowSource.h"
 #include "common/DockableForm.h"
-#include "protocol/Reading.h"
 
 #include <QDateTime>
 #include <QString>
@@ -17,14 +18,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
+#include <optional>
 
 class QBoxLayout;
 class QTableView;
 class QToolButton;
 class TRecordCsvLog;
 class TRecordStatsStrip;
-class TfrmChart;
 
 class TfrmRecord : public TDockableForm, public TRecordRowSource {
     Q_OBJECT
@@ -34,16 +34,24 @@ public:
 
     void SetCommander(TCommander* c) override;
 
-    // A reply with code 2 (or 3 in the saved-readings view), for a caller
-    // that holds its bytes: decoded and taken as below, dated now.
+    // A reply frame: decoded (a live reading, or a saved one for the saved
+    // readings' log, numbered SaveID) and handed to the typed entries below.
+    // A frame that does not decode is ignored.
     void Receive(const uint8_t* Data, uint32_t Size) override;
-    // One live reading and when it arrived: logged at once, or kept for the
-    // next tick of the sampling rate.
+    // A live reading that arrived at Arrived. With Rate 0 or less it is
+    // logged at once, else the newest is kept for the sampling tick; a
+    // reading with a lead error is not logged. A pause of more than GapMs
+    // since the reading before marks the next point on the chart.
     void TakeReading(const TReading& Reading, const QDateTime& Arrived);
-    // Builds one row from a reading; false when the reading was refused.
-    bool Display(const uint8_t* Data, uint32_t Size);
-    // One reading stored on the meter, as a row of the page shown.
-    void TakeSavedReading(const TReading& r);
+    // A reading stored on the meter under Index: always a row.
+    void TakeSavedReading(uint16_t Index, const TReading& Reading);
+    // Logs one live reading now, as far as the log's rules admit it; false
+    // when the reading was refused (a value without a reading).
+    bool Display(const TReading& Reading);
+
+    // The live chart, told of every row the log appends and of every
+    // emptying (not owned; null: none).
+    void SetChart(TChartFeed* Chart);
 
     int Rate() const { return FRate; }
     void SetRate(int v);
@@ -166,7 +174,9 @@ private:
     TLogTrigger FTrigger;
     bool FWaitReported = false;
     QString ConditionText(const TLogCondition& c, const QString& unit) const;
-    bool DisplayReading(const TReading& r);
+    QDateTime Now() const;
+    // The reading's flags, and the columns of the values it carries.
+    void ShowFlags(const TReading& r);
     // Whether the start and stop conditions let this live row in; says so when that changes.
     bool AdmitByTrigger(const TRecordStore& store, const TRecordRow& row);
     // Moves the rows out of the table and writes them to a backup file in
@@ -177,17 +187,13 @@ private:
     void SetColumnVisible(int column, bool visible);
     double ChartValueOfRow(const TRecordRow& r) const;
 
-    // Everything the log tells the live chart goes through here.
-    TReceiver* ChartReceiver() const;
-    TfrmChart* Chart() const;
-    void ChartClear();
-    void ChartPoint(double time, float value, uint8_t marks = 0);
     static uint8_t ChartMarksOfText(const QString& mainValue);
-    void ChartRange(int rangeMin, int rangeMax);
-    void ChartFormat(const QString& format);
-    void ChartUnit(const QString& unit);
 
     TRecordModel* FModel = nullptr;
+    // Makes the rows, live and saved, in FModel's table; keeps the names
+    // and scale bounds that carry over from one reading to the next.
+    std::unique_ptr<TRecordRowBuilder> FBuilder;
+    TChartFeed* FChart = nullptr;
     QTableView* FGrid = nullptr;
     QTimer FTimer;
     // The header sizes its columns only when it lays itself out; new rows
@@ -203,21 +209,18 @@ private:
     mutable bool FUnsaved = false;
     bool FColumnVisible[RecordFieldCount] = {};
 
-    uint16_t FMeasureCode = 0;
     bool FAux1 = false, FAux2 = false, FAux3 = false;
-    int FRange = 0;
-    int FRangeMin = 0, FRangeMax = 0, FPortions = 0;
     bool FIsSkipRepeat = false;
     int FRecord_Points = 5000;
     bool FRecord_IsInfinite = true;
     int FRate = 0;
     QString FOldValue;
     QString FMainValue;
-    float FFMainValue = 0;
     bool FMaxMin = false, FRel = false;
     bool FIsSave = false;
     int FSaveID = 0;
-    std::optional<TReading> FLatest; // the last live reading
+    // The newest live reading, for the sampling tick.
+    std::optional<TReading> FLatest;
     bool FLEAD_X = false;
     bool FRunning = false;
     QString FPrevMode;
@@ -230,5 +233,4 @@ private:
     bool FGapPending = false;
     QDateTime FLastReadingAt;
     uint8_t FMainOL = 0;
-    QString FPriMode, FSecMode;
 };

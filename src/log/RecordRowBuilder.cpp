@@ -17,7 +17,7 @@ QString RecordOverloadText(uint8_t ol)
     }
 }
 
-void TRecordRowBuilder::PutValue(TRecordStore& Store, TRecordRow& row, int slot, float value, uint8_t vst)
+void TRecordRowBuilder::PutValue(TRecordRow& row, int slot, float value, uint8_t vst)
 {
     const uint8_t ol = vst & 0x0F;
     if (ol == Overload::Valid) {
@@ -26,19 +26,23 @@ void TRecordRowBuilder::PutValue(TRecordStore& Store, TRecordRow& row, int slot,
         row.Dot[slot] = static_cast<uint8_t>(vst >> 4);
     } else {
         row.Kind[slot] = TValueKind::Text;
-        row.Value[slot] = Store.Intern(RecordOverloadText(ol));
+        row.Value[slot] = FStore.Intern(RecordOverloadText(ol));
     }
 }
 
-void TRecordRowBuilder::PutUnit(TRecordStore& Store, TRecordRow& row, int slot, const QByteArray& unit)
+void TRecordRowBuilder::PutUnit(TRecordRow& row, int slot, const QByteArray& unit)
 {
-    row.Unit[slot] = Store.Intern(UnitDisplayText(unit));
+    row.Unit[slot] = FStore.Intern(UnitDisplayText(unit));
 }
 
 bool TRecordRowBuilder::Build(const TReading& r, double Time, TRecordRow& row)
 {
-    // A lead error carries no main value at all.
-    if (r.Has(ReadingFlag::LEAD_X) || !Fill(r, true, row))
+    // A lead error carries no main value at all; nor does it settle names
+    // or bounds.
+    if (r.Has(ReadingFlag::LEAD_X))
+        return false;
+    Settle(r);
+    if (!Fill(r, true, row))
         return false;
     row.No = ++FCount;
     row.Time = Time;
@@ -47,22 +51,27 @@ bool TRecordRowBuilder::Build(const TReading& r, double Time, TRecordRow& row)
 
 void TRecordRowBuilder::BuildSaved(const TReading& r, uint16_t Index, TRecordRow& row)
 {
+    Settle(r);
     Fill(r, false, row);
     if (r.Has(ReadingFlag::LEAD_X))
         FStore.SetValueText(row, 0, QStringLiteral("Lead Error"), QLatin1Char('.'));
+    row.Time = SavedTime(r);
+    row.No = Index;
+    ++FCount;
+}
+
+double TRecordRowBuilder::SavedTime(const TReading& r)
+{
     const TPackedDateTime t = TPackedDateTime::Decode(r.SaveTime);
     const QDate d(t.Year, t.Month, t.Day);
     const QTime tm(t.Hour, t.Minute, t.Second);
     // The meter's clock may hold a date that does not exist; such a row
     // still comes, dated at the start of the day count.
-    row.Time = d.isValid() && tm.isValid() ? OleFromDateTime(QDateTime(d, tm)) : 0.0;
-    row.No = Index;
-    ++FCount;
+    return d.isValid() && tm.isValid() ? OleFromDateTime(QDateTime(d, tm)) : 0.0;
 }
 
-bool TRecordRowBuilder::Fill(const TReading& r, bool live, TRecordRow& row)
+void TRecordRowBuilder::Settle(const TReading& r)
 {
-    row = TRecordRow {};
     NameMeasureCode(r.MeasureCode, FPriMode, FSecMode);
     TRangeScale scale { FRangeMin, FRangeMax, FPortions };
     if (LookupRangeScale(r.MeasureCode, r.Range, scale)) {
@@ -70,17 +79,22 @@ bool TRecordRowBuilder::Fill(const TReading& r, bool live, TRecordRow& row)
         FRangeMax = scale.RangeMax;
         FPortions = scale.Portions;
     }
+}
+
+bool TRecordRowBuilder::Fill(const TReading& r, bool live, TRecordRow& row)
+{
+    row = TRecordRow {};
     row.Mode[0] = FStore.Intern(FPriMode);
     row.Mode[1] = FStore.Intern(FSecMode);
     row.RangeMin = FRangeMin;
     row.RangeMax = FRangeMax;
-    return FillValues(FStore, r, live, row);
+    return FillValues(r, live, row);
 }
 
-bool TRecordRowBuilder::FillValues(TRecordStore& Store, const TReading& r, bool live, TRecordRow& row)
+bool TRecordRowBuilder::FillValues(const TReading& r, bool live, TRecordRow& row)
 {
     // Live readings without a reading in a value are not logged.
-    const auto noReading = [live](const TValueRecord& v) { return live && v.OL() > Overload::Negative; };
+    const auto noReading = [live](const TValueRecord& v) { return live && !HoldsReading(v); };
     if (noReading(r.Main))
         return false;
 
@@ -99,8 +113,8 @@ bool TRecordRowBuilder::FillValues(TRecordStore& Store, const TReading& r, bool 
                 continue;
             if (noReading(*recs[s]))
                 return false;
-            PutValue(Store, row, s, recs[s]->Value, recs[s]->Vst);
-            PutUnit(Store, row, s, recs[s]->Unit);
+            PutValue(row, s, recs[s]->Value, recs[s]->Vst);
+            PutUnit(row, s, recs[s]->Unit);
         }
         break;
     }
@@ -109,20 +123,20 @@ bool TRecordRowBuilder::FillValues(TRecordStore& Store, const TReading& r, bool 
         for (int s = 0; s < 4; ++s) {
             if (noReading(*recs[s]))
                 return false;
-            PutValue(Store, row, s, recs[s]->Value, recs[s]->Vst);
-            PutUnit(Store, row, s, r.MaxMinUnit);
+            PutValue(row, s, recs[s]->Value, recs[s]->Vst);
+            PutUnit(row, s, r.MaxMinUnit);
         }
         break;
     }
     case TReadingVariant::Comp: {
-        PutValue(Store, row, 0, r.Main.Value, r.Main.Vst);
-        PutUnit(Store, row, 0, r.Main.Unit);
+        PutValue(row, 0, r.Main.Value, r.Main.Vst);
+        PutUnit(row, 0, r.Main.Unit);
         other = QStringLiteral("Comp %1").arg(r.COMPResult == 0 ? QStringLiteral("Pass") : QStringLiteral("Fail"));
         static const char* const modes[4] = { "Inner", "Outer", "<Value", ">Value" };
         const int mode = r.COMPMode & 0x0F;
         if (mode < 4) {
             row.Kind[1] = TValueKind::Text;
-            row.Value[1] = Store.Intern(QString::fromLatin1(modes[mode]));
+            row.Value[1] = FStore.Intern(QString::fromLatin1(modes[mode]));
         }
         row.Kind[3] = TValueKind::SignedNumber;
         row.Value[3] = r.COMPValue1;
@@ -135,10 +149,10 @@ bool TRecordRowBuilder::FillValues(TRecordStore& Store, const TReading& r, bool 
         break;
     }
     case TReadingVariant::Record:
-        PutValue(Store, row, 0, r.Main.Value, r.Main.Vst);
-        PutUnit(Store, row, 0, r.Main.Unit);
+        PutValue(row, 0, r.Main.Value, r.Main.Vst);
+        PutUnit(row, 0, r.Main.Unit);
         break;
     }
-    row.Mode[2] = Store.Intern(other);
+    row.Mode[2] = FStore.Intern(other);
     return true;
 }

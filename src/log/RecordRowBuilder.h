@@ -1,7 +1,8 @@
 #pragma once
-// Turns live readings into rows of the record table, with the names, scale
-// bounds and value cells the record log gives them, for programs that log
-// without the record log's window.
+// The one place where a reading becomes a row of the record table: names,
+// scale bounds, value cells, units and "Other". The record log's window,
+// the saved-readings view and the command-line program all build their rows
+// here; what they add (admission, numbering, the chart) is their own.
 #include "RecordStore.h"
 
 #include "protocol/Reading.h"
@@ -30,15 +31,28 @@ public:
     // Rows built so far; the next row's number is one more.
     int Count() const { return FCount; }
 
-    // The value cells, units and "Other" of Row for a reading, beside the
-    // names and bounds the caller keeps. False for a live reading with a
-    // value that is no reading at all.
-    static bool FillValues(TRecordStore& Store, const TReading& r, bool Live, TRecordRow& Row);
+    // The two steps of Build, for a caller that decides in between whether
+    // the row is wanted (and may empty the store meanwhile):
+    // Settle takes the reading's names and scale bounds. A function or
+    // sub-mode without a name, or a range the scale table does not list,
+    // keeps those of the reading before.
+    void Settle(const TReading& r);
+    const QString& PriMode() const { return FPriMode; }
+    const QString& SecMode() const { return FSecMode; }
+    int RangeMin() const { return FRangeMin; }
+    int RangeMax() const { return FRangeMax; }
+    // Fill makes Row (number and time aside) of the reading last settled.
+    // False for a live reading with a value that is no reading at all.
+    bool Fill(const TReading& r, bool Live, TRecordRow& Row);
+    // A live value with this state is logged (a valid value, "OL", "-OL").
+    static bool HoldsReading(const TValueRecord& v) { return v.OL() <= Overload::Negative; }
+    // The stored time of a saved reading; a date that does not exist gives 0.
+    static double SavedTime(const TReading& r);
 
 private:
-    bool Fill(const TReading& r, bool Live, TRecordRow& row);
-    static void PutValue(TRecordStore& Store, TRecordRow& row, int slot, float value, uint8_t vst);
-    static void PutUnit(TRecordStore& Store, TRecordRow& row, int slot, const QByteArray& unit);
+    bool FillValues(const TReading& r, bool Live, TRecordRow& Row);
+    void PutValue(TRecordRow& row, int slot, float value, uint8_t vst);
+    void PutUnit(TRecordRow& row, int slot, const QByteArray& unit);
 
     TRecordStore& FStore;
     int FCount = 0;

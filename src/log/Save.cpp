@@ -155,7 +155,7 @@ TfrmSave::TfrmSave(QWidget* parent)
         FPageStale = false;
         UpdateButtons();
     });
-    connect(&FDownload, &TSaveDownload::SavedReading, this, &TfrmSave::TakeReading);
+    connect(&FDownload, &TSaveDownload::SavedReading, this, &TfrmSave::TakeSavedReading);
 
     resize(900, 520);
     ShowPage();
@@ -247,12 +247,6 @@ void TfrmSave::FinishSaveAll(bool Complete)
     // The page download was left for this one: the page shown comes again.
     if (FConnected && isVisible())
         FDownload.GetSave();
-}
-
-void TfrmSave::TakeReading(uint16_t Index, const TReading& Reading)
-{
-    SetSaveID(Index);
-    TakeSavedReading(Reading);
 }
 
 void TfrmSave::ShowView()

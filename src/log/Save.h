@@ -80,7 +80,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void TakeReading(uint16_t Index, const TReading& Reading);
     int SelectedRow() const;
     void UpdateButtons();
     // Delete is offered for a selected row of a page that shows the

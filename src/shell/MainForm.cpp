@@ -319,6 +319,8 @@ void TMainForm::CreateViews()
     auto* record = static_cast<TfrmRecord*>(make(DockRecord, tr("Record"), new TfrmRecord));
     auto* lcd = static_cast<TfrmLCD*>(make(DockLCD, tr("LCD"), new TfrmLCD));
     auto* chart = static_cast<TfrmChart*>(make(DockChart, tr("Chart"), new TfrmChart));
+    // The log plots every row it logs; the chart reads the rows back.
+    record->SetChart(chart);
     chart->SetRowSource(record);
     FRecord = record;
     FChart = chart;

@@ -6,24 +6,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QtEndian>
 #include <QtTest>
 
 namespace {
 
-QByteArray Point(double x, float y)
-{
-    QByteArray b(12, '\0');
-    qToLittleEndian(x, b.data());
-    qToLittleEndian(y, b.data() + 8);
-    return b;
-}
-
-void Send(TfrmChart& c, double x, float y)
-{
-    const QByteArray b = Point(x, y);
-    c.Receive(reinterpret_cast<const uint8_t*>(b.constData()), uint32_t(b.size()));
-}
+void Send(TfrmChart& c, double x, float y) { c.AddPoint(x, y, PointMark::None); }
 
 // A record log of n rows whose value texts name the row.
 struct Rows : TRecordRowSource {
@@ -65,7 +52,7 @@ private slots:
         QCOMPARE(w->MainSeries()->Color(), c.palette().color(QPalette::Link));
     }
 
-    void receiveAppendsPoints()
+    void pointsAppend()
     {
         TfrmChart c;
         Send(c, kT0, 1.25f);
@@ -73,16 +60,6 @@ private slots:
         QCOMPARE(c.Cnt(), 2);
         QCOMPARE(c.Chart()->BackXValues(), (TArrOfDouble { kT0, kT0 + 1.0 / 86400 }));
         QCOMPARE(c.Chart()->MainSeries()->YValues(), (TArrOfDouble { 1.25, -3.5 }));
-    }
-
-    void shortPointIsRefused()
-    {
-        TfrmChart c;
-        const QByteArray b = Point(kT0, 1.0f);
-        c.Receive(reinterpret_cast<const uint8_t*>(b.constData()), 11);
-        c.Receive(nullptr, 12);
-        QCOMPARE(c.Cnt(), 0);
-        QCOMPARE(c.Chart()->MainSeries()->BackYValues().size(), size_t(0));
     }
 
     void newPointEndsZoom()

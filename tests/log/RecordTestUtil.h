@@ -38,12 +38,14 @@ inline TValueRecord Value(float v, uint8_t vst, const QByteArray& unit = QByteAr
     return rec;
 }
 
-// A plain reading; vst 0x30 is three decimals, valid.
+// A reading as decoded, of the variant its flags select; vst 0x30 is three
+// decimals, valid.
 inline TReading Plain(uint16_t code, uint8_t range, float v, uint8_t vst = 0x30,
     const QByteArray& unit = "V", uint16_t flags = 0)
 {
     TReading r;
     r.Flags = flags;
+    r.Variant = ReadingVariant(flags);
     r.MeasureCode = code;
     r.Range = range;
     r.Main = Value(v, vst, unit);

@@ -29,7 +29,7 @@ struct TRig {
 
     TRig()
     {
-        Commander.DockForms()[DockChart] = &Chart;
+        Log.SetChart(&Chart);
         Commander.DockForms()[DockRecord] = &Log;
         Log.SetCommander(&Commander);
         Log.SetClock([this] { return Now; });
@@ -86,6 +86,7 @@ private slots:
     void startAndStopConditions_data();
     void startAndStopConditions();
     void chartMarksOverloadsAndGaps();
+    void typedReadingsGapByArrivalSampleNewest();
     void triggerRandomSequences();
 };
 
@@ -181,8 +182,7 @@ void TestRecord::pointLimit()
     rig.Log.SetRecord_Points(3);
     rig.Prime();
     for (int i = 1; i <= 4; ++i)
-        QVERIFY(rig.Log.Display(LiveFrame(Plain(CodeVDC, 2, float(i))).data(),
-            uint32_t(LiveFrame(Plain(CodeVDC, 2, float(i))).size())));
+        QVERIFY(rig.Log.Display(Plain(CodeVDC, 2, float(i))));
     QCOMPARE(rig.Log.RecordCount(), 3);
     QCOMPARE(rig.Text(2, fMainValue), QStringLiteral("3.000"));
     QCOMPARE(rig.ChartY().size(), size_t(3));
@@ -362,8 +362,7 @@ void TestRecord::auxColumnsFollowReading()
     QVERIFY(g->isColumnHidden(fAux3Value) && g->isColumnHidden(fAux3Unit));
     // An auxiliary value that cannot be shown refuses the whole reading.
     r.Aux2.Vst = 0x05;
-    const auto b = LiveFrame(r);
-    QVERIFY(!rig.Log.Display(b.data(), uint32_t(b.size())));
+    QVERIFY(!rig.Log.Display(r));
     QCOMPARE(rig.Log.RecordCount(), 1);
 }
 
@@ -402,8 +401,7 @@ void TestRecord::maxMinRow()
     for (int i = 0; i < expected.size(); ++i)
         QCOMPARE(rig.Text(0, fMainValue + i), expected[i]);
     r.Aux3.Vst = 0x03; // no reading in a statistic: refused
-    const auto b = LiveFrame(r);
-    QVERIFY(!rig.Log.Display(b.data(), uint32_t(b.size())));
+    QVERIFY(!rig.Log.Display(r));
     QCOMPARE(rig.Log.RecordCount(), 1);
 }
 
@@ -411,8 +409,7 @@ void TestRecord::refusedReadingsLeaveNoRow()
 {
     TRig rig;
     rig.Prime();
-    const auto blank = LiveFrame(Plain(CodeVDC, 2, 1, 0x05));
-    QVERIFY(!rig.Log.Display(blank.data(), uint32_t(blank.size())));
+    QVERIFY(!rig.Log.Display(Plain(CodeVDC, 2, 1, 0x05)));
     rig.Feed(Plain(CodeVDC, 2, 1, 0x30, "V", ReadingFlag::LEAD_X));
     QCOMPARE(rig.Log.RecordCount(), 0);
     QCOMPARE(rig.ChartY().size(), size_t(0));
@@ -748,6 +745,36 @@ void TestRecord::startAndStopConditions()
 // The chart marks OL and -OL rows as overloads (their values stay the
 // range's ends for the read-out), and the first point after a closed link
 // or readings that paused for GapMs as coming after a gap.
+// Readings handed over decoded: a gap is judged by when they arrived (the
+// log's clock stands still here), and the sampling tick takes the newest,
+// a lead error included, which then gives no row.
+void TestRecord::typedReadingsGapByArrivalSampleNewest()
+{
+    TRig rig;
+    rig.Prime();
+    const QDateTime t0 = rig.Now;
+    rig.Log.TakeReading(Plain(CodeVDC, 2, 1), t0.addMSecs(500));
+    rig.Log.TakeReading(Plain(CodeVDC, 2, 2), t0.addMSecs(500 + TfrmRecord::GapMs + 1));
+    rig.Log.TakeReading(Plain(CodeVDC, 2, 3), t0.addMSecs(1000 + TfrmRecord::GapMs + 1));
+    const TWaveformSeries& s = *rig.Chart.Chart()->MainSeries();
+    QCOMPARE(rig.ChartY(), (TArrOfDouble { 1, 2, 3 }));
+    QCOMPARE((QList<int> { s.BackMark(0), s.BackMark(1), s.BackMark(2) }), (QList<int> { 0, PointMark::AfterGap, 0 }));
+
+    rig.Log.SetRate(2);
+    rig.Log.SetRunning(true);
+    const QDateTime t1 = t0.addSecs(10);
+    rig.Log.TakeReading(Plain(CodeVDC, 2, 4), t1);
+    rig.Log.TakeReading(Plain(CodeVDC, 2, 5, 0x30, "V", ReadingFlag::LEAD_X), t1.addMSecs(500));
+    rig.Log.SamplingTick();
+    QCOMPARE(rig.Log.RecordCount(), 3);
+    rig.Log.TakeReading(Plain(CodeVDC, 2, 6), t1.addMSecs(1000));
+    rig.Log.TakeReading(Plain(CodeVDC, 2, 7), t1.addMSecs(1500));
+    rig.Log.SamplingTick();
+    rig.Log.SamplingTick();
+    QCOMPARE(rig.Log.RecordCount(), 4);
+    QCOMPARE(rig.Text(3, fMainValue), QStringLiteral("7.000"));
+}
+
 void TestRecord::chartMarksOverloadsAndGaps()
 {
     QTemporaryDir dir;

@@ -41,7 +41,7 @@ struct TRig {
 
     TRig()
     {
-        Commander.DockForms()[DockChart] = &Chart;
+        Log.SetChart(&Chart);
         Log.SetCommander(&Commander);
         Log.SetClock([this] { return Now; });
         Feed(Plain(CodeVDC, 2, 0)); // a first reading of the function, then an empty table

@@ -48,10 +48,11 @@ std::vector<TReading> Readings()
     readings.push_back(aux);
     readings.push_back(Plain(0x3131, 9, 0, 0x01, "M~")); // overload, unlisted range
     readings.push_back(Plain(CodeVDC, 2, 0, 0x32, "V")); // negative overload
-    readings.push_back(Plain(0xEE11, 2, 7.25f, 0x20, "V")); // a function without a name
     readings.push_back(Plain(CodeVDC, 0, 21.5f, 0x10, QByteArray("\xB0" "C")));
     readings.push_back(Plain(CodeVDC, 2, 1, 0x05)); // no reading
-    readings.push_back(Plain(CodeVDC, 2, 1, 0x30, "V", ReadingFlag::LEAD_X));
+    readings.push_back(Plain(0x3121, 4, 1, 0x30, "V", ReadingFlag::LEAD_X));
+    // A function without a name: names and bounds of the reading before.
+    readings.push_back(Plain(0xEE11, 2, 7.25f, 0x20, "V"));
     readings.push_back(MaxMin(0x32, ReadingFlag::Rel));
     readings.push_back(MaxMin(0x03)); // a statistic without a reading
     for (const uint8_t mode : { 0, 1, 2, 3, 7, 0x12 })
@@ -162,8 +163,8 @@ private slots:
             CompareRows(store, row, logged, logged.Row(int(i)), QStringLiteral("saved reading %1").arg(i + 1));
         }
         QCOMPARE(log.RecordText(1, fTime), QStringLiteral("1899-12-30 00:00:00"));
-        QCOMPARE(log.RecordText(10, fMainValue), QStringLiteral("Lead Error"));
-        QCOMPARE(log.RecordText(9, fMainValue), QStringLiteral("-----"));
+        QCOMPARE(log.RecordText(9, fMainValue), QStringLiteral("Lead Error"));
+        QCOMPARE(log.RecordText(8, fMainValue), QStringLiteral("-----"));
     }
 };
 

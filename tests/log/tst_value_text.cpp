@@ -22,7 +22,7 @@ struct TRig {
 
     TRig()
     {
-        Commander.DockForms()[DockChart] = &Chart;
+        Log.SetChart(&Chart);
         Commander.DockForms()[DockRecord] = &Log;
         Log.SetCommander(&Commander);
         Lcd.SetCommander(&Commander);
