@@ -6,7 +6,6 @@
 #include "RecordRowBuilder.h"
 #include "RecordStatsStrip.h"
 #include "protocol/Commander.h"
-#include "protocol/MeasureCode.h"
 #include "protocol/Reading.h"
 #include "waveform/WaveformModel.h"
 #include "common/Dialogs.h"

@@ -38,7 +38,6 @@ public:
     // keeps those of the reading before.
     void Settle(const TReading& r);
     const QString& PriMode() const { return FPriMode; }
-    const QString& SecMode() const { return FSecMode; }
     int RangeMin() const { return FRangeMin; }
     int RangeMax() const { return FRangeMax; }
     // Fill makes Row (number and time aside) of the reading last settled.
