@@ -2,14 +2,17 @@
 // the download's requests and the record-data, text and CSV files.
 #include "TrendTestUtil.h"
 #include "common/ClockTimer.h"
+#include "trend/core/SendCmdThread.h"
 #include "trend/core/TrendDownload.h"
 #include "trend/core/TrendFile.h"
 
 #include <QStringDecoder>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <zlib.h>
 
 using namespace TrendTest;
@@ -503,6 +506,33 @@ private slots:
         QCOMPARE(first.NextDue(), int64_t(-1));
         first.Advance(500);
         QCOMPARE(fired, 0);
+    }
+
+    // Seen idle, the worker has sent what the last signal asked for: a
+    // caller that waits for it to go idle then finds the request out, however
+    // the two threads interleave.
+    void workerIdleOnlyAfterItsRequest()
+    {
+        TSampleCursor cursor;
+        cursor.Record = 2;
+        cursor.SampleCount = 1000000;
+        auto signal = std::make_shared<TManualResetEvent>(true);
+        std::atomic<uint32_t> sent { 0 };
+        TSendCmdThread worker(cursor, signal, [&](uint16_t, uint32_t sample) {
+            sent = sample;
+            return true;
+        });
+        worker.Start();
+        for (uint32_t next = 1; next <= 200000; ++next) {
+            if (next > 1) {
+                cursor.SampleReadIndex = next;
+                signal->Set();
+            }
+            while (!worker.Idle())
+                std::this_thread::yield();
+            if (const uint32_t last = sent; last != next)
+                QFAIL(qPrintable(QString("idle before request %1 went out (last sent %2)").arg(next).arg(last)));
+        }
     }
 
     void recordDataRefusals_data()

@@ -39,8 +39,18 @@ public:
     void Finish();
     bool Started() const { return FThread.joinable() || FDone; }
     // Nothing left to do until the signal is set again: waiting with the
-    // signal clear, or ended.
-    bool Idle() const { return FEnded || !Started() || (FWaiting && !FSignal->IsSet()); }
+    // signal clear, or ended. Asked on the thread that sets the signal. The
+    // signal is read first: only the worker clears it, after it stopped
+    // waiting, so a clear signal and then a waiting worker mean the request
+    // went out. Read the other way round, a worker that wakes between the
+    // two reads looks idle before it sent anything.
+    bool Idle() const
+    {
+        if (FEnded || !Started())
+            return true;
+        const bool signalled = FSignal->IsSet();
+        return !signalled && FWaiting;
+    }
 
 private:
     void Execute();
