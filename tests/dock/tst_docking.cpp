@@ -2,6 +2,7 @@
 // title strips: drops into areas, stacking and tabbed hosts, the host rules,
 // closing and showing views, and a layout taken from the widgets and put back.
 #include "common/DockableForm.h"
+#include "common/XFrame.h"
 #include "dock/DockHosts.h"
 #include "dock/DockManager.h"
 #include "dock/DockSite.h"
@@ -421,25 +422,25 @@ private slots:
         TFixture f;
         f.Float(4, QRect(1150, 100, 400, 300));
         QVERIFY(QTest::qWaitForWindowExposed(f[4]));
-        f[4]->move(1100, 160);
-        QTRY_COMPARE(f[4]->frameGeometry().topLeft(), QPoint(1100, 160));
-        QCOMPARE(f[4]->UndockedLeft(), f[4]->frameGeometry().left());
-        QCOMPARE(f[4]->UndockedTop(), f[4]->frameGeometry().top());
+        QVERIFY(XFrame::MoveByWindowManager(f[4], QPoint(1100, 160)));
+        QTRY_COMPARE(XFrame::OnScreen(f[4]).topLeft(), QPoint(1100, 160));
+        QTRY_COMPARE(f[4]->geometry().topLeft(), XFrame::ClientOnScreen(f[4]));
+        QCOMPARE(QPoint(f[4]->UndockedLeft(), f[4]->UndockedTop()), QPoint(1100, 160));
         // A press inside the view is no move.
         QTest::mousePress(f[4], Qt::LeftButton, {}, QPoint(50, 100));
         QTest::mouseRelease(f[4], Qt::LeftButton, {}, QPoint(50, 100));
-        QCOMPARE(f[4]->UndockedLeft(), f[4]->frameGeometry().left());
+        QCOMPARE(QPoint(f[4]->UndockedLeft(), f[4]->UndockedTop()), QPoint(1100, 160));
 
         // Docked and undocked again by a double-click, again and again:
         // back where the window manager showed it, frame and all.
-        const QRect was = f[4]->frameGeometry();
+        const QRect was = XFrame::OnScreen(f[4]);
         for (int cycle = 0; cycle < 3; ++cycle) {
             f.Drag(f[4], TFixture::At(f[1], 0.5, 0.9));
             QCOMPARE(f.dock->AreaOf(f[4]), f.site->LeftDockPanel());
             QTest::mouseDClick(TFixture::Strip(f[4]), Qt::LeftButton, {}, QPoint(20, 5));
             QVERIFY(f.dock->IsFloating(f[4]));
             QVERIFY(QTest::qWaitForWindowExposed(f[4]));
-            QTRY_COMPARE(f[4]->frameGeometry(), was);
+            QTRY_COMPARE(XFrame::OnScreen(f[4]), was);
         }
         QCOMPARE(f[4]->size(), QSize(400, 300));
     }

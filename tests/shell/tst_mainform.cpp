@@ -1,6 +1,7 @@
 // The main window against the simulated meter on an emulated cable: the
 // whole path from the chip layers through the engine to the LCD.
 #include "common/FakeDialogs.h"
+#include "common/XFrame.h"
 #include "dock/DockHosts.h"
 #include "dock/DockManager.h"
 #include "dock/DockSite.h"
@@ -38,11 +39,6 @@
 #include <QLabel>
 #include <QtTest>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <memory>
-
 namespace {
 void Send(QWidget* w, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
@@ -67,55 +63,6 @@ QImage OnScreen(const QWidget* View)
     const QWidget* w = View->window();
     const QPoint at = View->mapTo(w, QPoint());
     return w->screen()->grabWindow(w->winId(), at.x(), at.y(), View->width(), View->height()).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-xcb_connection_t* XConnection()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-template <typename T> using XReply = std::unique_ptr<T, decltype(&std::free)>;
-
-// Where the window manager's frame around Window is on the screen, as the
-// X server has it (the toolkit's own idea of the frame can lag behind).
-QRect FrameOnScreen(const QWidget* Window)
-{
-    xcb_connection_t* c = XConnection();
-    xcb_window_t w = xcb_window_t(Window->winId());
-    for (;;) {
-        XReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr), &std::free);
-        if (!tree)
-            return {};
-        if (tree->parent == tree->root)
-            break;
-        w = tree->parent;
-    }
-    XReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr), &std::free);
-    return g ? QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width) : QRect();
-}
-
-// Moves Window's frame to At as a user's drag of its title bar does: the
-// window manager moves it and tells the program.
-void MoveByWindowManager(const QWidget* Window, QPoint At)
-{
-    xcb_connection_t* c = XConnection();
-    const char name[] = "_NET_MOVERESIZE_WINDOW";
-    XReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr), &std::free);
-    QVERIFY(atom);
-    xcb_client_message_event_t e {};
-    e.response_type = XCB_CLIENT_MESSAGE;
-    e.format = 32;
-    e.window = xcb_window_t(Window->winId());
-    e.type = atom->atom;
-    // The frame's corner is the reference point; x and y given; asked for by the user.
-    e.data.data32[0] = XCB_GRAVITY_NORTH_WEST | 1u << 8 | 1u << 9 | 2u << 12;
-    e.data.data32[1] = uint32_t(At.x());
-    e.data.data32[2] = uint32_t(At.y());
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-        reinterpret_cast<const char*>(&e));
-    xcb_flush(c);
 }
 
 // Whether the grid shows its last row.
@@ -498,25 +445,25 @@ private slots:
         TMainForm w(nullptr, dir.filePath("Config.ini"));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        if (!XConnection())
+        if (!XFrame::Connection())
             QSKIP("needs an X server");
         const QRect screen = w.screen()->availableGeometry();
         for (int index : { DockSave, DockTrend }) {
             TDockableForm* view = w.DockForm(index);
             view->show(); // as the setting panel opens it
             QVERIFY(QTest::qWaitForWindowExposed(view));
-            QTRY_VERIFY(screen.contains(FrameOnScreen(view)));
+            QTRY_VERIFY(screen.contains(XFrame::OnScreen(view)));
             QTRY_VERIFY((view->geometry().center() - w.geometry().center()).manhattanLength() < 30);
             // Moved by the user, closed, opened again: its frame comes back
             // where the user left it.
             const QPoint left(screen.left() + 40 * index, screen.top() + 300);
-            MoveByWindowManager(view, left);
-            QTRY_COMPARE_WITH_TIMEOUT(FrameOnScreen(view).topLeft(), left, 10000);
-            QTRY_COMPARE_WITH_TIMEOUT(view->frameGeometry().topLeft(), left, 10000);
+            QVERIFY(XFrame::MoveByWindowManager(view, left));
+            QTRY_COMPARE_WITH_TIMEOUT(XFrame::OnScreen(view).topLeft(), left, 10000);
+            QTRY_COMPARE(view->geometry().topLeft(), XFrame::ClientOnScreen(view)); // the program heard of it
             view->close();
             view->show();
             QVERIFY(QTest::qWaitForWindowExposed(view));
-            QTRY_COMPARE_WITH_TIMEOUT(FrameOnScreen(view).topLeft(), left, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(XFrame::OnScreen(view).topLeft(), left, 10000);
             view->close();
         }
     }
