@@ -17,6 +17,7 @@ PACKAGES=(
 if [ "${ZR417A_DEPS:-all}" != run ]; then
   PACKAGES+=(libbenchmark-dev desktop-file-utils appstream poppler-utils dpkg-dev lintian)
   PACKAGES+=(xvfb openbox x11-utils) # the X server of the window-system suites
+  PACKAGES+=(libxcb1-dev) # their tests read and move windows through the X server
   PACKAGES+=(dbus-daemon) # the notification test runs on a session bus of its own
 fi
 if [ "${ZR417A_WITH_FUZZ:-0}" = 1 ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
