@@ -243,6 +243,13 @@ void TDockManager::PlaceOnShow(QWidget* Window)
         Window->setGeometry(r);
     }
     KeepOnScreen(Window);
+    // Until the window manager frames the window its frame is a guess, and
+    // the window manager may still place it; fit it again when it first shows.
+    if (QWindow* h = Window->windowHandle(); h && !FFitOnExpose.contains(h)) {
+        FFitOnExpose.insert(h, Window);
+        h->installEventFilter(this);
+        connect(h, &QObject::destroyed, this, [this, h] { FFitOnExpose.remove(h); });
+    }
 }
 
 // A window that is only unparented keeps its native window, and carries it
@@ -406,6 +413,19 @@ void TDockManager::ViewClosed(TDockableForm* View)
 
 bool TDockManager::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::Expose) {
+        auto* h = qobject_cast<QWindow*>(o);
+        const auto it = FFitOnExpose.find(o);
+        if (h && it != FFitOnExpose.end() && h->isExposed()) {
+            const QPointer<QWidget> w = it.value();
+            FFitOnExpose.erase(it);
+            h->removeEventFilter(this);
+            disconnect(h, &QObject::destroyed, this, nullptr);
+            if (w && w->windowHandle() == h && w->isVisible())
+                KeepOnScreen(w);
+        }
+        return false;
+    }
     if (e->type() == QEvent::Show && o != FMain) {
         if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow() && w->parentWidget() == FMain)
             PlaceOnShow(w);

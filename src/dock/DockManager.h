@@ -137,6 +137,7 @@ private:
     std::vector<bool> FFloated; // floated at least once: its undocked position is known
     QList<QPointer<QWidget>> FZOrder; // floating windows, the front one first
     QList<QPointer<QWidget>> FPendingShow; // floating windows to show with the main window
+    QHash<QObject*, QPointer<QWidget>> FFitOnExpose; // native window -> window to fit again once framed
     QWidget* FShelf = nullptr; // hidden parent of what is between two places
     TTransparentForm* FPreview = nullptr;
     TDockableForm* FDrag = nullptr;

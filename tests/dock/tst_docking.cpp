@@ -29,8 +29,10 @@ struct TFixture {
     TDockManager* dock;
     QList<TDockableForm*> views;
 
-    TFixture()
+    explicit TFixture(Qt::WindowFlags MainFlags = {})
     {
+        if (MainFlags)
+            main.setWindowFlags(MainFlags);
         main.setGeometry(0, 0, 1200, 800);
         site = new TMainDockSite(&main);
         site->setGeometry(0, 0, 1200, 800);
@@ -504,17 +506,21 @@ private slots:
         QVERIFY(f.dock->Layout().BottomHeight <= f.site->height() - TMainDockSite::CentralMinimum);
     }
 
+    static void VerifyOnScreen(QWidget* w)
+    {
+        const QRect screen = w->screen()->availableGeometry();
+        QVERIFY2(QTest::qWaitForWindowExposed(w), qPrintable(w->windowTitle()));
+        QTRY_VERIFY2(screen.contains(w->frameGeometry()),
+            qPrintable(QString("%1: %2,%3 %4x%5").arg(w->windowTitle()).arg(w->frameGeometry().x()).arg(w->frameGeometry().y())
+                    .arg(w->frameGeometry().width()).arg(w->frameGeometry().height())));
+    }
+
     // Floating windows come up wholly on the screen, frame and all.
     void floatingWindowsStayOnTheScreen()
     {
         TFixture f;
         const QRect screen = f.main.screen()->availableGeometry();
-        const auto onScreen = [&](QWidget* w) {
-            QVERIFY2(QTest::qWaitForWindowExposed(w), qPrintable(w->windowTitle()));
-            QTRY_VERIFY2(screen.contains(w->frameGeometry()),
-                qPrintable(QString("%1: %2,%3 %4x%5").arg(w->windowTitle()).arg(w->frameGeometry().x()).arg(w->frameGeometry().y())
-                        .arg(w->frameGeometry().width()).arg(w->frameGeometry().height())));
-        };
+        const auto onScreen = [](QWidget* w) { VerifyOnScreen(w); };
         // Past the right edge, past the bottom, bigger than the screen.
         f.Float(2, QRect(screen.right() - 100, 200, 900, 300));
         onScreen(f[2]);
@@ -538,6 +544,18 @@ private slots:
         f[3]->close();
         f.dock->ShowView(f[3]);
         onScreen(f[3]);
+    }
+
+    // Before the window manager frames a view, its frame is taken to be the
+    // main window's; a main window without one must not leave the view's
+    // title bar hanging over the screen's bottom edge.
+    void aViewFramedUnlikeTheMainWindowStillFits()
+    {
+        TFixture f(Qt::Window | Qt::FramelessWindowHint);
+        const QRect screen = f.main.screen()->availableGeometry();
+        f.Float(3, QRect(200, screen.bottom() - 50, 400, 300));
+        VerifyOnScreen(f[3]);
+        QVERIFY(f[3]->windowHandle()->frameMargins().top() > 0); // framed after all
     }
 
     // A view that floated on the screen and docks again gives up its window:
