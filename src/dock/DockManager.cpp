@@ -223,10 +223,12 @@ QMargins TDockManager::FrameMargins(const QWidget* Window) const
     return {};
 }
 
-void TDockManager::KeepOnScreen(QWidget* Window)
+void TDockManager::KeepOnScreen(QWidget* Window) { KeepOnScreen(Window, Window->geometry()); }
+
+void TDockManager::KeepOnScreen(QWidget* Window, const QRect& Client)
 {
     const QMargins m = FrameMargins(Window);
-    const QRect frame = Window->geometry().marginsAdded(m);
+    const QRect frame = Client.marginsAdded(m);
     const QRect fitted = BringOntoScreens(frame, ScreenRects());
     if (fitted != frame)
         Window->setGeometry(fitted.marginsRemoved(m));
@@ -244,12 +246,46 @@ void TDockManager::PlaceOnShow(QWidget* Window)
     }
     KeepOnScreen(Window);
     // Until the window manager frames the window its frame is a guess, and
-    // the window manager may still place it; fit it again when it first shows.
-    if (QWindow* h = Window->windowHandle(); h && !FFitOnExpose.contains(h)) {
-        FFitOnExpose.insert(h, Window);
+    // the window manager still places it: it may put the frame, not the
+    // client area, where the window asked to be, and says so only after the
+    // window shows. Fit it again on what it hears until then.
+    if (QWindow* h = Window->windowHandle(); h && !FSettling.contains(h)) {
+        FSettling.insert(h, { Window, false, ++FSettleRound });
         h->installEventFilter(this);
-        connect(h, &QObject::destroyed, this, [this, h] { FFitOnExpose.remove(h); });
+        connect(h, &QObject::destroyed, this, [this, h] { FSettling.remove(h); });
     }
+}
+
+void TDockManager::Settle(QWindow* Handle, QEvent* Event)
+{
+    const auto it = FSettling.find(Handle);
+    if (it == FSettling.end())
+        return;
+    const auto stop = [this, Handle] {
+        FSettling.remove(Handle);
+        Handle->removeEventFilter(this);
+        disconnect(Handle, &QObject::destroyed, this, nullptr);
+    };
+    if (Event->type() == QEvent::Expose && !it->Exposed) {
+        if (!Handle->isExposed())
+            return;
+        it->Exposed = true;
+        QTimer::singleShot(SettleTime, Handle, [this, Handle, stop, round = it->Round] {
+            if (const auto it = FSettling.constFind(Handle); it != FSettling.cend() && it->Round == round)
+                stop();
+        });
+    } else if (Event->type() == QEvent::Hide || (Event->type() == QEvent::Expose && !Handle->isExposed())) {
+        // Hidden again: placed anew when it shows next.
+        stop();
+        return;
+    } else if (!it->Exposed || (Event->type() != QEvent::Move && Event->type() != QEvent::Resize)) {
+        return;
+    }
+    // Where the native window is: a window that was a child a moment ago may
+    // not have heard of its own move yet.
+    const QPointer<QWidget> w = it->Window;
+    if (w && w->windowHandle() == Handle && w->isVisible())
+        KeepOnScreen(w, Handle->geometry());
 }
 
 // A window that is only unparented keeps its native window, and carries it
@@ -413,17 +449,8 @@ void TDockManager::ViewClosed(TDockableForm* View)
 
 bool TDockManager::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::Expose) {
-        auto* h = qobject_cast<QWindow*>(o);
-        const auto it = FFitOnExpose.find(o);
-        if (h && it != FFitOnExpose.end() && h->isExposed()) {
-            const QPointer<QWidget> w = it.value();
-            FFitOnExpose.erase(it);
-            h->removeEventFilter(this);
-            disconnect(h, &QObject::destroyed, this, nullptr);
-            if (w && w->windowHandle() == h && w->isVisible())
-                KeepOnScreen(w);
-        }
+    if (o->isWindowType()) {
+        Settle(static_cast<QWindow*>(o), e);
         return false;
     }
     if (e->type() == QEvent::Show && o != FMain) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QWidget;
+class QWindow;
 class TConjoinDockHost;
 class TDockArea;
 class TDockSplitSite;
@@ -108,7 +109,11 @@ private:
     // Moves (and shrinks if need be) a floating window, frame and all, onto
     // the screen that shows most of it.
     void KeepOnScreen(QWidget* Window);
+    void KeepOnScreen(QWidget* Window, const QRect& Client);
     void PlaceOnShow(QWidget* Window);
+    // How long after it first shows a window is fitted again on each move.
+    static constexpr int SettleTime = 1000;
+    void Settle(QWindow* Handle, QEvent* Event);
     TSource Detach(QWidget* Item);
     void Tidy(const TSource& Source);
     void MakeFloating(QWidget* Window, const QRect& Geometry, bool Show);
@@ -137,7 +142,14 @@ private:
     std::vector<bool> FFloated; // floated at least once: its undocked position is known
     QList<QPointer<QWidget>> FZOrder; // floating windows, the front one first
     QList<QPointer<QWidget>> FPendingShow; // floating windows to show with the main window
-    QHash<QObject*, QPointer<QWidget>> FFitOnExpose; // native window -> window to fit again once framed
+    // Native windows the window manager is still placing, and their windows.
+    struct TSettling {
+        QPointer<QWidget> Window;
+        bool Exposed = false;
+        quint64 Round = 0; // which showing the timer that ends it belongs to
+    };
+    QHash<QObject*, TSettling> FSettling;
+    quint64 FSettleRound = 0;
     QWidget* FShelf = nullptr; // hidden parent of what is between two places
     TTransparentForm* FPreview = nullptr;
     TDockableForm* FDrag = nullptr;

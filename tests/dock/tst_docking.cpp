@@ -558,6 +558,23 @@ private slots:
         QVERIFY(f[3]->windowHandle()->frameMargins().top() > 0); // framed after all
     }
 
+    // The window manager may place a view's window elsewhere than it asked
+    // to be (its frame, not its client area, where the client asked) and
+    // says so only once the window shows: fitted on the screen again then.
+    void aViewTheWindowManagerPutsOverTheEdgeIsFittedAgain()
+    {
+        TFixture f;
+        if (!XFrame::Connection())
+            QSKIP("needs an X server");
+        const QRect screen = f.main.screen()->availableGeometry();
+        f.Float(3, QRect(200, screen.bottom() - 400, 400, 300));
+        QVERIFY(QTest::qWaitForWindowExposed(f[3]));
+        const QRect asked = XFrame::OnScreen(f[3]);
+        QVERIFY(XFrame::MoveByWindowManager(f[3], QPoint(200, screen.bottom() - 200)));
+        QTRY_VERIFY(XFrame::OnScreen(f[3]) != asked);
+        QTRY_VERIFY2(screen.contains(XFrame::OnScreen(f[3])), qPrintable(QString::number(XFrame::OnScreen(f[3]).bottom())));
+    }
+
     // A view that floated on the screen and docks again gives up its window:
     // by a drop, by a reset of the layout, into a host.
     void dockedAgainOwnsNoWindow()
