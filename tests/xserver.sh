@@ -9,14 +9,22 @@
 #                             display number with the openbox window manager
 #   xserver.sh stop DIR       stops what "start" started
 #   xserver.sh run DIR CMD..  runs CMD on that display with QT_QPA_PLATFORM=xcb
+#   xserver.sh session WxH CMD..
+#                             runs CMD on an X server of its own with a screen
+#                             of that size (and openbox), stopped afterwards:
+#                             for what a smaller screen changes
 #
 # DIR keeps the display's name and the processes' ids. Should CTest be killed
 # before "stop", a watchdog stops the server once CTest is gone.
 set -euo pipefail
 
-cmd=${1:?start, stop or run}
+cmd=${1:?start, stop, run or session}
 dir=${2:?state directory}
 shift 2
+if [ "$cmd" = session ]; then
+    state=$(mktemp -d)
+    trap 'rm -rf "$state"' EXIT
+fi
 
 # Waits up to 20 s for a condition, polling every tenth of a second.
 wait_for() {
@@ -44,7 +52,7 @@ start)
     for tool in Xvfb openbox xprop; do
         command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/deps.sh" >&2; exit 1; }
     done
-    if [ -n "${DISPLAY:-}" ] && xprop -root >/dev/null 2>&1; then
+    if [ -z "${ZR417A_XSCREEN:-}" ] && [ -n "${DISPLAY:-}" ] && xprop -root >/dev/null 2>&1; then
         echo "$DISPLAY" >"$dir/display"
         echo "using the display $DISPLAY"
         exit 0
@@ -52,7 +60,7 @@ start)
     # -displayfd: Xvfb picks a free display number and writes it once it
     # accepts connections; other X servers may be running.
     : >"$dir/displayfd"
-    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${ZR417A_XSCREEN:-1600x1000}x24" -nolisten tcp -noreset \
         3>"$dir/displayfd" </dev/null >"$dir/xvfb.log" 2>&1 &
     echo $! >"$dir/xvfb.pid"
     if ! wait_for grep -q '[0-9]' "$dir/displayfd"; then
@@ -91,8 +99,15 @@ run)
     fi
     DISPLAY=$(cat "$dir/display") QT_QPA_PLATFORM=xcb exec "$@"
     ;;
+session)
+    ZR417A_XSCREEN=$dir "$0" start "$state" >/dev/null
+    status=0
+    DISPLAY=$(cat "$state/display") QT_QPA_PLATFORM=xcb "$@" || status=$?
+    "$0" stop "$state"
+    exit $status
+    ;;
 *)
-    echo "usage: $0 start|stop|run DIR [CMD...]" >&2
+    echo "usage: $0 start|stop|run DIR [CMD...] | session WxH CMD..." >&2
     exit 2
     ;;
 esac

@@ -5,7 +5,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QAbstractButton>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 TDialogs* g_installed = nullptr;
@@ -67,12 +71,86 @@ void TDialogs::Warning(QWidget* parent, const QString& text)
         QMessageBox::Ok, QMessageBox::Ok);
 }
 
+namespace {
+// Letters a keyboard can type with Alt in the languages offered.
+bool MnemonicLetter(QChar c)
+{
+    if (!c.isLetter())
+        return false;
+    const QChar::Script script = c.script();
+    return script == QChar::Script_Latin || script == QChar::Script_Cyrillic || script == QChar::Script_Greek;
+}
+
+// The English caption's initial of a standard button.
+QChar EnglishInitial(QMessageBox::StandardButton b)
+{
+    switch (b) {
+    case QMessageBox::Save: case QMessageBox::SaveAll: return u'S';
+    case QMessageBox::Discard: return u'D';
+    case QMessageBox::Cancel: return u'C';
+    case QMessageBox::Close: return u'C';
+    case QMessageBox::Yes: case QMessageBox::YesToAll: return u'Y';
+    case QMessageBox::No: case QMessageBox::NoToAll: return u'N';
+    case QMessageBox::Open: case QMessageBox::Ok: return u'O';
+    case QMessageBox::Abort: case QMessageBox::Apply: return u'A';
+    case QMessageBox::Retry: case QMessageBox::Reset: case QMessageBox::RestoreDefaults: return u'R';
+    case QMessageBox::Ignore: return u'I';
+    case QMessageBox::Help: return u'H';
+    default: return {};
+    }
+}
+
+// The letter after a lone '&' in Text, or none.
+QChar MnemonicOf(const QString& Text)
+{
+    for (qsizetype i = 0; i + 1 < Text.size(); ++i) {
+        if (Text[i] != u'&')
+            continue;
+        if (Text[i + 1] != u'&')
+            return Text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+} // namespace
+
+void AddMnemonics(QMessageBox& Box)
+{
+    const QList<QAbstractButton*> buttons = Box.buttons();
+    QSet<QChar> used;
+    for (const QAbstractButton* b : buttons)
+        if (const QChar m = MnemonicOf(b->text()); !m.isNull())
+            used.insert(m);
+    for (QAbstractButton* b : buttons) {
+        const QString text = b->text();
+        if (!MnemonicOf(text).isNull())
+            continue;
+        bool done = false;
+        for (qsizetype i = 0; i < text.size() && !done; ++i)
+            if (MnemonicLetter(text[i]) && !used.contains(text[i].toLower())) {
+                used.insert(text[i].toLower());
+                b->setText(text.left(i) + u'&' + text.mid(i));
+                done = true;
+            }
+        if (done)
+            continue;
+        // A text with no letter of its own free: the English initial in
+        // brackets, as Chinese and Japanese programs show it.
+        const QChar initial = EnglishInitial(Box.standardButton(b));
+        if (!initial.isNull() && !std::any_of(text.begin(), text.end(), MnemonicLetter) && !used.contains(initial.toLower())) {
+            used.insert(initial.toLower());
+            b->setText(text + QStringLiteral("(&") + initial + u')');
+        }
+    }
+}
+
 QMessageBox::StandardButton TQtDialogs::Message(QWidget* parent, QMessageBox::Icon icon,
     const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
     QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(icon, title, text, buttons, parent);
     box.setDefaultButton(defaultButton);
+    AddMnemonics(box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

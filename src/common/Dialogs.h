@@ -47,6 +47,12 @@ public:
     static void Warning(QWidget* parent, const QString& text);
 };
 
+// Gives each standard button of Box a keyboard mnemonic (Alt+letter) of its
+// own, in whatever language its text is: the first letter of its text not
+// taken by another button, or, for scripts without such letters (Chinese,
+// Japanese), the English initial in brackets after the text, "保存(&S)".
+void AddMnemonics(QMessageBox& Box);
+
 // The real thing: Qt's dialogs.
 class TQtDialogs : public TDialogs {
 public:

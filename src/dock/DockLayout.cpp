@@ -406,3 +406,69 @@ QRect BringOntoScreens(const QRect& Window, const QList<QRect>& Screens)
     r.moveTop(std::clamp(r.top(), s.top(), s.bottom() - r.height() + 1));
     return r;
 }
+
+namespace {
+qint64 Area(const QRect& r) { return r.isEmpty() ? 0 : qint64(r.width()) * r.height(); }
+constexpr int kCascade = 24; // about a title bar
+} // namespace
+
+QList<QRect> SpreadOntoScreens(const QList<QRect>& Windows, const QList<QRect>& Screens)
+{
+    QList<QRect> placed;
+    for (const QRect& w : Windows) {
+        const QRect fitted = BringOntoScreens(w, Screens);
+        if (fitted == w || Screens.isEmpty()) {
+            placed.append(fitted);
+            continue;
+        }
+        const QRect* screen = &Screens.first();
+        for (const QRect& s : Screens)
+            if (s.contains(fitted))
+                screen = &s;
+        // Candidate corners: where it landed, the screen's edges, and beside
+        // or below each window already placed.
+        QList<int> xs { fitted.left(), screen->left(), screen->right() - fitted.width() + 1 };
+        QList<int> ys { fitted.top(), screen->top(), screen->bottom() - fitted.height() + 1 };
+        for (const QRect& p : std::as_const(placed)) {
+            xs << p.right() + 1 << p.left() - fitted.width() << p.left();
+            ys << p.bottom() + 1 << p.top() - fitted.height() << p.top();
+        }
+        QRect best = fitted;
+        qint64 bestCover = -1;
+        qint64 bestDistance = 0;
+        for (int x : std::as_const(xs))
+            for (int y : std::as_const(ys)) {
+                QRect r(QPoint(x, y), fitted.size());
+                r.moveLeft(std::clamp(r.left(), screen->left(), screen->right() - r.width() + 1));
+                r.moveTop(std::clamp(r.top(), screen->top(), screen->bottom() - r.height() + 1));
+                qint64 cover = 0;
+                bool sameSpot = false;
+                for (const QRect& p : std::as_const(placed)) {
+                    cover += Area(r & p);
+                    sameSpot = sameSpot || p.topLeft() == r.topLeft();
+                }
+                // On a screen too small to keep them apart, never exactly on
+                // top of another: its title bar would hide the other's.
+                if (sameSpot)
+                    cover += Area(r) + 1;
+                const QPoint d = r.topLeft() - fitted.topLeft();
+                const qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+                if (bestCover < 0 || cover < bestCover || (cover == bestCover && distance < bestDistance)) {
+                    best = r;
+                    bestCover = cover;
+                    bestDistance = distance;
+                }
+            }
+        // Still covered: step it down and right off the corners it would
+        // share, as far as the screen lets, so each title bar shows.
+        const auto onACorner = [&placed](const QRect& r) {
+            return std::any_of(placed.begin(), placed.end(), [&r](const QRect& p) {
+                return std::abs(p.top() - r.top()) < kCascade && std::abs(p.left() - r.left()) < kCascade;
+            });
+        };
+        while (bestCover > 0 && onACorner(best) && screen->contains(best.translated(kCascade, kCascade)))
+            best.translate(kCascade, kCascade);
+        placed.append(best);
+    }
+    return placed;
+}

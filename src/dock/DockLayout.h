@@ -66,3 +66,9 @@ QByteArray ReplaceIniSection(const QByteArray& Text, const QByteArray& Section, 
 // A window rectangle (frame included) moved, and shrunk if need be, to lie
 // wholly on the screen that shows most of it (the first of Screens when none does).
 QRect BringOntoScreens(const QRect& Window, const QList<QRect>& Screens);
+
+// Several windows brought onto the screens together: a window wholly on a
+// screen stays where it is; one that had to move goes, on its screen, to the
+// spot nearest where it landed that is covered least by the windows placed
+// before it, so windows from a larger screen do not end up on one heap.
+QList<QRect> SpreadOntoScreens(const QList<QRect>& Windows, const QList<QRect>& Screens);

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
@@ -450,6 +451,11 @@ void TDockManager::ViewClosed(TDockableForm* View)
 bool TDockManager::eventFilter(QObject* o, QEvent* e)
 {
     if (o->isWindowType()) {
+        if (o == FMain->windowHandle()) {
+            if (e->type() == QEvent::Expose && FMain->windowHandle()->isExposed())
+                ShowPending();
+            return false;
+        }
         Settle(static_cast<QWindow*>(o), e);
         return false;
     }
@@ -458,12 +464,18 @@ bool TDockManager::eventFilter(QObject* o, QEvent* e)
             PlaceOnShow(w);
     }
     if (o == FMain) {
+        // Floating windows wait until the window manager has put the main
+        // window on the screen: one mapped before it would not be taken as
+        // the main window's own, and would fall behind it at the first click.
         if (e->type() == QEvent::Show) {
-            const auto pending = FPendingShow;
-            FPendingShow.clear();
-            for (const QPointer<QWidget>& w : pending)
-                if (w && w->parentWidget() == FMain)
-                    w->show();
+            if (QWindow* h = FMain->windowHandle()) {
+                h->removeEventFilter(this);
+                h->installEventFilter(this);
+                if (h->isExposed())
+                    ShowPending();
+            } else {
+                ShowPending();
+            }
         }
         return false;
     }
@@ -499,9 +511,11 @@ bool TDockManager::eventFilter(QObject* o, QEvent* e)
         break;
     case QEvent::HideToParent:
         if (!FRearranging) {
-            // A tab going behind another is no closing.
+            // A tab going behind another is no closing. The tab bar has
+            // moved to the new tab already while the page stack still
+            // hides the old one, so the bar tells which tab is in front.
             TTabDockHost* tabs = TabHostOf(view);
-            if (!tabs || tabs->PageControl1()->currentWidget() == view)
+            if (!tabs || tabs->PageControl1()->tabBar()->currentIndex() == tabs->PageControl1()->indexOf(view))
                 ViewClosed(view);
         }
         break;
@@ -509,6 +523,15 @@ bool TDockManager::eventFilter(QObject* o, QEvent* e)
         break;
     }
     return false;
+}
+
+void TDockManager::ShowPending()
+{
+    const auto pending = FPendingShow;
+    FPendingShow.clear();
+    for (const QPointer<QWidget>& w : pending)
+        if (w && w->parentWidget() == FMain)
+            w->show();
 }
 
 void TDockManager::ShowView(TDockableForm* View)
@@ -899,8 +922,17 @@ void TDockManager::ApplyLayout(const TDockLayout& Layout)
             QWidget* built = *node ? Build(**node) : nullptr;
             area->SetRoot(qobject_cast<QSplitter*>(built));
         }
-        const QList<QRect> screens = ScreenRects();
+        // Where the floating windows go: each wholly on a screen, and those
+        // that had to move kept apart.
+        const QMargins frame = FrameMargins(FMain);
+        QList<QRect> frames;
+        for (const TDockFloat& f : Layout.Floats)
+            if (f.Geometry.isValid())
+                frames.append(f.Geometry.marginsAdded(frame));
+        const QList<QRect> fitted = SpreadOntoScreens(frames, ScreenRects());
+        qsizetype next = 0;
         for (const TDockFloat& f : Layout.Floats) {
+            const QRect g = f.Geometry.isValid() ? fitted.value(next++).marginsRemoved(frame) : QRect();
             QWidget* w = Build(f.Root);
             if (!w)
                 continue;
@@ -909,8 +941,6 @@ void TDockManager::ApplyLayout(const TDockLayout& Layout)
                 host->SetRoot(s);
                 w = host;
             }
-            const QMargins frame = FrameMargins(w);
-            const QRect g = f.Geometry.isValid() ? BringOntoScreens(f.Geometry.marginsAdded(frame), screens).marginsRemoved(frame) : QRect();
             MakeFloating(w, g, false);
             if (auto* v = qobject_cast<TDockableForm*>(w)) {
                 const auto index = std::find(FViews.begin(), FViews.end(), v) - FViews.begin();

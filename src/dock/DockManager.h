@@ -111,6 +111,8 @@ private:
     void KeepOnScreen(QWidget* Window);
     void KeepOnScreen(QWidget* Window, const QRect& Client);
     void PlaceOnShow(QWidget* Window);
+    // Shows the floating windows that waited for the main window.
+    void ShowPending();
     // How long after it first shows a window is fitted again on each move.
     static constexpr int SettleTime = 1000;
     void Settle(QWindow* Handle, QEvent* Event);

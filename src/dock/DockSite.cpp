@@ -79,7 +79,11 @@ void TMainDockSite::ShowDockPanel(TDockArea* APanel, bool MakeVisible, QWidget* 
 
 void TMainDockSite::MainResized()
 {
-    FLeftWidth = DefaultLeftWidth;
+    // The left area takes its 400 pixels, also with its views closed (the
+    // switches open them there); an area that holds no view at all stays
+    // closed rather than open as a blank strip nothing can fill.
+    if (FLeft->ItemCount() > 0)
+        FLeftWidth = DefaultLeftWidth;
     Arrange();
 }
 

@@ -55,7 +55,8 @@ public:
     void ShowDockPanel(TDockArea* APanel, bool MakeVisible, QWidget* Client, int VisibleViews);
 
     // The main window was resized: the left area takes its standard width
-    // (also when it holds no view), as far as the window leaves room.
+    // (also when its views are closed), as far as the window leaves room;
+    // an area that holds no view stays closed.
     void MainResized();
     int StandingLeftWidth() const { return FStandingLeftWidth; }
     void SetStandingLeftWidth(int w) { FStandingLeftWidth = w; }

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QPromise>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QHeaderView>
@@ -96,6 +97,8 @@ TfrmRecord::TfrmRecord(QWidget* parent)
     FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FGrid->setWordWrap(false);
+    // Tab leaves the grid for the next control; the arrows move in it.
+    FGrid->setTabKeyNavigation(false);
     // Fixed row heights: the grid can jump to any of a million rows at once.
     FGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     FGrid->verticalHeader()->setDefaultSectionSize(FGrid->fontMetrics().height() + 4);
@@ -116,6 +119,16 @@ TfrmRecord::TfrmRecord(QWidget* parent)
     connect(btnLoad, &QToolButton::clicked, this, [this] { LoadClick(); });
     connect(btnPrint, &QToolButton::clicked, this, [this] { PrintClick(); });
     connect(btnClear, &QToolButton::clicked, this, [this] { ClearClick(); });
+    // The usual keys while the log has the focus; they do what the buttons
+    // do, and nothing while a button is unavailable.
+    for (const auto& [key, button] : { std::pair { QKeySequence::Save, btnSave }, std::pair { QKeySequence::Open, btnLoad } }) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [b = button] {
+            if (b->isVisible() && b->isEnabled())
+                b->click();
+        });
+    }
 
     FModel->SetDecimalPoint(DecimalPoint());
     FStatsStrip->SetDecimalPoint(DecimalPoint());

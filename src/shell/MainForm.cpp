@@ -40,6 +40,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 #include <QToolBar>
 #include <QUrl>
 
@@ -102,7 +103,7 @@ TMainForm::TMainForm(QWidget* parent, const QString& SettingFile)
     : QMainWindow(parent)
 {
     setWindowTitle(tr("ZR417A V1.05"));
-    setMinimumSize(1000, 730);
+    setMinimumSize(MinimumFor(screen() ? screen()->availableGeometry() : QRect(), {}));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
@@ -202,6 +203,7 @@ void TMainForm::CreateActions()
 {
     QStyle* st = style();
     FActionExit = new QAction(ToolIcon(st, QStyle::SP_DialogCloseButton), tr("E&xit"), this);
+    FActionExit->setShortcut(QKeySequence::Quit);
     connect(FActionExit, &QAction::triggered, this, &QWidget::close);
 
     FActionConnect = new QAction(ToolIcon(st, QStyle::SP_DriveNetIcon), tr("   &Connect   "), this);
@@ -238,6 +240,8 @@ void TMainForm::CreateActions()
     }
 
     FActionHelpUserManual = new QAction(ToolIcon(st, QStyle::SP_DialogHelpButton), tr("User &Manual"), this);
+    FActionHelpUserManual->setObjectName(QStringLiteral("ActionHelpUserManual"));
+    FActionHelpUserManual->setShortcut(QKeySequence::HelpContents);
     connect(FActionHelpUserManual, &QAction::triggered, this, [this] { ActionHelpUserManualExecute(); });
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
@@ -558,6 +562,52 @@ void TMainForm::UpdateActions()
     for (int tag = 0; tag < int(FViewActions.size()); ++tag)
         if (FViews[tag])
             FViewActions[tag]->setChecked(FDock && FDock->IsShowing(FViews[tag]));
+}
+
+QSize TMainForm::MinimumFor(const QRect& Available, const QMargins& Frame)
+{
+    const QSize design(1000, 730);
+    if (!Available.isValid())
+        return design;
+    // Until the window manager has framed the window, a frame like most
+    // window managers draw.
+    const QMargins frame = Frame.isNull() ? QMargins(4, 30, 4, 4) : Frame;
+    return design.boundedTo(Available.size().shrunkBy(frame)).expandedTo(QSize(200, 150));
+}
+
+void TMainForm::FitToScreen()
+{
+    const QScreen* s = screen();
+    if (!s)
+        return;
+    const QRect available = s->availableGeometry();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    setMinimumSize(MinimumFor(available, frame));
+    if (isMaximized() || isFullScreen() || !isVisible())
+        return;
+    // A window larger than its screen, or partly off it, is brought wholly
+    // onto it, frame and all.
+    const QSize room = available.size().shrunkBy(frame.isNull() ? QMargins(4, 30, 4, 4) : frame);
+    QRect r = geometry();
+    r.setSize(r.size().boundedTo(room).expandedTo(minimumSize()));
+    const QRect outer = r.marginsAdded(frame);
+    r.moveLeft(std::clamp(outer.left(), available.left(), std::max(available.left(), available.right() - outer.width() + 1)) + frame.left());
+    r.moveTop(std::clamp(outer.top(), available.top(), std::max(available.top(), available.bottom() - outer.height() + 1)) + frame.top());
+    if (r != geometry())
+        setGeometry(r);
+}
+
+void TMainForm::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (QWindow* h = windowHandle(); h && !FScreenWatched) {
+        FScreenWatched = true;
+        connect(h, &QWindow::screenChanged, this, [this] { FitToScreen(); });
+        // The frame is known once the window manager has put it on.
+        connect(h, &QWindow::visibleChanged, this, [this] { QTimer::singleShot(0, this, [this] { FitToScreen(); }); });
+    }
+    FitToScreen();
+    QTimer::singleShot(0, this, [this] { FitToScreen(); });
 }
 
 void TMainForm::resizeEvent(QResizeEvent* e)

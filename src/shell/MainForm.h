@@ -89,14 +89,22 @@ public:
     int SilenceTimeout() const { return FSilenceTimeout; }
     void SetSilenceTimeout(int Ms) { FSilenceTimeout = Ms; }
 
+    // The smallest size the window takes: 1000 x 730, or what its screen
+    // has room for, frame included, when that is less.
+    static QSize MinimumFor(const QRect& Available, const QMargins& Frame);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
     // The status bar's text for a command the meter refused.
     static QString RefusedText(uint8_t code);
 
 private:
+    // Keeps the window's minimum within its screen, and the window on it.
+    void FitToScreen();
+
     void CreateActions();
     void CreateViews();
     void CreateLayout();
@@ -139,4 +147,5 @@ private:
     QAction* FActionHelpUserManual = nullptr;
     QAction* FActionResetLayout = nullptr;
     std::array<QAction*, 4> FViewActions {};
+    bool FScreenWatched = false;
 };

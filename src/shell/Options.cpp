@@ -158,8 +158,15 @@ TfrmOptions::TfrmOptions(QWidget* parent)
 
 void TfrmOptions::ckbSamplePointsInfiniteClick()
 {
-    // Only the text part greys; the arrows stay usable.
-    edtSamplePoints->setEnabled(!ckbSamplePointsInfinite->isChecked());
+    // Only the text part greys; the arrows stay usable. A box that cannot
+    // be typed into takes no keyboard focus: the keys, Escape and Enter
+    // among them, would go to nothing.
+    const bool typed = !ckbSamplePointsInfinite->isChecked();
+    const bool hadFocus = udSamplePoints->hasFocus();
+    edtSamplePoints->setEnabled(typed);
+    udSamplePoints->setFocusPolicy(typed ? Qt::WheelFocus : Qt::NoFocus);
+    if (hadFocus && !typed)
+        ckbSamplePointsInfinite->setFocus();
 }
 
 void TfrmOptions::SetOptions(const TRecordOptions& o)

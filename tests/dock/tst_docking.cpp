@@ -10,10 +10,12 @@
 #include "dock/TransparentForm.h"
 
 #include <QDialog>
+#include <optional>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -29,7 +31,9 @@ struct TFixture {
     TDockManager* dock;
     QList<TDockableForm*> views;
 
-    explicit TFixture(Qt::WindowFlags MainFlags = {})
+    // Before: a layout put in place before the main window first shows, as
+    // the program does with the one it saved at its last exit.
+    explicit TFixture(Qt::WindowFlags MainFlags = {}, const std::optional<TDockLayout>& Before = std::nullopt)
     {
         if (MainFlags)
             main.setWindowFlags(MainFlags);
@@ -45,7 +49,7 @@ struct TFixture {
             views.append(v);
             dock->AddView(i, v);
         }
-        dock->ApplyLayout(TDockManager::DefaultLayout());
+        dock->ApplyLayout(Before.value_or(TDockManager::DefaultLayout()));
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
     }
@@ -250,6 +254,39 @@ private slots:
         QCOMPARE(tabs->Count(), 3);
         QCOMPARE(tabs->Views(), (QList<TDockableForm*> { f[4], f[5], f[2] }));
         QVERIFY(!f.dock->ConjoinHostOf(f[2]));
+    }
+
+    // A click on a tab only brings its view to the front: the other tab
+    // stays, open, and comes back with a click on it; in an area and floating.
+    void clickingATabBringsItsViewToTheFront()
+    {
+        TFixture f;
+        f.Drag(f[3], TFixture::At(f[2], 0.5, 0.5)); // the chart onto the setting panel's centre
+        TTabDockHost* docked = f.dock->TabHostOf(f[2]);
+        QVERIFY(docked && !docked->isWindow());
+        f.Float(4, QRect(1150, 100, 400, 300));
+        f.Float(5, QRect(1150, 500, 300, 200));
+        f.Drag(f[5], TFixture::At(f[4], 0.5, 0.5));
+        TTabDockHost* floating = f.dock->TabHostOf(f[4]);
+        QVERIFY(floating && floating->isWindow());
+
+        for (TTabDockHost* tabs : { docked, floating }) {
+            QTabBar* bar = tabs->PageControl1()->tabBar();
+            const QList<TDockableForm*> views = tabs->Views();
+            QCOMPARE(views.size(), 2);
+            for (int round = 0; round < 2; ++round)
+                for (int i : { 0, 1 }) {
+                    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                    QCOMPARE(tabs->PageControl1()->currentWidget(), views[i]);
+                    QCOMPARE(bar->count(), 2);
+                    for (TDockableForm* v : views) {
+                        QVERIFY2(!f.dock->IsClosed(v), qPrintable(v->windowTitle() + " closed by a tab click"));
+                        QVERIFY(bar->isTabVisible(tabs->PageControl1()->indexOf(v)));
+                    }
+                    QVERIFY(f.dock->IsShowing(views[i]));
+                    QVERIFY(!f.dock->IsShowing(views[1 - i]));
+                }
+        }
     }
 
     void dropOnAViewInTheLeftAreaDocksIntoTheArea()
@@ -506,6 +543,32 @@ private slots:
         QVERIFY(f.dock->Layout().BottomHeight <= f.site->height() - TMainDockSite::CentralMinimum);
     }
 
+    // An area left without views stays closed after a restart and on every
+    // resize, not open as a blank strip.
+    void anEmptyLeftAreaStaysClosed()
+    {
+        TDockLayout l = TDockManager::DefaultLayout();
+        l.Left.reset();
+        l.Central = TDockNode::Split(Qt::Vertical, { TDockNode::Leaf(2), TDockNode::Leaf(0), TDockNode::Leaf(1), TDockNode::Leaf(3) });
+        TFixture f({}, l);
+        QCOMPARE(f.site->LeftDockPanel()->width(), 0);
+        f.main.resize(1100, 780);
+        f.site->MainResized();
+        QCOMPARE(f.site->LeftDockPanel()->width(), 0);
+        QVERIFY(f.site->VSplitter()->isHidden());
+        QCOMPARE(f.site->Panel1()->x(), 0);
+
+        // Moved away one by one in the session: the same.
+        TFixture g;
+        g.Drag(g[0], TFixture::At(g[3], 0.5, 0.9));
+        g.Drag(g[1], TFixture::At(g[3], 0.5, 0.9));
+        QCOMPARE(g.site->LeftDockPanel()->width(), 0);
+        g.main.resize(1100, 780);
+        g.site->MainResized();
+        QCOMPARE(g.site->LeftDockPanel()->width(), 0);
+        QCOMPARE(g.dock->Layout().Left, std::nullopt);
+    }
+
     static void VerifyOnScreen(QWidget* w)
     {
         const QRect screen = w->screen()->availableGeometry();
@@ -624,6 +687,31 @@ private slots:
         f.dock->ShowView(f[3]);
         QCoreApplication::processEvents();
         QTRY_VERIFY(Above(&options, f[3]) && Above(&options, f[4]));
+    }
+
+    // Views restored floating at start-up stay above the main window when it
+    // is activated, as views floated during the session do.
+    void restoredFloatingViewsStayAboveTheMainWindow()
+    {
+        TDockLayout l = TDockManager::DefaultLayout();
+        l.Left = TDockNode::Split(Qt::Vertical, { TDockNode::Leaf(1) });
+        l.Floats.append({ TDockNode::Leaf(0), QRect(700, 300, 300, 200), true });
+        TFixture f({}, l);
+        QVERIFY(f[0]->isWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(f[0]));
+        QTRY_VERIFY(Above(f[0], &f.main));
+        f.main.activateWindow();
+        f.main.raise();
+        QTRY_VERIFY(QApplication::activeWindow() == &f.main);
+        QTest::qWait(200);
+        QVERIFY(Above(f[0], &f.main));
+        // A view floated now, for comparison.
+        f.Float(3, QRect(300, 200, 300, 200));
+        QVERIFY(QTest::qWaitForWindowExposed(f[3]));
+        f.main.activateWindow();
+        f.main.raise();
+        QTest::qWait(200);
+        QVERIFY(Above(f[3], &f.main) && Above(f[0], &f.main));
     }
 
     void layoutTakenFromTheWidgetsIsPutBack()

@@ -170,6 +170,30 @@ private slots:
         QCOMPARE(BringOntoScreens(QRect(1500, 100, 400, 300), two), QRect(1600, 100, 400, 300));
         QCOMPARE(BringOntoScreens(QRect(1300, 100, 400, 300), two), QRect(1200, 100, 400, 300));
     }
+
+    // Floating windows saved on a large screen, restored on a small one:
+    // each wholly on the screen, none hiding another where there is room.
+    void windowsFromALargerScreenKeepApart()
+    {
+        const QList<QRect> small { QRect(0, 0, 1024, 600) };
+        const QList<QRect> saved { QRect(1200, 100, 300, 200), QRect(1250, 400, 300, 200), QRect(1300, 700, 300, 200) };
+        const QList<QRect> placed = SpreadOntoScreens(saved, small);
+        QCOMPARE(placed.size(), saved.size());
+        for (int i = 0; i < placed.size(); ++i) {
+            QVERIFY2(small[0].contains(placed[i]), qPrintable(QString::number(i)));
+            QCOMPARE(placed[i].size(), saved[i].size());
+            for (int j = 0; j < i; ++j)
+                QVERIFY2(!placed[i].intersects(placed[j]), qPrintable(QString("%1 covers %2").arg(i).arg(j)));
+        }
+        // One already on the screen stays, whatever the others do.
+        const QList<QRect> mixed = SpreadOntoScreens({ QRect(724, 0, 300, 200), QRect(1500, 0, 300, 200) }, small);
+        QCOMPARE(mixed[0], QRect(724, 0, 300, 200));
+        QVERIFY(!mixed[1].intersects(mixed[0]) && small[0].contains(mixed[1]));
+        // No room to keep apart: never one exactly on another.
+        const QList<QRect> big = SpreadOntoScreens({ QRect(2000, 0, 900, 500), QRect(2100, 50, 900, 500) }, small);
+        QVERIFY(small[0].contains(big[0]) && small[0].contains(big[1]));
+        QVERIFY(big[0].topLeft() != big[1].topLeft());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDockCore)

@@ -154,6 +154,48 @@ private slots:
         w.ActionConnect()->trigger();
     }
 
+    // The keyboard: Escape closes Options wherever its focus starts, Tab
+    // leaves the record grid, and the usual keys do their usual things.
+    void keyboardWorksAsUsual()
+    {
+        {
+            TfrmOptions options;
+            options.SetOptions({ true, 100, 1, false }); // Infinite: the points box greyed
+            options.show();
+            options.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&options));
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus && focus->isEnabled());
+            QTest::keyClick(focus, Qt::Key_Escape);
+            QVERIFY(options.isHidden());
+            QCOMPARE(options.result(), int(QDialog::Rejected));
+        }
+
+        TFakeDialogs dialogs;
+        TMainForm w;
+        w.resize(1200, 800);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* record = static_cast<TfrmRecord*>(w.DockForm(DockRecord));
+        QTableView* grid = record->Grid();
+        grid->setFocus();
+        QTRY_VERIFY(grid->hasFocus());
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QVERIFY2(!grid->hasFocus(), "Tab stays in the grid");
+
+        // Ctrl+S and Ctrl+O in the log ask for a file, as Save and Load do.
+        grid->setFocus();
+        QTRY_VERIFY(grid->hasFocus());
+        QTest::keyClick(grid, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(grid, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(dialogs.FileFilters.size(), 2);
+
+        QCOMPARE(w.findChild<QAction*>("ActionHelpUserManual")->shortcut(), QKeySequence(QKeySequence::HelpContents));
+        QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(w.isHidden());
+    }
+
     void meterControlsNeedAConnection()
     {
         plugCable();
