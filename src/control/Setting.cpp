@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -115,9 +116,17 @@ TfrmSetting::TfrmSetting(QWidget* parent)
     top->setContentsMargins(2, 2, 2, 2);
     BuildToolBar();
     top->addWidget(FToolBar);
-    pcSheets = new QTabWidget(this);
-    top->addWidget(pcSheets);
+    pcSheets = new QTabWidget;
     BuildSheets();
+    // On a small or scaled screen the panel may get less room than its
+    // controls take: they scroll rather than push the chart out of sight.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("SettingScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(pcSheets);
+    scroll->setMinimumHeight(60);
+    top->addWidget(scroll);
 
     tmrRel = new QTimer(this);
     tmrRel->setSingleShot(true);

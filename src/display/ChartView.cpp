@@ -61,6 +61,9 @@ TfrmChart::TfrmChart(QWidget* parent)
 
     wfChart = new TWaveform(this);
     wfChart->setObjectName(QStringLiteral("wfChart"));
+    // Room for a plot between the axes, also where the screen is small:
+    // the views above give way first.
+    wfChart->setMinimumHeight(150);
     wfChart->SetMargins(70, 25, 30, 40);
     wfChart->SetBackgroundColor(Qt::white);
     QFont f(QStringLiteral("Tahoma"));

@@ -103,6 +103,8 @@ TfrmRecord::TfrmRecord(QWidget* parent)
     FGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     FGrid->verticalHeader()->setDefaultSectionSize(FGrid->fontMetrics().height() + 4);
     FGrid->verticalHeader()->hide();
+    // A few rows below the two header rows whatever else wants the room.
+    FGrid->setMinimumHeight(2 * FGrid->verticalHeader()->defaultSectionSize() + 6 * FGrid->fontMetrics().height());
     // Columns as wide as their contents, judged by the rows in view, so
     // the values show without scrolling sideways however long the log is.
     FGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

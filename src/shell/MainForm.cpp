@@ -569,9 +569,7 @@ QSize TMainForm::MinimumFor(const QRect& Available, const QMargins& Frame)
     const QSize design(1000, 730);
     if (!Available.isValid())
         return design;
-    // Until the window manager has framed the window, a frame like most
-    // window managers draw.
-    const QMargins frame = Frame.isNull() ? QMargins(4, 30, 4, 4) : Frame;
+    const QMargins frame = Frame.isNull() ? GuessedFrame : Frame;
     return design.boundedTo(Available.size().shrunkBy(frame)).expandedTo(QSize(200, 150));
 }
 
@@ -581,15 +579,16 @@ void TMainForm::FitToScreen()
     if (!s)
         return;
     const QRect available = s->availableGeometry();
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    setMinimumSize(MinimumFor(available, frame));
+    // Qt learns the frame some time after the window manager drew it.
+    const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QMargins frame = known.isNull() ? GuessedFrame : known;
+    setMinimumSize(MinimumFor(available, known));
     if (isMaximized() || isFullScreen() || !isVisible())
         return;
     // A window larger than its screen, or partly off it, is brought wholly
     // onto it, frame and all.
-    const QSize room = available.size().shrunkBy(frame.isNull() ? QMargins(4, 30, 4, 4) : frame);
     QRect r = geometry();
-    r.setSize(r.size().boundedTo(room).expandedTo(minimumSize()));
+    r.setSize(r.size().boundedTo(available.size().shrunkBy(frame)).expandedTo(minimumSize()));
     const QRect outer = r.marginsAdded(frame);
     r.moveLeft(std::clamp(outer.left(), available.left(), std::max(available.left(), available.right() - outer.width() + 1)) + frame.left());
     r.moveTop(std::clamp(outer.top(), available.top(), std::max(available.top(), available.bottom() - outer.height() + 1)) + frame.top());
@@ -606,13 +605,25 @@ void TMainForm::showEvent(QShowEvent* e)
         // The frame is known once the window manager has put it on.
         connect(h, &QWindow::visibleChanged, this, [this] { QTimer::singleShot(0, this, [this] { FitToScreen(); }); });
     }
+    // The window manager frames and places the window after it shows, and
+    // tells its frame only then: fitted again on what it hears for a while.
+    FSettleUntil = QDeadlineTimer(1000);
     FitToScreen();
     QTimer::singleShot(0, this, [this] { FitToScreen(); });
+}
+
+void TMainForm::moveEvent(QMoveEvent* e)
+{
+    QMainWindow::moveEvent(e);
+    if (!FSettleUntil.hasExpired())
+        QTimer::singleShot(0, this, [this] { FitToScreen(); });
 }
 
 void TMainForm::resizeEvent(QResizeEvent* e)
 {
     QMainWindow::resizeEvent(e);
+    if (!FSettleUntil.hasExpired())
+        QTimer::singleShot(0, this, [this] { FitToScreen(); });
     if (FDockSite)
         FDockSite->MainResized();
 }

@@ -5,6 +5,7 @@
 #include "protocol/Receiver.h"
 #include "shell/Settings.h"
 
+#include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QString>
 
@@ -91,12 +92,17 @@ public:
 
     // The smallest size the window takes: 1000 x 730, or what its screen
     // has room for, frame included, when that is less.
+    // Frame: the window manager's frame, null while it is not known.
     static QSize MinimumFor(const QRect& Available, const QMargins& Frame);
+    // Until the window manager has framed the window: a frame no smaller
+    // than most window managers draw.
+    static constexpr QMargins GuessedFrame { 8, 32, 8, 8 };
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
 
     // The status bar's text for a command the meter refused.
     static QString RefusedText(uint8_t code);
@@ -148,4 +154,5 @@ private:
     QAction* FActionResetLayout = nullptr;
     std::array<QAction*, 4> FViewActions {};
     bool FScreenWatched = false;
+    QDeadlineTimer FSettleUntil { 0 }; // until then the window is fitted on every move
 };
