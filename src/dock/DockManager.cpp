@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QLayout>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -635,6 +636,8 @@ void TDockManager::Drop(TDockableForm* View, TDockableForm* Target, TDockSide Si
             QWidget* place = PlaceOf(Target);
             const bool floating = place->isWindow();
             const QRect bounds = ClientRectOnScreen(place);
+            // Measured as the preview was, before the view leaves its place.
+            const int extent = DropExtent(View, Target, Side);
             const TSource src = Detach(View);
             if (!floating) {
                 InsertBeside(place, View, Side);
@@ -649,6 +652,7 @@ void TDockManager::Drop(TDockableForm* View, TDockableForm* Target, TDockSide Si
                 MakeFloating(host, bounds, true);
             }
             Tidy(src);
+            GiveExtent(View, place, extent);
         }
         View->show();
         FClosed[std::find(FViews.begin(), FViews.end(), View) - FViews.begin()] = false;
@@ -659,6 +663,44 @@ void TDockManager::Drop(TDockableForm* View, TDockableForm* Target, TDockSide Si
             OpenArea(area);
     }
     Changed();
+}
+
+int TDockManager::DropExtent(const TDockableForm* View, const QWidget* Target, TDockSide Side)
+{
+    const bool across = Side == TDockSide::Left || Side == TDockSide::Right;
+    const auto extent = [across](QSize s) { return across ? s.width() : s.height(); };
+    const auto least = [&](const QWidget* w) {
+        return w ? extent(w->minimumSizeHint().expandedTo(w->minimumSize())) : 0;
+    };
+    const int total = extent(Target->size());
+    // Left and top take the half rounded down, right and bottom the rest,
+    // as the zones' previews do.
+    const int half = Side == TDockSide::Left || Side == TDockSide::Top ? total / 2 : total - total / 2;
+    const int room = std::max(0, total - least(Target) - 6); // the target keeps its minimum, and a handle
+    return std::max(least(View), std::min(half, room));
+}
+
+void TDockManager::GiveExtent(QWidget* View, QWidget* Place, int Extent)
+{
+    QSplitter* s = ParentSplitter(View);
+    if (!s || s != ParentSplitter(Place))
+        return;
+    // Laid out now, so the sizes are the real ones.
+    if (QWidget* w = s->window())
+        if (QLayout* l = w->layout())
+            l->activate();
+    QList<int> sizes = s->sizes();
+    const int v = s->indexOf(View);
+    const int p = s->indexOf(Place);
+    if (v < 0 || p < 0 || sizes.value(v) + sizes.value(p) <= 0)
+        return;
+    // The view takes the part of the target the preview showed; the target
+    // keeps the rest, with whatever room the view left in the same splitter,
+    // so the view lands where it was shown.
+    const int pair = sizes[v] + sizes[p];
+    sizes[v] = std::min(Extent, pair);
+    sizes[p] = pair - sizes[v];
+    s->setSizes(sizes);
 }
 
 QRect TDockManager::FloatRect(TDockableForm* View, QPoint Global) const
@@ -728,6 +770,19 @@ TDropTarget TDockManager::TargetAt(QPoint Global) const
             t.View = v;
             t.Side = d.Side;
             t.Preview = d.Preview.translated(v->mapToGlobal(QPoint(0, 0)));
+            // The half a side drop takes, unless a view's minimum asks for
+            // other: the preview shows what the drop will give.
+            if (d.Side != TDockSide::Fill) {
+                const int extent = DropExtent(FDrag, v, d.Side);
+                const QRect r = GlobalRect(v);
+                switch (d.Side) {
+                case TDockSide::Left: t.Preview = QRect(r.left(), r.top(), extent, r.height()); break;
+                case TDockSide::Right: t.Preview = QRect(r.right() + 1 - extent, r.top(), extent, r.height()); break;
+                case TDockSide::Top: t.Preview = QRect(r.left(), r.top(), r.width(), extent); break;
+                case TDockSide::Bottom: t.Preview = QRect(r.left(), r.bottom() + 1 - extent, r.width(), extent); break;
+                default: break;
+                }
+            }
         }
         return t;
     };
@@ -746,7 +801,8 @@ TDropTarget TDockManager::TargetAt(QPoint Global) const
     if (!site.contains(Global))
         return {};
     const QSize client = FSite->ClientSize();
-    const QRect leftThird(site.topLeft(), QSize(client.width() / 3, FSite->LeftDockPanel()->height()));
+    // What a closed left area opens to: a quarter of the window.
+    const QRect leftThird(site.topLeft(), QSize(client.width() / 4, FSite->LeftDockPanel()->height()));
     const QRect bottomThird(QPoint(site.left(), site.bottom() + 1 - client.height() / 3), site.bottomRight());
     TDropTarget t;
     if (FSite->LeftWidth() == 0 && Global.x() < site.left() + kAreaBand) {

@@ -120,6 +120,11 @@ private:
     void Tidy(const TSource& Source);
     void MakeFloating(QWidget* Window, const QRect& Geometry, bool Show);
     QRect FloatRect(TDockableForm* View, QPoint Global) const;
+    // How far a view dropped on Side of Target reaches into it: half of it,
+    // or more where the view's minimum asks, or less where the target's does.
+    static int DropExtent(const TDockableForm* View, const QWidget* Target, TDockSide Side);
+    // Gives View, just docked beside Place, the extent the preview showed.
+    void GiveExtent(QWidget* View, QWidget* Place, int Extent);
     QRect ClientRectOnScreen(const QWidget* w) const;
     QWidget* PlaceOf(TDockableForm* View) const;
     QList<TDockableForm*> ViewsIn(const QWidget* Container) const;

@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(host->Root()->indexOf(f[5]), 0);
         QCOMPARE(host->Root()->indexOf(f[4]), 1);
         QVERIFY(f[5]->isVisible() && f[4]->isVisible());
-        QCOMPARE(f[5]->width(), f[4]->width() + 1); // halves, less the splitter's handle
+        QCOMPARE(f[5]->width(), 200); // the half the preview showed; the target the rest, less the handle
         // The caption: each visible view's caption followed by a blank, in
         // docking order.
         QCOMPARE(host->windowTitle(), QString("View Save View Record "));
@@ -414,12 +414,13 @@ private slots:
         QCOMPARE(f.site->BottomDockPanel()->height(), f.main.height() / 3);
         QVERIFY(f.site->HSplitter()->isVisible());
 
-        // The left area, closed, is offered along the left edge: the left third.
+        // The left area, closed, is offered along the left edge, previewed
+        // as it opens: a quarter of the window.
         f[0]->close();
         f[1]->close();
         QCOMPARE(f.site->LeftDockPanel()->width(), 0);
         f.Drag(f[2], f.site->mapToGlobal(QPoint(3, 100)), false);
-        QCOMPARE(f.dock->Preview()->geometry().size(), QSize(f.main.width() / 3, f.site->LeftDockPanel()->height()));
+        QCOMPARE(f.dock->Preview()->geometry().size(), QSize(f.main.width() / 4, f.site->LeftDockPanel()->height()));
         TFixture::Send(TFixture::Strip(f[2]), QEvent::MouseButtonRelease, f.site->mapToGlobal(QPoint(3, 100)),
             Qt::LeftButton, Qt::NoButton);
         QCOMPARE(f.dock->AreaOf(f[2]), f.site->LeftDockPanel());

@@ -6,6 +6,7 @@
 #include "dock/DockManager.h"
 #include "dock/DockSite.h"
 #include "dock/DockTitleStrip.h"
+#include "dock/TransparentForm.h"
 #include "display/ChartView.h"
 #include "display/LCDView.h"
 #include "log/Record.h"
@@ -407,6 +408,59 @@ private slots:
         QVERIFY(w.DockForm(DockRecord)->isVisible());
         QCOMPARE(left->width(), w.width() / 4);
         QVERIFY(w.DockSite()->VSplitter()->isVisible());
+    }
+
+    // A view dropped on a side of another takes the room the preview showed.
+    void dropTakesWhatThePreviewShowed_data()
+    {
+        QTest::addColumn<int>("dragged");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<double>("fx");
+        QTest::addColumn<double>("fy");
+        QTest::newRow("chart on the record log's top") << int(DockChart) << int(DockRecord) << 0.5 << 0.1;
+        QTest::newRow("LCD on the chart's bottom") << int(DockLCD) << int(DockChart) << 0.5 << 0.9;
+        QTest::newRow("record log on the chart's left") << int(DockRecord) << int(DockChart) << 0.1 << 0.5;
+        QTest::newRow("setting panel on the LCD's right") << int(DockSetting) << int(DockLCD) << 0.9 << 0.5;
+        QTest::newRow("LCD on the record log's bottom, one area") << int(DockLCD) << int(DockRecord) << 0.5 << 0.9;
+        QTest::newRow("setting panel on the chart's bottom, one area") << int(DockSetting) << int(DockChart) << 0.5 << 0.9;
+        QTest::newRow("chart on the setting panel's top, one area") << int(DockChart) << int(DockSetting) << 0.5 << 0.1;
+        QTest::newRow("record log on the setting panel's top") << int(DockRecord) << int(DockSetting) << 0.5 << 0.1;
+        QTest::newRow("chart on the LCD's top") << int(DockChart) << int(DockLCD) << 0.5 << 0.1;
+    }
+
+    void dropTakesWhatThePreviewShowed()
+    {
+        QFETCH(int, dragged);
+        QFETCH(int, target);
+        QFETCH(double, fx);
+        QFETCH(double, fy);
+        TFakeDialogs dialogs;
+        QTemporaryDir dir;
+        TMainForm w(nullptr, dir.filePath("Config.ini"));
+        w.resize(1400, 900);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        TDockableForm* view = w.DockForm(dragged);
+        TDockableForm* onto = w.DockForm(target);
+        const QPoint at = onto->mapToGlobal(QPoint(int(onto->width() * fx), int(onto->height() * fy)));
+        auto* strip = view->findChild<TDockTitleStrip*>();
+        const QPoint from = strip->mapToGlobal(QPoint(20, strip->height() / 2));
+        Send(strip, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        Send(strip, QEvent::MouseMove, from + QPoint(15, 15), Qt::NoButton, Qt::LeftButton);
+        Send(strip, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+        const QRect preview = w.Dock()->Preview()->geometry();
+        Send(strip, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        QTRY_VERIFY(view->isVisible());
+        QTest::qWait(100);
+        const QRect result(view->mapToGlobal(QPoint()), view->size());
+        // Give or take the splitter's handle between the two.
+        const int slack = 8;
+        const QString seen = QString("preview %1,%2 %3x%4, result %5,%6 %7x%8")
+                                 .arg(preview.x()).arg(preview.y()).arg(preview.width()).arg(preview.height())
+                                 .arg(result.x()).arg(result.y()).arg(result.width()).arg(result.height());
+        QVERIFY2(std::abs(result.width() - preview.width()) <= slack && std::abs(result.height() - preview.height()) <= slack,
+            qPrintable(seen));
+        QVERIFY2((result.topLeft() - preview.topLeft()).manhattanLength() <= 2 * slack, qPrintable(seen));
     }
 
     // Floated by a double-click on its strip, docked again onto the record
