@@ -36,7 +36,33 @@
 #include <csignal>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <sys/stat.h>
 #include <utility>
+
+namespace {
+// A pipe, FIFO or socket: what goes in may never reach a file.
+bool IsPipe(int Fd)
+{
+    struct stat st;
+    return ::fstat(Fd, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+}
+
+bool IsPipe(const QString& Path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(Path).constData(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+}
+
+// Two names of one file (links and relative names included).
+bool SameFile(const QString& A, const QString& B)
+{
+    struct stat a, b;
+    if (::stat(QFile::encodeName(A).constData(), &a) != 0 || ::stat(QFile::encodeName(B).constData(), &b) != 0)
+        return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+} // namespace
 
 namespace {
 
@@ -86,7 +112,10 @@ private:
         const QString why = FCapture.Failure();
         if (why.isEmpty() || status == CliStatus::BrokenPipe)
             return status;
-        Fail(0, QStringLiteral("the capture %1 stopped: %2").arg(FArgs.Value(QStringLiteral("capture")), why));
+        QString deleted;
+        if (FDeleteSent)
+            deleted = *FDeleteSent ? QStringLiteral("; the meter's stored readings were deleted") : QStringLiteral("; nothing was deleted on the meter");
+        Fail(0, QStringLiteral("the capture %1 stopped: %2%3").arg(FArgs.Value(QStringLiteral("capture")), why, deleted));
         return status == CliStatus::Ok ? CliStatus::Failure : status;
     }
     // The global options: emulated cables and the capture.
@@ -119,6 +148,8 @@ private:
     QTimer FReplayEnd;
     bool FReplayEndSeen = false;
     TTrafficCapture FCapture;
+    // saved --delete-all: whether the delete went to the meter (unset: not asked for).
+    std::optional<bool> FDeleteSent;
 };
 
 int TCli::Run(const QStringList& args)
@@ -200,6 +231,12 @@ int TCli::Prepare()
         return Fail(CliStatus::Usage, QStringLiteral("--capture-level needs --capture FILE"));
     if (FArgs.Has(QStringLiteral("capture"))) {
         const QString path = FArgs.Value(QStringLiteral("capture"));
+        if (FArgs.Has(QStringLiteral("replay"))) {
+            QString file, ignored;
+            double speed = 1;
+            if (ParseReplayArgument(FArgs.Value(QStringLiteral("replay")), file, speed, &ignored) && SameFile(file, path))
+                return Fail(CliStatus::Usage, QStringLiteral("--capture %1 would overwrite the capture being replayed").arg(path));
+        }
         QString error;
         if (!FCapture.Open(path, &error))
             return Fail(CliStatus::Failure, QStringLiteral("cannot write the capture %1: %2").arg(path, error));
@@ -298,24 +335,41 @@ int TCli::Stream()
         return s;
 
     settings.Utc = FArgs.Has(QStringLiteral("utc"));
+    std::unique_ptr<TSignalWatcher> watcher;
+    std::optional<int> signalled;
+    if (FIo.CatchSignals) {
+        watcher = std::make_unique<TSignalWatcher>();
+        QObject::connect(watcher.get(), &TSignalWatcher::Signalled, watcher.get(),
+            [&signalled](int sig) { signalled = sig == SIGTERM ? CliStatus::Terminated : CliStatus::Interrupted; });
+    }
+    // -o FILE is created with the first line, so a meter that never answers
+    // leaves the last log as it was. A FIFO is opened first, before the
+    // meter streams: until a program reads it, Ctrl-C or SIGTERM ends the wait.
+    std::unique_ptr<TLineOutput> out;
+    if (FArgs.Has(QStringLiteral("output"))) {
+        const QString path = FArgs.Value(QStringLiteral("output"));
+        auto file = std::make_unique<TFileLines>(path);
+        if (IsPipe(path)
+            && !file->OpenNow([&signalled] {
+                   TCliLink::WaitFor([&signalled] { return signalled.has_value(); }, 100);
+                   return !signalled;
+               }))
+            return signalled ? *signalled : Fail(file->Status(), file->Message());
+        out = std::move(file);
+    } else {
+        out = std::make_unique<TDeviceLines>(*FIo.Out);
+    }
     TCliLink link(FCapture.IsOpen() ? &FCapture : nullptr);
     if (const int s = Connect(link); s != CliStatus::Ok)
         return s;
-    // -o FILE is created with the first line, so a meter that never answers
-    // leaves the last log as it was.
-    std::unique_ptr<TLineOutput> out;
-    if (FArgs.Has(QStringLiteral("output")))
-        out = std::make_unique<TFileLines>(FArgs.Value(QStringLiteral("output")));
-    else
-        out = std::make_unique<TDeviceLines>(*FIo.Out);
     TStreamRun run(link, *out, *format, settings);
     QObject::connect(&FCapture, &TTrafficCapture::Stopped, &run, [&run](const QString&) { run.Finish(CliStatus::Failure); });
-    std::unique_ptr<TSignalWatcher> watcher;
-    if (FIo.CatchSignals) {
-        watcher = std::make_unique<TSignalWatcher>();
+    if (watcher) {
         QObject::connect(watcher.get(), &TSignalWatcher::Signalled, &run, [&run](int sig) {
             run.Finish(sig == SIGTERM ? CliStatus::Terminated : CliStatus::Interrupted);
         });
+        if (signalled)
+            run.Finish(*signalled);
     }
     QString error;
     const int status = run.Run(error);
@@ -409,6 +463,24 @@ int TCli::Saved()
 {
     if (!FArgs.Positional.isEmpty())
         return Fail(CliStatus::Usage, QStringLiteral("saved takes no arguments, only options"));
+    const bool deleteAll = FArgs.Has(QStringLiteral("delete-all"));
+    if (deleteAll) {
+        FDeleteSent = false;
+        // What a pipe takes, its reader may still drop (| head -c 10): the
+        // readings would be gone from the meter and from the file alike.
+        // Only a file, or a terminal, is known to hold what it was given.
+        if (FArgs.Has(QStringLiteral("output"))) {
+            if (IsPipe(FArgs.Value(QStringLiteral("output"))))
+                return Fail(CliStatus::Usage, QStringLiteral("--delete-all writes its readings to a file, not into the FIFO %1")
+                                                  .arg(FArgs.Value(QStringLiteral("output"))));
+        } else if (auto* fd = dynamic_cast<TFdOutput*>(FIo.Out); fd && IsPipe(fd->Fd())) {
+            if (fd->ReaderGone())
+                return CliStatus::BrokenPipe;
+            return Fail(CliStatus::Usage,
+                QStringLiteral("--delete-all does not send its readings into a pipe, whose reader may drop them: "
+                               "give -o FILE, or send standard output to a file"));
+        }
+    }
     if (const int s = Prepare(); s != CliStatus::Ok)
         return s;
     TCliLink link(FCapture.IsOpen() ? &FCapture : nullptr);
@@ -432,15 +504,17 @@ int TCli::Saved()
         link.Close(false);
         return s;
     }
-    if (FArgs.Has(QStringLiteral("delete-all")) && count > 0 && !FCapture.Failure().isEmpty()) {
+    if (deleteAll && count > 0 && !FCapture.Failure().isEmpty()) {
         link.Close(false);
-        Fail(0, QStringLiteral("nothing was deleted on the meter"));
-        return CliStatus::Failure;
+        return CliStatus::Failure; // the capture's message says nothing was deleted
     }
-    if (FArgs.Has(QStringLiteral("delete-all")) && count > 0)
-        status = DeleteAllSaved(link, count, timing, error);
+    if (deleteAll && count > 0)
+        status = DeleteAllSaved(link, count, timing, error,
+            [this] { return FCapture.Failure().isEmpty(); }); // the capture, too, holds the session up to the delete
+    if (deleteAll)
+        FDeleteSent = link.DeleteWritten();
     link.Close(false);
-    return status == CliStatus::Ok ? status : Fail(status, error);
+    return status == CliStatus::Ok || error.isEmpty() ? status : Fail(status, error);
 }
 
 int TCli::Recordings()

@@ -1,6 +1,7 @@
 #include "CliLink.h"
 
 #include "CliStatus.h"
+#include "protocol/Protocol.h"
 #include "transport/TrafficCapture.h"
 
 #include <QElapsedTimer>
@@ -72,7 +73,17 @@ TCliLink::TCliLink(TTrafficCapture* Capture, QObject* parent)
     , FCapture(Capture)
 {
     FCommander.SetOnSend([this](const uint8_t* data, uint32_t size) {
+        // A delete goes out only once the capture holds it: a capture asked
+        // for records the session whole, up to what cannot be undone.
+        const bool deletes = size > 4 && (data[4] == Cmd::DeleteSave || data[4] == Cmd::DeleteTrend);
+        if (deletes && FCapture) {
+            FCapture->ToMeter(data, size);
+            const bool sent = FCapture->Failure().isEmpty() && FSelector.Write(data, int32_t(size));
+            FDeleteWritten = FDeleteWritten || sent;
+            return sent;
+        }
         const bool written = FSelector.Write(data, int32_t(size));
+        FDeleteWritten = FDeleteWritten || (written && deletes);
         if (written && FCapture)
             FCapture->ToMeter(data, size);
         return written;

@@ -51,6 +51,8 @@ public:
     bool Active() const { return FSelector.Actived(); }
     // The cable went away while open (Lost was raised).
     bool Gone() const { return FGone; }
+    // A delete (of stored readings or recordings) went out to the meter.
+    bool DeleteWritten() const { return FDeleteWritten; }
 
     // Writes 9600 baud into a CH9329 cable's stored setting when it holds
     // another rate (only on the user's explicit option).
@@ -74,6 +76,7 @@ signals:
     void Lost();
 
 private:
+    bool FDeleteWritten = false;
     TCommander FCommander;
     TMeterSession FSession { FCommander };
     TDeviceSelector FSelector;

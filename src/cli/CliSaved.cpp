@@ -57,7 +57,8 @@ void TSavedFetch::Take(uint16_t Index, const TReading& Reading)
     }
 }
 
-int DeleteAllSaved(TCliLink& Link, uint16_t Written, const TAskTiming& Timing, QString& Error)
+int DeleteAllSaved(TCliLink& Link, uint16_t Written, const TAskTiming& Timing, QString& Error,
+    const std::function<bool()>& MaySend)
 {
     uint16_t count = 0;
     if (const int s = AskSaveCount(Link, Timing, count, Error); s != CliStatus::Ok)
@@ -67,6 +68,8 @@ int DeleteAllSaved(TCliLink& Link, uint16_t Written, const TAskTiming& Timing, Q
         Error = QStringLiteral("the meter stores %1 readings now, not the %2 written; nothing was deleted").arg(count).arg(Written);
         return CliStatus::Failure;
     }
+    if (MaySend && !MaySend())
+        return CliStatus::Failure; // the caller says why
     TAckListener ack(Link.Session());
     const int s = AskMeter(
         Link, [&] { return Link.Commander().Cmd_DeleteAllSave(); }, [&] { return ack.Acked; }, Timing,

@@ -12,6 +12,7 @@
 #include <QIODevice>
 #include <QObject>
 
+#include <functional>
 #include <optional>
 
 class TSavedFetch : public QObject {
@@ -46,4 +47,6 @@ private:
 // Deletes every reading stored on the meter, after the Written readings of a
 // download are safely out: only when the meter still stores as many, and
 // checked by asking for the count again.
-int DeleteAllSaved(TCliLink& Link, uint16_t Written, const TAskTiming& Timing, QString& Error);
+// MaySend is asked right before the delete goes out; false stops it there.
+int DeleteAllSaved(TCliLink& Link, uint16_t Written, const TAskTiming& Timing, QString& Error,
+    const std::function<bool()>& MaySend = {});

@@ -31,6 +31,14 @@ bool TDeviceLines::ReaderGone() const
     return fd && fd->ReaderGone();
 }
 
+bool TFileLines::OpenNow(const TLineFile::TWaitForReader& WaitForReader)
+{
+    FOpened = true;
+    if (!FFile.Open(FPath, WaitForReader))
+        return Fail(CliStatus::Failure, QStringLiteral("cannot write %1: %2").arg(FPath, FFile.ErrorString()));
+    return true;
+}
+
 bool TFileLines::Append(const QByteArray& Lines)
 {
     if (!FOpened) {

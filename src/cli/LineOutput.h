@@ -52,6 +52,10 @@ public:
     {
     }
     bool Append(const QByteArray& Lines) override;
+    // Opens the file before the first line: for a FIFO, whose reader must be
+    // there before the meter is asked for readings. WaitForReader waits a
+    // little while nobody reads yet, and says whether to wait on.
+    bool OpenNow(const TLineFile::TWaitForReader& WaitForReader);
 
 private:
     QString FPath;

@@ -140,6 +140,13 @@ bool TSafeFile::Open()
     FIntoTarget = false;
     if (!FFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Fail(ReasonOf(FFile));
+    // The new file takes the old one's owner and group, not the writer's
+    // (root saving a user's file); a user may at least keep the group.
+    // QSaveFile keeps the permissions.
+    struct stat st;
+    if (::stat(QFile::encodeName(FFile.fileName()).constData(), &st) == 0 && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())
+        && ::fchown(FFile.handle(), st.st_uid, st.st_gid) != 0)
+        [[maybe_unused]] const int kept = ::fchown(FFile.handle(), uid_t(-1), st.st_gid);
     return true;
 }
 
@@ -233,31 +240,124 @@ bool SaveFileInChunks(const QString& path, QByteArrayView head, qsizetype count,
     return true;
 }
 
-bool TLineFile::Open(const QString& path)
+bool TLineFile::Fail(const QString& reason)
+{
+    FError = reason;
+    FNamed = false;
+    if (FFile.isOpen())
+        FFile.close();
+    return false;
+}
+
+bool TLineFile::Open(const QString& path, const TWaitForReader& WaitForReader)
 {
     Close();
     FError.clear();
     FSize = 0;
-    FFile.setFileName(path);
-    if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        FError = ReasonOf(FFile);
-        return false;
+    FPath = path;
+    FWaitForReader = WaitForReader;
+    FNamed = true;
+    switch (KindOf(path)) {
+    case TTargetKind::Stream:
+        return OpenStream();
+    case TTargetKind::Other:
+        return Fail(QCoreApplication::translate("TSafeFile", "It is not a regular file"));
+    case TTargetKind::Regular:
+    case TTargetKind::None:
+        break;
     }
+    // Said now rather than with the first line: a folder that is missing or
+    // closed to us.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        return Fail(SystemReason(errno));
+    return true;
+}
+
+bool TLineFile::OpenStream()
+{
+    const QByteArray name = QFile::encodeName(FPath);
+    int fd = -1;
+    if (!FWaitForReader) {
+        fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+    } else {
+        // Without a reader a FIFO's open() waits, deaf to everything but a
+        // signal that ends the program: ask without waiting, and let the
+        // caller wait between the tries, where it hears Ctrl-C.
+        while ((fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0 && errno == ENXIO)
+            if (!FWaitForReader())
+                return Fail(QCoreApplication::translate("TSafeFile", "No program read from it"));
+        if (fd >= 0)
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
+    if (fd < 0)
+        return Fail(SystemReason(errno));
+    FFile.setFileName(FPath);
+    if (!FFile.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Fail(ReasonOf(FFile));
+    }
+    return true;
+}
+
+bool TLineFile::CreateWithFirstLine(QByteArrayView line)
+{
+    const QFileInfo info(FPath);
+    QByteArray temp = QFile::encodeName(info.absolutePath() + QLatin1String("/.") + info.fileName() + QLatin1String(".XXXXXX"));
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return Fail(SystemReason(errno));
+    QFile f;
+    QString reason;
+    bool ok = f.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)
+        && WriteAll(f, line.data(), line.size(), reason);
+    if (ok && reason.isEmpty()) {
+        // The old file's permissions, owner and group; a new file's as the
+        // umask leaves them.
+        struct stat st;
+        if (::stat(QFile::encodeName(FPath).constData(), &st) == 0) {
+            ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+            if (ok && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) && ::fchown(fd, st.st_uid, st.st_gid) != 0)
+                [[maybe_unused]] const int kept = ::fchown(fd, uid_t(-1), st.st_gid); // a user may keep the group, if not the owner
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            ok = ::fchmod(fd, 0666 & ~mask) == 0;
+        }
+        if (!ok)
+            reason = SystemReason(errno);
+    }
+    if (ok && ::rename(temp.constData(), QFile::encodeName(FPath).constData()) != 0) {
+        ok = false;
+        reason = SystemReason(errno);
+    }
+    f.close();
+    if (!ok) {
+        ::unlink(temp.constData());
+        ::close(fd);
+        return Fail(reason.isEmpty() ? ReasonOf(f) : reason);
+    }
+    FFile.setFileName(FPath);
+    if (!FFile.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Fail(ReasonOf(FFile));
+    }
+    FSize = line.size();
     return true;
 }
 
 bool TLineFile::Append(QByteArrayView line)
 {
-    if (!FFile.isOpen())
+    if (!FNamed)
         return false;
+    if (!FFile.isOpen())
+        return CreateWithFirstLine(line);
     QString reason;
     if (!WriteAll(FFile, line.data(), line.size(), reason)) {
-        FError = reason;
         // Take back the part of the line that made it, so the file ends
         // with the last complete line.
         (void)FFile.resize(FSize);
-        FFile.close();
-        return false;
+        return Fail(reason);
     }
     FSize += line.size();
     return true;
@@ -267,4 +367,5 @@ void TLineFile::Close()
 {
     if (FFile.isOpen())
         FFile.close();
+    FNamed = false;
 }

@@ -78,19 +78,37 @@ private:
 // A file that grows one line at a time, each line written and flushed as one
 // piece: a crash, a full disk or a size limit leaves every complete line and
 // no part of the line that failed. After a failure the file is closed.
+//
+// Nothing is created or emptied before the first line: it goes into a new
+// file beside the old one, which then takes the old one's place (with its
+// permissions, owner and group), so a run that writes nothing, or fails on
+// its first line, leaves the old file as it was. A FIFO or device is written
+// into as it is.
 class TLineFile {
 public:
-    // Creates or empties the file.
-    [[nodiscard]] bool Open(const QString& path);
+    // Asked, again and again, while a FIFO has no reader yet: waits a little
+    // and says whether to go on waiting. None: wait in open() as long as it takes.
+    using TWaitForReader = std::function<bool()>;
+
+    // Names the file and checks it can be made there.
+    [[nodiscard]] bool Open(const QString& path, const TWaitForReader& WaitForReader = {});
     // One line, with its line end.
     [[nodiscard]] bool Append(QByteArrayView line);
     void Close();
-    bool IsOpen() const { return FFile.isOpen(); }
-    QString FileName() const { return FFile.fileName(); }
+    // Named and not failed: lines are taken (the file may not exist yet).
+    bool IsOpen() const { return FNamed; }
+    QString FileName() const { return FPath; }
     QString ErrorString() const { return FError; }
 
 private:
+    bool Fail(const QString& reason);
+    bool OpenStream();
+    bool CreateWithFirstLine(QByteArrayView line);
+
     QFile FFile;
+    QString FPath;
+    TWaitForReader FWaitForReader;
+    bool FNamed = false;
     qint64 FSize = 0; // bytes of complete lines
     QString FError;
 };

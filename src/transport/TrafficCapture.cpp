@@ -12,12 +12,15 @@ bool TTrafficCapture::Open(const QString& path, QString* error)
 {
     std::lock_guard lock(FLock);
     FFailure.clear();
-    if (!FFile.Open(path) || !FFile.Append(QByteArray(Header) + '\n')) {
+    // The file is made with the first line of traffic, header and all: a
+    // cable that never works leaves an old capture as it was.
+    if (!FFile.Open(path)) {
         if (error)
             *error = FFile.ErrorString();
         FFile.Close();
         return false;
     }
+    FHeaderPending = true;
     FClock.start();
     return true;
 }
@@ -61,11 +64,21 @@ void TTrafficCapture::WriteLine(const std::function<QByteArray(double)>& Line)
         std::lock_guard lock(FLock);
         if (!FFile.IsOpen())
             return;
-        if (FFile.Append(Line(FClock.nsecsElapsed() / 1e9) + '\n'))
+        if (Append(Line(FClock.nsecsElapsed() / 1e9) + '\n'))
             return;
         failure = FFailure = FFile.ErrorString();
     }
     emit Stopped(failure);
+}
+
+bool TTrafficCapture::Append(const QByteArray& Line)
+{
+    if (!FHeaderPending)
+        return FFile.Append(Line);
+    if (!FFile.Append(QByteArray(Header) + '\n' + Line))
+        return false;
+    FHeaderPending = false;
+    return true;
 }
 
 void TTrafficCapture::Note(const QString& Text)
@@ -115,7 +128,7 @@ void TTrafficCapture::Write(char direction, const uint8_t* Data, uint32_t Size)
             return;
         QByteArray line = FormatLine(FClock.nsecsElapsed() / 1e9, direction, Data, Size);
         line += '\n';
-        if (FFile.Append(line))
+        if (Append(line))
             return;
         failure = FFailure = FFile.ErrorString();
     }

@@ -27,7 +27,8 @@ public:
     static constexpr const char* Header = "# ZR417A traffic capture, version 1";
     ~TTrafficCapture() override;
 
-    // Opens (truncates) the file and writes the header line.
+    // Names the file; it is made (an old one replaced) with the header and
+    // the first line of traffic together.
     [[nodiscard]] bool Open(const QString& path, QString* error = nullptr);
     bool IsOpen() const;
     // Set once a write failed and the capture stopped: the system's reason.
@@ -57,7 +58,10 @@ private:
     void Write(char direction, const uint8_t* Data, uint32_t Size);
     // Line is made from the seconds since connecting, under the lock.
     void WriteLine(const std::function<QByteArray(double)>& Line);
+    // Under the lock: the header goes with the first line.
+    bool Append(const QByteArray& Line);
     bool FReportLevel = false;
+    bool FHeaderPending = false;
 
     TLineFile FFile;
     QString FFailure;

@@ -255,6 +255,63 @@ private slots:
         QVERIFY(WholeCsvLines(log));
     }
 
+    // Outputs × commands, as the real program in a shell: nothing is deleted
+    // before its output is known to be whole where it lands, an old file
+    // stays until its first new line is written, a FIFO without a reader
+    // does not hold the program past a signal. A capture beside each run
+    // tells what went to the meter ("> AB CD 05 00 09" deletes every stored
+    // reading).
+    void outputTargets_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("file"); // looked at afterwards
+        QTest::addColumn<QString>("has");
+        QTest::addColumn<QString>("hasNot");
+        const QString del = "> AB CD 05 00 09 FF FF";
+        QTest::newRow("delete-all into a pipe read in part")
+            << R"("$CLI" --simulate --capture cap.txt saved --delete-all | head -c 10 > /dev/null; exit "${PIPESTATUS[0]}")" << 2
+            << "cap.txt" << "" << del;
+        QTest::newRow("delete-all into a FIFO read in part")
+            << R"(mkfifo f; head -c 10 f > /dev/null & "$CLI" --simulate --capture cap.txt saved --delete-all -o f; s=$?; : > f; wait; exit $s)"
+            << 2 << "cap.txt" << "" << del;
+        QTest::newRow("delete-all into a file") << R"("$CLI" --simulate --capture cap.txt saved --delete-all > out.csv)" << 0
+                                                << "cap.txt" << del << "";
+        QTest::newRow("stream into a FIFO nobody reads, SIGTERM")
+            << R"(mkfifo f; "$CLI" --simulate stream -o f & p=$!; sleep 1; kill -TERM $p; wait $p)" << 143 << "" << "" << "";
+        QTest::newRow("stream into a FIFO nobody reads, SIGINT")
+            << R"(mkfifo f; "$CLI" --simulate stream -o f & p=$!; sleep 1; kill -INT $p; wait $p)" << 130 << "" << "" << "";
+        QTest::newRow("capture without a cable") << R"(echo old > cap.txt; "$CLI" --capture cap.txt stream -n 1)" << 3
+                                                 << "cap.txt" << "old" << "ZR417A";
+        QTest::newRow("capture onto the capture replayed")
+            << R"("$CLI" --simulate --capture in.txt stream -n 2 > /dev/null && cp in.txt before.txt && "$CLI" --replay in.txt --capture in.txt stream -n 1; s=$?; cmp -s in.txt before.txt || s=99; exit $s)"
+            << 2 << "" << "" << "";
+        QTest::newRow("stream -o onto a file, first line fails")
+            << R"(echo old > log.csv; ulimit -f 0; "$CLI" --simulate stream -n 2 -o log.csv)" << 1 << "log.csv" << "old" << "NO.";
+        QTest::newRow("capture onto a file, first line fails")
+            << R"(echo old > cap.txt; ulimit -f 0; "$CLI" --simulate --capture cap.txt stream -n 2 > /dev/null)" << 1 << "cap.txt" << "old" << "ZR417A";
+        QTest::newRow("delete-all with a capture that fills")
+            << R"(ulimit -f 1; "$CLI" --simulate --capture cap.txt saved --delete-all -o out.csv 2> err.txt; s=$?; grep -q "stored readings were deleted" err.txt && grep -q "05 00 09 FF FF" cap.txt && exit $s; grep -q "nothing was deleted" err.txt && ! grep -q "05 00 09 FF FF" cap.txt && exit $s; exit 99)"
+            << 1 << "" << "" << "";
+    }
+
+    void outputTargets()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, status);
+        QFETCH(QString, file);
+        QFETCH(QString, has);
+        QFETCH(QString, hasNot);
+        QTemporaryDir dir;
+        const TShell r = Shell(script, dir.path());
+        QVERIFY2(r.status == status, qPrintable(QString("status %1: %2").arg(r.status).arg(QString::fromUtf8(r.err))));
+        if (file.isEmpty())
+            return;
+        const QByteArray data = ReadAll(dir.filePath(file));
+        QVERIFY2(has.isEmpty() || data.contains(has.toUtf8()), data.constData());
+        QVERIFY2(hasNot.isEmpty() || !data.contains(hasNot.toUtf8()), data.constData());
+    }
+
     // An input that never ends is refused at the bound of a recording file,
     // not read into all of memory.
     void convertEndlessInput()

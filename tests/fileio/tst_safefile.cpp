@@ -54,6 +54,9 @@ private slots:
     void inPlaceRewritePutsOldBytesBack();
     void lineFileKeepsCompleteLinesOnly();
     void fifoIsWrittenIntoNotReplaced();
+    void lineFileLeavesTheOldFileUntilItsFirstLine();
+    void replacedFilesKeepTheirOwner();
+    void fifoWithoutReaderDoesNotHang();
     void folderIsRefused();
     void boundedReadOfEndlessInput();
 
@@ -233,3 +236,91 @@ void TestSafeFile::boundedReadOfEndlessInput()
 
 QTEST_GUILESS_MAIN(TestSafeFile)
 #include "tst_safefile.moc"
+
+// An old log stays as it was while nothing is written, and when the first
+// line cannot be written; once it is, the new file takes its place with the
+// old permissions.
+void TestSafeFile::lineFileLeavesTheOldFileUntilItsFirstLine()
+{
+    const QByteArray old = "old log\n";
+    Put(Path(), old);
+    QVERIFY(QFile::setPermissions(Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    {
+        TLineFile log;
+        QVERIFY(log.Open(Path()));
+        QVERIFY(log.IsOpen());
+        QCOMPARE(ReadAll(Path()), old); // opened, nothing written
+    }
+    QCOMPARE(ReadAll(Path()), old);
+    TLineFile log;
+    QVERIFY(log.Open(Path()));
+    {
+        TFileSizeLimit limit(0);
+        QVERIFY(!log.Append("first line\n"));
+    }
+    QCOMPARE(log.ErrorString(), TooLarge);
+    QCOMPARE(ReadAll(Path()), old);
+    QCOMPARE(QDir(FDir->path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no leftover beside it
+
+    QVERIFY(log.Open(Path()));
+    QVERIFY(log.Append("first line\n"));
+    QVERIFY(log.Append("second line\n"));
+    QCOMPARE(ReadAll(Path()), QByteArray("first line\nsecond line\n"));
+    struct stat st;
+    QVERIFY(::stat(QFile::encodeName(Path()).constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 0777, mode_t(0640));
+}
+
+// Root replacing a user's file leaves it the user's (both ways of writing).
+void TestSafeFile::replacedFilesKeepTheirOwner()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can give a file to another user");
+    const uid_t nobody = 65534;
+    const auto owned = [&](const QString& path) {
+        Put(path, "old\n");
+        return ::chown(QFile::encodeName(path).constData(), nobody, nobody) == 0
+            && ::chmod(QFile::encodeName(path).constData(), 0640) == 0;
+    };
+    const auto check = [](const QString& path) {
+        struct stat st;
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+        QCOMPARE(st.st_uid, nobody);
+        QCOMPARE(st.st_gid, gid_t(nobody));
+        QCOMPARE(st.st_mode & 0777, mode_t(0640));
+    };
+    QVERIFY(owned(Path()));
+    QVERIFY(SaveFile(Path(), "new\n"));
+    check(Path());
+    const QString log = FDir->filePath("log.csv");
+    QVERIFY(owned(log));
+    TLineFile lines;
+    QVERIFY(lines.Open(log));
+    QVERIFY(lines.Append("line\n"));
+    check(log);
+}
+
+// Nobody reads the FIFO: the writer is asked whether to wait on, and gives
+// up when told, instead of hanging in open().
+void TestSafeFile::fifoWithoutReaderDoesNotHang()
+{
+    const QString fifo = FDir->filePath("pipe");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    int asked = 0;
+    TLineFile log;
+    QVERIFY(!log.Open(fifo, [&] { return ++asked < 3; }));
+    QCOMPARE(asked, 3);
+    QVERIFY(!log.ErrorString().isEmpty());
+
+    // A reader that comes while it waits gets the lines.
+    int reader = -1;
+    QVERIFY(log.Open(fifo, [&] {
+        reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        return true;
+    }));
+    QVERIFY(reader >= 0);
+    QVERIFY(log.Append("line\n"));
+    char buf[16] = {};
+    QCOMPARE(::read(reader, buf, sizeof buf), ssize_t(5));
+    ::close(reader);
+}
