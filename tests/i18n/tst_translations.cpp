@@ -267,8 +267,9 @@ private slots:
         const QStringList recordingTexts { "View Record", "starting a recording", "stopping the recording",
             "the request for a recording", "the request for recorded samples", "deleting recordings",
             "Are you sure you want to delete all recordings?", "The record is empty." };
-        const QRegularExpression recording(recordingWord, QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpression log(logWord, QRegularExpression::CaseInsensitiveOption);
+        const auto options = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
+        const QRegularExpression recording(recordingWord, options);
+        const QRegularExpression log(logWord, options);
         for (const TMessage& m : messages) {
             const bool aboutLog = logContexts.contains(m.Context)
                 || (m.Context == QLatin1String("TMainForm") && m.Source.contains(QLatin1String("Record")) && m.Source != QLatin1String("View Record"));
