@@ -315,7 +315,7 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
     </message>
     <message>
         <source>the request for recorded samples</source>
-        <translation>die Anfrage nach aufgezeichneten Werten</translation>
+        <translation>die Anfrage nach aufgezeichneten Messpunkten</translation>
     </message>
     <message>
         <source>deleting recordings</source>
@@ -425,19 +425,27 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
     </message>
     <message>
         <source>MeasureValue|Aux1</source>
-        <translation>Messwert|Neben1</translation>
+        <translation>Messwert|Zusatz 1</translation>
     </message>
     <message>
         <source>MeasureValue|Aux2</source>
-        <translation>Messwert|Neben2</translation>
+        <translation>Messwert|Zusatz 2</translation>
     </message>
     <message>
         <source>MeasureValue|Aux3</source>
-        <translation>Messwert|Neben3</translation>
+        <translation>Messwert|Zusatz 3</translation>
     </message>
     <message>
         <source>Limit</source>
-        <translation>Grenze</translation>
+        <translation>Grenzwert</translation>
+    </message>
+    <message>
+        <source>HIGH</source>
+        <translation>ÜBER</translation>
+    </message>
+    <message>
+        <source>LOW</source>
+        <translation>UNTER</translation>
     </message>
 </context>
 <context>
@@ -484,15 +492,15 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
     </message>
     <message>
         <source>Aux1</source>
-        <translation>Neben1</translation>
+        <translation>Zusatz 1</translation>
     </message>
     <message>
         <source>Aux2</source>
-        <translation>Neben2</translation>
+        <translation>Zusatz 2</translation>
     </message>
     <message>
         <source>Aux3</source>
-        <translation>Neben3</translation>
+        <translation>Zusatz 3</translation>
     </message>
 </context>
 <context>
@@ -547,7 +555,7 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
     </message>
     <message>
         <source>Reset</source>
-        <translation>Neu</translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>Start new statistics from the next row; the table stays</source>
@@ -689,7 +697,7 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
     </message>
     <message>
         <source>Samples:</source>
-        <translation>Messungen:</translation>
+        <translation>Messpunkte:</translation>
     </message>
     <message>
         <source>Start Time:</source>
@@ -725,11 +733,11 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
     </message>
     <message>
         <source>Inner</source>
-        <translation>Innen</translation>
+        <translation>Innerhalb</translation>
     </message>
     <message>
         <source>Outer</source>
-        <translation>Außen</translation>
+        <translation>Außerhalb</translation>
     </message>
     <message>
         <source>PASS</source>
@@ -742,6 +750,14 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
     <message>
         <source>no data</source>
         <translation>keine Daten</translation>
+    </message>
+    <message>
+        <source>&lt;Value</source>
+        <translation>&lt;Wert</translation>
+    </message>
+    <message>
+        <source>&gt;Value</source>
+        <translation>&gt;Wert</translation>
     </message>
 </context>
 <context>
@@ -799,7 +815,7 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
     </message>
     <message>
         <source>Sample Points</source>
-        <translation>Messpunkte</translation>
+        <translation>Max. Zeilen</translation>
     </message>
     <message>
         <source>Infinite</source>
@@ -855,7 +871,7 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
     </message>
     <message>
         <source>Start logging</source>
-        <translation>Aufzeichnung starten</translation>
+        <translation>Protokoll starten</translation>
     </message>
     <message>
         <source>at once</source>
@@ -863,7 +879,7 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
     </message>
     <message>
         <source>Stop logging</source>
-        <translation>Aufzeichnung beenden</translation>
+        <translation>Protokoll beenden</translation>
     </message>
     <message>
         <source>never</source>
@@ -890,7 +906,7 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
     </message>
     <message>
         <source>Export the records as comma-separated values</source>
-        <translation>Die Einträge als kommagetrennte Werte exportieren</translation>
+        <translation>Die Zeilen als kommagetrennte Werte exportieren</translation>
     </message>
     <message>
         <source>Log to file</source>
@@ -898,7 +914,7 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
     </message>
     <message>
         <source>Write every new record to a CSV file as it comes</source>
-        <translation>Jeden neuen Eintrag sofort in eine CSV-Datei schreiben</translation>
+        <translation>Jede neue Zeile sofort in eine CSV-Datei schreiben</translation>
     </message>
     <message>
         <source>Load</source>
@@ -914,7 +930,7 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
     </message>
     <message>
         <source>Print records</source>
-        <translation>Einträge drucken</translation>
+        <translation>Zeilen drucken</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -922,23 +938,11 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
     </message>
     <message>
         <source>Clear records</source>
-        <translation>Einträge löschen</translation>
-    </message>
-    <message>
-        <source>The record log is full: it holds its limit of %1 rows. Clear it, or raise the limit in the options, to log more.</source>
-        <translation>Das Protokoll ist voll: Es hat seine Grenze von %1 Zeilen erreicht. Leeren Sie es oder heben Sie die Grenze in den Optionen an, um weiter zu protokollieren.</translation>
+        <translation>Zeilen löschen</translation>
     </message>
     <message>
         <source>Logging to the file %1 stopped: %2</source>
         <translation>Das Mitschreiben in die Datei %1 wurde beendet: %2</translation>
-    </message>
-    <message>
-        <source>The function changed: the %1 rows of the record log were saved to %2</source>
-        <translation>Die Messfunktion hat gewechselt: Die %1 Zeilen des Protokolls wurden in %2 gespeichert</translation>
-    </message>
-    <message>
-        <source>The function changed: the %1 rows of the record log could not be saved to %2</source>
-        <translation>Die Messfunktion hat gewechselt: Die %1 Zeilen des Protokolls konnten nicht in %2 gespeichert werden</translation>
     </message>
     <message>
         <source>The file was saved.</source>
@@ -986,15 +990,36 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
     </message>
     <message>
         <source>Logging started: the reading went %1.</source>
-        <translation>Aufzeichnung gestartet: der Messwert ging %1.</translation>
+        <translation>Protokoll gestartet: Der Messwert ging %1.</translation>
     </message>
     <message>
         <source>Logging stopped: the reading went %1. Clear the log to start again.</source>
-        <translation>Aufzeichnung beendet: der Messwert ging %1. Leeren Sie das Protokoll, um neu zu beginnen.</translation>
+        <translation>Protokoll beendet: Der Messwert ging %1. Leeren Sie das Protokoll, um neu zu beginnen.</translation>
     </message>
     <message>
         <source>The log waits for the reading to go %1.</source>
         <translation>Das Protokoll wartet, bis der Messwert %1 geht.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The record log is full: it holds its limit of %n rows. Clear it, or raise the limit in the options, to log more.</source>
+        <translation>
+            <numerusform>Das Protokoll ist voll: Es hat seine Höchstzahl von %n Zeile erreicht. Leeren Sie es oder erhöhen Sie die Höchstzahl in den Optionen, um weiter zu protokollieren.</numerusform>
+            <numerusform>Das Protokoll ist voll: Es hat seine Höchstzahl von %n Zeilen erreicht. Leeren Sie es oder erhöhen Sie die Höchstzahl in den Optionen, um weiter zu protokollieren.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The function changed: the %n rows of the record log were saved to %1</source>
+        <translation>
+            <numerusform>Die Messfunktion hat gewechselt: %n Zeile des Protokolls wurde in %1 gespeichert</numerusform>
+            <numerusform>Die Messfunktion hat gewechselt: %n Zeilen des Protokolls wurden in %1 gespeichert</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The function changed: the %n rows of the record log could not be saved to %1</source>
+        <translation>
+            <numerusform>Die Messfunktion hat gewechselt: %n Zeile des Protokolls konnte nicht in %1 gespeichert werden</numerusform>
+            <numerusform>Die Messfunktion hat gewechselt: %n Zeilen des Protokolls konnten nicht in %1 gespeichert werden</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1088,11 +1113,11 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
     </message>
     <message>
         <source>Records per page</source>
-        <translation>Einträge je Seite</translation>
+        <translation>Messwerte je Seite</translation>
     </message>
     <message>
         <source>Are you sure that you want to delete this record?</source>
-        <translation>Möchten Sie diesen Eintrag wirklich löschen?</translation>
+        <translation>Möchten Sie diesen Messwert wirklich löschen?</translation>
     </message>
     <message>
         <source>Save all</source>
@@ -1107,12 +1132,15 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
         <translation>Seite %1 von %2</translation>
     </message>
     <message>
-        <source>The meter stopped sending its stored readings after %1 of %2; no file was written.</source>
-        <translation>Das Messgerät hat nach %1 von %2 gespeicherten Messwerten aufgehört zu senden; es wurde keine Datei geschrieben.</translation>
-    </message>
-    <message>
         <source>The page has changed meanwhile; select the reading again.</source>
         <translation>Die Seite hat sich inzwischen geändert; wählen Sie den Messwert erneut.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The meter stopped sending its stored readings after %1 of %n; no file was written.</source>
+        <translation>
+            <numerusform>Das Messgerät hat nach %1 von %n gespeicherten Messwert aufgehört zu senden; es wurde keine Datei geschrieben.</numerusform>
+            <numerusform>Das Messgerät hat nach %1 von %n gespeicherten Messwerten aufgehört zu senden; es wurde keine Datei geschrieben.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1205,6 +1233,26 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
         <source>REL takes values above %1 and below %2 in this range: %3 was sent.</source>
         <translation>REL nimmt in diesem Bereich Werte über %1 und unter %2 an: %3 wurde gesendet.</translation>
     </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>Kurzschluss</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Unterbrechung</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
 </context>
 <context>
     <name>TfrmTrend</name>
@@ -1290,7 +1338,7 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
     </message>
     <message>
         <source>Samples: </source>
-        <translation>Messungen: </translation>
+        <translation>Messpunkte: </translation>
     </message>
     <message>
         <source>Maximum: </source>
@@ -1326,7 +1374,7 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
     </message>
     <message>
         <source>Are you sure that you want to delete this record?</source>
-        <translation>Möchten Sie diesen Eintrag wirklich löschen?</translation>
+        <translation>Möchten Sie diese Aufzeichnung wirklich löschen?</translation>
     </message>
     <message>
         <source>Save</source>
@@ -1365,12 +1413,15 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
         <translation>Anzahl:</translation>
     </message>
     <message>
-        <source>The meter stopped sending record %1 after %2 of %3 samples.</source>
-        <translation>Das Messgerät hat Aufzeichnung %1 nach %2 von %3 Werten nicht weiter gesendet.</translation>
-    </message>
-    <message>
         <source>The file was loaded.</source>
         <translation>Die Datei wurde geladen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The meter stopped sending record %1 after %2 of %n samples.</source>
+        <translation>
+            <numerusform>Das Messgerät hat Aufzeichnung %1 nach %2 von %n Messpunkt nicht weiter gesendet.</numerusform>
+            <numerusform>Das Messgerät hat Aufzeichnung %1 nach %2 von %n Messpunkten nicht weiter gesendet.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -5,7 +5,7 @@
     <name>QObject</name>
     <message>
         <source>De&amp;bug</source>
-        <translation>&amp;Depuración</translation>
+        <translation>De&amp;puración</translation>
     </message>
     <message>
         <source>&amp;Pull the Cable Out</source>
@@ -439,6 +439,14 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
         <source>Limit</source>
         <translation>Límite</translation>
     </message>
+    <message>
+        <source>HIGH</source>
+        <translation>ALTO</translation>
+    </message>
+    <message>
+        <source>LOW</source>
+        <translation>BAJO</translation>
+    </message>
 </context>
 <context>
     <name>TRecordReport</name>
@@ -515,7 +523,7 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
     </message>
     <message>
         <source>Span:</source>
-        <translation>Intervalo:</translation>
+        <translation>Amplitud:</translation>
     </message>
     <message>
         <source>Min:</source>
@@ -725,11 +733,11 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
     </message>
     <message>
         <source>Inner</source>
-        <translation>Interior</translation>
+        <translation>Dentro</translation>
     </message>
     <message>
         <source>Outer</source>
-        <translation>Exterior</translation>
+        <translation>Fuera</translation>
     </message>
     <message>
         <source>PASS</source>
@@ -742,6 +750,14 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
     <message>
         <source>no data</source>
         <translation>sin datos</translation>
+    </message>
+    <message>
+        <source>&lt;Value</source>
+        <translation>&lt;Valor</translation>
+    </message>
+    <message>
+        <source>&gt;Value</source>
+        <translation>&gt;Valor</translation>
     </message>
 </context>
 <context>
@@ -925,20 +941,8 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
         <translation>Vaciar las filas</translation>
     </message>
     <message>
-        <source>The record log is full: it holds its limit of %1 rows. Clear it, or raise the limit in the options, to log more.</source>
-        <translation>El registro está lleno: alcanzó su límite de %1 filas. Vacíelo o aumente el límite en las opciones para seguir registrando.</translation>
-    </message>
-    <message>
         <source>Logging to the file %1 stopped: %2</source>
         <translation>Se detuvo la escritura en el archivo %1: %2</translation>
-    </message>
-    <message>
-        <source>The function changed: the %1 rows of the record log were saved to %2</source>
-        <translation>La función cambió: las %1 filas del registro se guardaron en %2</translation>
-    </message>
-    <message>
-        <source>The function changed: the %1 rows of the record log could not be saved to %2</source>
-        <translation>La función cambió: las %1 filas del registro no se pudieron guardar en %2</translation>
     </message>
     <message>
         <source>The file was saved.</source>
@@ -995,6 +999,27 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
     <message>
         <source>The log waits for the reading to go %1.</source>
         <translation>El registro espera a que la lectura pase %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The record log is full: it holds its limit of %n rows. Clear it, or raise the limit in the options, to log more.</source>
+        <translation>
+            <numerusform>El registro está lleno: alcanzó su máximo de %n fila. Vacíelo o aumente el máximo en las opciones para seguir registrando.</numerusform>
+            <numerusform>El registro está lleno: alcanzó su máximo de %n filas. Vacíelo o aumente el máximo en las opciones para seguir registrando.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The function changed: the %n rows of the record log were saved to %1</source>
+        <translation>
+            <numerusform>La función cambió: %n fila del registro se guardó en %1</numerusform>
+            <numerusform>La función cambió: las %n filas del registro se guardaron en %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The function changed: the %n rows of the record log could not be saved to %1</source>
+        <translation>
+            <numerusform>La función cambió: %n fila del registro no se pudo guardar en %1</numerusform>
+            <numerusform>La función cambió: las %n filas del registro no se pudieron guardar en %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1088,11 +1113,11 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
     </message>
     <message>
         <source>Records per page</source>
-        <translation>Filas por página</translation>
+        <translation>Lecturas por página</translation>
     </message>
     <message>
         <source>Are you sure that you want to delete this record?</source>
-        <translation>¿Seguro que desea borrar este registro?</translation>
+        <translation>¿Seguro que desea borrar esta lectura?</translation>
     </message>
     <message>
         <source>Save all</source>
@@ -1107,12 +1132,15 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
         <translation>página %1 de %2</translation>
     </message>
     <message>
-        <source>The meter stopped sending its stored readings after %1 of %2; no file was written.</source>
-        <translation>El multímetro dejó de enviar sus lecturas guardadas tras %1 de %2; no se escribió ningún archivo.</translation>
-    </message>
-    <message>
         <source>The page has changed meanwhile; select the reading again.</source>
         <translation>La página ha cambiado mientras tanto; vuelva a elegir la lectura.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The meter stopped sending its stored readings after %1 of %n; no file was written.</source>
+        <translation>
+            <numerusform>El multímetro dejó de enviar sus lecturas guardadas tras %1 de %n; no se escribió ningún archivo.</numerusform>
+            <numerusform>El multímetro dejó de enviar sus lecturas guardadas tras %1 de %n; no se escribió ningún archivo.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1204,6 +1232,26 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
     <message>
         <source>REL takes values above %1 and below %2 in this range: %3 was sent.</source>
         <translation>REL admite en este rango valores mayores que %1 y menores que %2: se envió %3.</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>Corto</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abierto</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarma</translation>
     </message>
 </context>
 <context>
@@ -1326,7 +1374,7 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
     </message>
     <message>
         <source>Are you sure that you want to delete this record?</source>
-        <translation>¿Seguro que desea borrar este registro?</translation>
+        <translation>¿Seguro que desea borrar esta grabación?</translation>
     </message>
     <message>
         <source>Save</source>
@@ -1365,12 +1413,15 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
         <translation>Cantidad:</translation>
     </message>
     <message>
-        <source>The meter stopped sending record %1 after %2 of %3 samples.</source>
-        <translation>El multímetro dejó de enviar la grabación %1 tras %2 de %3 muestras.</translation>
-    </message>
-    <message>
         <source>The file was loaded.</source>
         <translation>El archivo se ha cargado.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The meter stopped sending record %1 after %2 of %n samples.</source>
+        <translation>
+            <numerusform>El multímetro dejó de enviar la grabación %1 tras %2 de %n muestra.</numerusform>
+            <numerusform>El multímetro dejó de enviar la grabación %1 tras %2 de %n muestras.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -275,7 +275,7 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
     </message>
     <message>
         <source>the change of range</source>
-        <translation>le changement de gamme</translation>
+        <translation>le changement de calibre</translation>
     </message>
     <message>
         <source>the REL value</source>
@@ -409,11 +409,11 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
     </message>
     <message>
         <source>Range|Min</source>
-        <translation>Gamme|Min</translation>
+        <translation>Calibre|Min</translation>
     </message>
     <message>
         <source>Range|Max</source>
-        <translation>Gamme|Max</translation>
+        <translation>Calibre|Max</translation>
     </message>
     <message>
         <source>MeasureValue|Main</source>
@@ -439,6 +439,14 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
         <source>Limit</source>
         <translation>Limite</translation>
     </message>
+    <message>
+        <source>HIGH</source>
+        <translation>HAUT</translation>
+    </message>
+    <message>
+        <source>LOW</source>
+        <translation>BAS</translation>
+    </message>
 </context>
 <context>
     <name>TRecordReport</name>
@@ -448,7 +456,7 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
     </message>
     <message>
         <source>Range</source>
-        <translation>Gamme</translation>
+        <translation>Calibre</translation>
     </message>
     <message>
         <source>MeasureValue</source>
@@ -743,6 +751,14 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
         <source>no data</source>
         <translation>pas de données</translation>
     </message>
+    <message>
+        <source>&lt;Value</source>
+        <translation>&lt;Valeur</translation>
+    </message>
+    <message>
+        <source>&gt;Value</source>
+        <translation>&gt;Valeur</translation>
+    </message>
 </context>
 <context>
     <name>TfrmLimits</name>
@@ -855,7 +871,7 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
     </message>
     <message>
         <source>Start logging</source>
-        <translation>Démarrer l’enregistrement</translation>
+        <translation>Démarrer le journal</translation>
     </message>
     <message>
         <source>at once</source>
@@ -863,7 +879,7 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
     </message>
     <message>
         <source>Stop logging</source>
-        <translation>Arrêter l’enregistrement</translation>
+        <translation>Arrêter le journal</translation>
     </message>
     <message>
         <source>never</source>
@@ -925,20 +941,8 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
         <translation>Effacer les lignes</translation>
     </message>
     <message>
-        <source>The record log is full: it holds its limit of %1 rows. Clear it, or raise the limit in the options, to log more.</source>
-        <translation>Le journal est plein : il a atteint sa limite de %1 lignes. Effacez-le ou relevez la limite dans les options pour continuer.</translation>
-    </message>
-    <message>
         <source>Logging to the file %1 stopped: %2</source>
         <translation>L&apos;écriture dans le fichier %1 s&apos;est arrêtée : %2</translation>
-    </message>
-    <message>
-        <source>The function changed: the %1 rows of the record log were saved to %2</source>
-        <translation>La fonction a changé : les %1 lignes du journal ont été enregistrées dans %2</translation>
-    </message>
-    <message>
-        <source>The function changed: the %1 rows of the record log could not be saved to %2</source>
-        <translation>La fonction a changé : les %1 lignes du journal n&apos;ont pas pu être enregistrées dans %2</translation>
     </message>
     <message>
         <source>The file was saved.</source>
@@ -946,7 +950,7 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
     </message>
     <message>
         <source>Failed to save file.</source>
-        <translation>Échec de l&apos;enregistrement du fichier.</translation>
+        <translation>Le fichier n’a pas pu être enregistré.</translation>
     </message>
     <message>
         <source>%1: %2</source>
@@ -986,15 +990,36 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
     </message>
     <message>
         <source>Logging started: the reading went %1.</source>
-        <translation>Enregistrement démarré : la mesure est passée %1.</translation>
+        <translation>Journal démarré : la mesure est passée %1.</translation>
     </message>
     <message>
         <source>Logging stopped: the reading went %1. Clear the log to start again.</source>
-        <translation>Enregistrement arrêté : la mesure est passée %1. Videz le journal pour recommencer.</translation>
+        <translation>Journal arrêté : la mesure est passée %1. Videz le journal pour recommencer.</translation>
     </message>
     <message>
         <source>The log waits for the reading to go %1.</source>
         <translation>Le journal attend que la mesure passe %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The record log is full: it holds its limit of %n rows. Clear it, or raise the limit in the options, to log more.</source>
+        <translation>
+            <numerusform>Le journal est plein : il a atteint son maximum de %n ligne. Effacez-le ou relevez le maximum dans les options pour continuer.</numerusform>
+            <numerusform>Le journal est plein : il a atteint son maximum de %n lignes. Effacez-le ou relevez le maximum dans les options pour continuer.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The function changed: the %n rows of the record log were saved to %1</source>
+        <translation>
+            <numerusform>La fonction a changé : %n ligne du journal a été enregistrée dans %1</numerusform>
+            <numerusform>La fonction a changé : les %n lignes du journal ont été enregistrées dans %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The function changed: the %n rows of the record log could not be saved to %1</source>
+        <translation>
+            <numerusform>La fonction a changé : %n ligne du journal n’a pas pu être enregistrée dans %1</numerusform>
+            <numerusform>La fonction a changé : les %n lignes du journal n’ont pas pu être enregistrées dans %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1088,11 +1113,11 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
     </message>
     <message>
         <source>Records per page</source>
-        <translation>Lignes par page</translation>
+        <translation>Mesures par page</translation>
     </message>
     <message>
         <source>Are you sure that you want to delete this record?</source>
-        <translation>Voulez-vous vraiment supprimer cet enregistrement ?</translation>
+        <translation>Voulez-vous vraiment supprimer cette mesure ?</translation>
     </message>
     <message>
         <source>Save all</source>
@@ -1107,12 +1132,15 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
         <translation>page %1 sur %2</translation>
     </message>
     <message>
-        <source>The meter stopped sending its stored readings after %1 of %2; no file was written.</source>
-        <translation>Le multimètre a cessé d’envoyer ses mesures mémorisées après %1 sur %2 ; aucun fichier n’a été écrit.</translation>
-    </message>
-    <message>
         <source>The page has changed meanwhile; select the reading again.</source>
         <translation>La page a changé entre-temps ; choisissez de nouveau la mesure.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The meter stopped sending its stored readings after %1 of %n; no file was written.</source>
+        <translation>
+            <numerusform>Le multimètre a cessé d’envoyer ses mesures mémorisées après %1 sur %n ; aucun fichier n’a été écrit.</numerusform>
+            <numerusform>Le multimètre a cessé d’envoyer ses mesures mémorisées après %1 sur %n ; aucun fichier n’a été écrit.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1135,7 +1163,7 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
     </message>
     <message>
         <source>Range</source>
-        <translation>Gamme</translation>
+        <translation>Calibre</translation>
     </message>
     <message>
         <source>Rel</source>
@@ -1203,7 +1231,27 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
     </message>
     <message>
         <source>REL takes values above %1 and below %2 in this range: %3 was sent.</source>
-        <translation>REL accepte dans cette plage des valeurs supérieures à %1 et inférieures à %2 : %3 a été envoyé.</translation>
+        <translation>REL accepte dans ce calibre des valeurs supérieures à %1 et inférieures à %2 : %3 a été envoyé.</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>Court-circuit</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Circuit ouvert</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarme</translation>
     </message>
 </context>
 <context>
@@ -1338,7 +1386,7 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
     </message>
     <message>
         <source>Failed to save file.</source>
-        <translation>Échec de l&apos;enregistrement du fichier.</translation>
+        <translation>Le fichier n’a pas pu être enregistré.</translation>
     </message>
     <message>
         <source>File saved successfully.</source>
@@ -1365,12 +1413,15 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
         <translation>Nombre :</translation>
     </message>
     <message>
-        <source>The meter stopped sending record %1 after %2 of %3 samples.</source>
-        <translation>Le multimètre a cessé d’envoyer l’enregistrement %1 après %2 échantillons sur %3.</translation>
-    </message>
-    <message>
         <source>The file was loaded.</source>
         <translation>Le fichier a été chargé.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The meter stopped sending record %1 after %2 of %n samples.</source>
+        <translation>
+            <numerusform>Le multimètre a cessé d’envoyer l’enregistrement %1 après %2 sur %n échantillon.</numerusform>
+            <numerusform>Le multimètre a cessé d’envoyer l’enregistrement %1 après %2 sur %n échantillons.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -351,7 +351,7 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     </message>
     <message>
         <source>The record log holds rows that were never saved. Save them before the program ends?</source>
-        <translation>記録ログに一度も保存されていない行があります。プログラムを終了する前に保存しますか?</translation>
+        <translation>記録に一度も保存されていない行があります。プログラムを終了する前に保存しますか?</translation>
     </message>
 </context>
 <context>
@@ -437,7 +437,15 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     </message>
     <message>
         <source>Limit</source>
-        <translation>制限</translation>
+        <translation>制限値</translation>
+    </message>
+    <message>
+        <source>HIGH</source>
+        <translation>上限超</translation>
+    </message>
+    <message>
+        <source>LOW</source>
+        <translation>下限未満</translation>
     </message>
 </context>
 <context>
@@ -743,6 +751,14 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>no data</source>
         <translation>データなし</translation>
     </message>
+    <message>
+        <source>&lt;Value</source>
+        <translation>&lt;値</translation>
+    </message>
+    <message>
+        <source>&gt;Value</source>
+        <translation>&gt;値</translation>
+    </message>
 </context>
 <context>
     <name>TfrmLimits</name>
@@ -772,7 +788,7 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     </message>
     <message>
         <source>Beep when a reading goes beyond a limit</source>
-        <translation>測定値が制限を超えたらビープ音を鳴らす</translation>
+        <translation>測定値が制限値を超えたらビープ音を鳴らす</translation>
     </message>
     <message>
         <source>Show a desktop notification</source>
@@ -925,20 +941,8 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <translation>記録をクリア</translation>
     </message>
     <message>
-        <source>The record log is full: it holds its limit of %1 rows. Clear it, or raise the limit in the options, to log more.</source>
-        <translation>記録が上限の %1 行に達しました。続けて記録するにはクリアするか、オプションで上限を上げてください。</translation>
-    </message>
-    <message>
         <source>Logging to the file %1 stopped: %2</source>
         <translation>ファイル %1 への記録が停止しました: %2</translation>
-    </message>
-    <message>
-        <source>The function changed: the %1 rows of the record log were saved to %2</source>
-        <translation>機能が変わりました。記録の %1 行を %2 に保存しました</translation>
-    </message>
-    <message>
-        <source>The function changed: the %1 rows of the record log could not be saved to %2</source>
-        <translation>機能が変わりました。記録の %1 行を %2 に保存できませんでした</translation>
     </message>
     <message>
         <source>The file was saved.</source>
@@ -990,11 +994,29 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     </message>
     <message>
         <source>Logging stopped: the reading went %1. Clear the log to start again.</source>
-        <translation>記録を停止しました: 測定値が %1 になりました。再開するにはログを消去してください。</translation>
+        <translation>記録を停止しました: 測定値が %1 になりました。再開するには記録をクリアしてください。</translation>
     </message>
     <message>
         <source>The log waits for the reading to go %1.</source>
         <translation>測定値が %1 になるまで記録を待機しています。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The record log is full: it holds its limit of %n rows. Clear it, or raise the limit in the options, to log more.</source>
+        <translation>
+            <numerusform>記録が最大行数の %n 行に達しました。続けて記録するには、記録をクリアするかオプションで最大行数を増やしてください。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The function changed: the %n rows of the record log were saved to %1</source>
+        <translation>
+            <numerusform>機能が変わりました。記録の %n 行を %1 に保存しました</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The function changed: the %n rows of the record log could not be saved to %1</source>
+        <translation>
+            <numerusform>機能が変わりました。記録の %n 行を %1 に保存できませんでした</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1092,7 +1114,7 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     </message>
     <message>
         <source>Are you sure that you want to delete this record?</source>
-        <translation>この記録を削除してもよろしいですか?</translation>
+        <translation>この測定値を削除してもよろしいですか?</translation>
     </message>
     <message>
         <source>Save all</source>
@@ -1107,12 +1129,14 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <translation>%1 / %2 ページ</translation>
     </message>
     <message>
-        <source>The meter stopped sending its stored readings after %1 of %2; no file was written.</source>
-        <translation>メーターは保存された測定値を %2 件中 %1 件送ったところで送信をやめました。ファイルは書き込まれていません。</translation>
-    </message>
-    <message>
         <source>The page has changed meanwhile; select the reading again.</source>
         <translation>その間にページが変わりました。測定値を選び直してください。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The meter stopped sending its stored readings after %1 of %n; no file was written.</source>
+        <translation>
+            <numerusform>メーターは保存された測定値を %n 件中 %1 件送ったところで送信をやめました。ファイルは書き込まれていません。</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1204,6 +1228,26 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     <message>
         <source>REL takes values above %1 and below %2 in this range: %3 was sent.</source>
         <translation>このレンジの REL は %1 より大きく %2 より小さい値を受け付けます: %3 を送信しました。</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>オート</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>短絡</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開放</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>通常</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>アラーム</translation>
     </message>
 </context>
 <context>
@@ -1326,7 +1370,7 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     </message>
     <message>
         <source>Are you sure that you want to delete this record?</source>
-        <translation>この記録を削除してもよろしいですか?</translation>
+        <translation>このレコーディングを削除してもよろしいですか?</translation>
     </message>
     <message>
         <source>Save</source>
@@ -1365,12 +1409,14 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <translation>件数:</translation>
     </message>
     <message>
-        <source>The meter stopped sending record %1 after %2 of %3 samples.</source>
-        <translation>メーターはレコーディング %1 を %3 サンプル中 %2 サンプル送ったところで送信をやめました。</translation>
-    </message>
-    <message>
         <source>The file was loaded.</source>
         <translation>ファイルを読み込みました。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The meter stopped sending record %1 after %2 of %n samples.</source>
+        <translation>
+            <numerusform>メーターはレコーディング %1 を %n サンプル中 %2 サンプル送ったところで送信をやめました。</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -219,7 +219,7 @@ Install the udev rule dist/70-zr417a.rules as the README&apos;s section &quot;Ac
     </message>
     <message>
         <source>The traffic capture stopped: %1</source>
-        <translation>Запись обмена остановлена: %1</translation>
+        <translation>Дамп обмена остановлен: %1</translation>
     </message>
     <message>
         <source>The meter could not be asked for its readings.</source>
@@ -335,7 +335,7 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     </message>
     <message>
         <source>&amp;Limits...</source>
-        <translation>&amp;Пределы...</translation>
+        <translation>Пре&amp;делы...</translation>
     </message>
     <message>
         <source>The chart setting was not kept: %1</source>
@@ -409,11 +409,11 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     </message>
     <message>
         <source>Range|Min</source>
-        <translation>Предел|Мин</translation>
+        <translation>Диапазон|Мин</translation>
     </message>
     <message>
         <source>Range|Max</source>
-        <translation>Предел|Макс</translation>
+        <translation>Диапазон|Макс</translation>
     </message>
     <message>
         <source>MeasureValue|Main</source>
@@ -439,6 +439,14 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>Limit</source>
         <translation>Предел</translation>
     </message>
+    <message>
+        <source>HIGH</source>
+        <translation>ВЫШЕ</translation>
+    </message>
+    <message>
+        <source>LOW</source>
+        <translation>НИЖЕ</translation>
+    </message>
 </context>
 <context>
     <name>TRecordReport</name>
@@ -448,7 +456,7 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     </message>
     <message>
         <source>Range</source>
-        <translation>Предел</translation>
+        <translation>Диапазон</translation>
     </message>
     <message>
         <source>MeasureValue</source>
@@ -570,7 +578,7 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     <name>TReplayCable</name>
     <message>
         <source>Replayed capture %1</source>
-        <translation>Воспроизводимая запись %1</translation>
+        <translation>Воспроизводимый дамп %1</translation>
     </message>
 </context>
 <context>
@@ -729,7 +737,7 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     </message>
     <message>
         <source>Outer</source>
-        <translation>Снаружи</translation>
+        <translation>Вне</translation>
     </message>
     <message>
         <source>PASS</source>
@@ -742,6 +750,14 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     <message>
         <source>no data</source>
         <translation>нет данных</translation>
+    </message>
+    <message>
+        <source>&lt;Value</source>
+        <translation>&lt;Значение</translation>
+    </message>
+    <message>
+        <source>&gt;Value</source>
+        <translation>&gt;Значение</translation>
     </message>
 </context>
 <context>
@@ -855,7 +871,7 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     </message>
     <message>
         <source>Start logging</source>
-        <translation>Начать запись</translation>
+        <translation>Начать журнал</translation>
     </message>
     <message>
         <source>at once</source>
@@ -863,7 +879,7 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     </message>
     <message>
         <source>Stop logging</source>
-        <translation>Остановить запись</translation>
+        <translation>Остановить журнал</translation>
     </message>
     <message>
         <source>never</source>
@@ -925,20 +941,8 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <translation>Очистить строки</translation>
     </message>
     <message>
-        <source>The record log is full: it holds its limit of %1 rows. Clear it, or raise the limit in the options, to log more.</source>
-        <translation>Журнал заполнен: достигнут предел в %1 строк. Очистите его или увеличьте предел в параметрах, чтобы продолжить.</translation>
-    </message>
-    <message>
         <source>Logging to the file %1 stopped: %2</source>
-        <translation>Запись в файл %1 остановлена: %2</translation>
-    </message>
-    <message>
-        <source>The function changed: the %1 rows of the record log were saved to %2</source>
-        <translation>Функция изменилась: %1 строк журнала сохранены в %2</translation>
-    </message>
-    <message>
-        <source>The function changed: the %1 rows of the record log could not be saved to %2</source>
-        <translation>Функция изменилась: %1 строк журнала не удалось сохранить в %2</translation>
+        <translation>Вывод в файл %1 остановлен: %2</translation>
     </message>
     <message>
         <source>The file was saved.</source>
@@ -986,15 +990,39 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     </message>
     <message>
         <source>Logging started: the reading went %1.</source>
-        <translation>Запись начата: показание стало %1.</translation>
+        <translation>Журнал начат: показание стало %1.</translation>
     </message>
     <message>
         <source>Logging stopped: the reading went %1. Clear the log to start again.</source>
-        <translation>Запись остановлена: показание стало %1. Очистите журнал, чтобы начать снова.</translation>
+        <translation>Журнал остановлен: показание стало %1. Очистите журнал, чтобы начать снова.</translation>
     </message>
     <message>
         <source>The log waits for the reading to go %1.</source>
         <translation>Журнал ждёт, пока показание станет %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The record log is full: it holds its limit of %n rows. Clear it, or raise the limit in the options, to log more.</source>
+        <translation>
+            <numerusform>Журнал заполнен: достигнут максимум в %n строку. Очистите его или увеличьте максимум в параметрах, чтобы продолжить.</numerusform>
+            <numerusform>Журнал заполнен: достигнут максимум в %n строки. Очистите его или увеличьте максимум в параметрах, чтобы продолжить.</numerusform>
+            <numerusform>Журнал заполнен: достигнут максимум в %n строк. Очистите его или увеличьте максимум в параметрах, чтобы продолжить.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The function changed: the %n rows of the record log were saved to %1</source>
+        <translation>
+            <numerusform>Функция изменилась: %n строка журнала сохранена в %1</numerusform>
+            <numerusform>Функция изменилась: %n строки журнала сохранены в %1</numerusform>
+            <numerusform>Функция изменилась: %n строк журнала сохранены в %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The function changed: the %n rows of the record log could not be saved to %1</source>
+        <translation>
+            <numerusform>Функция изменилась: %n строку журнала не удалось сохранить в %1</numerusform>
+            <numerusform>Функция изменилась: %n строки журнала не удалось сохранить в %1</numerusform>
+            <numerusform>Функция изменилась: %n строк журнала не удалось сохранить в %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1092,7 +1120,7 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     </message>
     <message>
         <source>Are you sure that you want to delete this record?</source>
-        <translation>Удалить эту запись?</translation>
+        <translation>Удалить это показание?</translation>
     </message>
     <message>
         <source>Save all</source>
@@ -1107,12 +1135,16 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <translation>страница %1 из %2</translation>
     </message>
     <message>
-        <source>The meter stopped sending its stored readings after %1 of %2; no file was written.</source>
-        <translation>Мультиметр перестал передавать сохранённые показания после %1 из %2; файл не записан.</translation>
-    </message>
-    <message>
         <source>The page has changed meanwhile; select the reading again.</source>
         <translation>Страница тем временем изменилась; выберите показание снова.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The meter stopped sending its stored readings after %1 of %n; no file was written.</source>
+        <translation>
+            <numerusform>Мультиметр перестал передавать сохранённые показания после %1 из %n; файл не записан.</numerusform>
+            <numerusform>Мультиметр перестал передавать сохранённые показания после %1 из %n; файл не записан.</numerusform>
+            <numerusform>Мультиметр перестал передавать сохранённые показания после %1 из %n; файл не записан.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1135,7 +1167,7 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     </message>
     <message>
         <source>Range</source>
-        <translation>Предел</translation>
+        <translation>Диапазон</translation>
     </message>
     <message>
         <source>Rel</source>
@@ -1204,6 +1236,26 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     <message>
         <source>REL takes values above %1 and below %2 in this range: %3 was sent.</source>
         <translation>В этом диапазоне REL принимает значения больше %1 и меньше %2: отправлено %3.</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>Замыкание</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Обрыв</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Обычный</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Сигнал</translation>
     </message>
 </context>
 <context>
@@ -1365,12 +1417,16 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <translation>Количество:</translation>
     </message>
     <message>
-        <source>The meter stopped sending record %1 after %2 of %3 samples.</source>
-        <translation>Мультиметр перестал передавать запись %1 после %2 из %3 отсчётов.</translation>
-    </message>
-    <message>
         <source>The file was loaded.</source>
         <translation>Файл загружен.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The meter stopped sending record %1 after %2 of %n samples.</source>
+        <translation>
+            <numerusform>Мультиметр перестал передавать запись %1 после %2 из %n отсчёта.</numerusform>
+            <numerusform>Мультиметр перестал передавать запись %1 после %2 из %n отсчётов.</numerusform>
+            <numerusform>Мультиметр перестал передавать запись %1 после %2 из %n отсчётов.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

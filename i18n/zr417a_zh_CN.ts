@@ -439,6 +439,14 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>Limit</source>
         <translation>限值</translation>
     </message>
+    <message>
+        <source>HIGH</source>
+        <translation>超上限</translation>
+    </message>
+    <message>
+        <source>LOW</source>
+        <translation>超下限</translation>
+    </message>
 </context>
 <context>
     <name>TRecordReport</name>
@@ -570,7 +578,7 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     <name>TReplayCable</name>
     <message>
         <source>Replayed capture %1</source>
-        <translation>回放的抓包 %1</translation>
+        <translation>回放的通信捕获 %1</translation>
     </message>
 </context>
 <context>
@@ -725,11 +733,11 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     </message>
     <message>
         <source>Inner</source>
-        <translation>内</translation>
+        <translation>范围内</translation>
     </message>
     <message>
         <source>Outer</source>
-        <translation>外</translation>
+        <translation>范围外</translation>
     </message>
     <message>
         <source>PASS</source>
@@ -742,6 +750,14 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     <message>
         <source>no data</source>
         <translation>无数据</translation>
+    </message>
+    <message>
+        <source>&lt;Value</source>
+        <translation>&lt;值</translation>
+    </message>
+    <message>
+        <source>&gt;Value</source>
+        <translation>&gt;值</translation>
     </message>
 </context>
 <context>
@@ -925,20 +941,8 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <translation>清空记录</translation>
     </message>
     <message>
-        <source>The record log is full: it holds its limit of %1 rows. Clear it, or raise the limit in the options, to log more.</source>
-        <translation>记录已满：已达到 %1 行的上限。请清空记录或在选项中提高上限以继续记录。</translation>
-    </message>
-    <message>
         <source>Logging to the file %1 stopped: %2</source>
         <translation>写入文件 %1 已停止：%2</translation>
-    </message>
-    <message>
-        <source>The function changed: the %1 rows of the record log were saved to %2</source>
-        <translation>功能已切换：记录的 %1 行已保存到 %2</translation>
-    </message>
-    <message>
-        <source>The function changed: the %1 rows of the record log could not be saved to %2</source>
-        <translation>功能已切换：记录的 %1 行无法保存到 %2</translation>
     </message>
     <message>
         <source>The file was saved.</source>
@@ -996,6 +1000,24 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>The log waits for the reading to go %1.</source>
         <translation>记录正在等待读数变为%1。</translation>
     </message>
+    <message numerus="yes">
+        <source>The record log is full: it holds its limit of %n rows. Clear it, or raise the limit in the options, to log more.</source>
+        <translation>
+            <numerusform>记录已满：已达到最大行数 %n 行。请清空记录或在选项中提高最大行数以继续记录。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The function changed: the %n rows of the record log were saved to %1</source>
+        <translation>
+            <numerusform>功能已切换：记录的 %n 行已保存到 %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The function changed: the %n rows of the record log could not be saved to %1</source>
+        <translation>
+            <numerusform>功能已切换：记录的 %n 行无法保存到 %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TfrmRecordSet</name>
@@ -1029,7 +1051,7 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     </message>
     <message>
         <source>Hrs</source>
-        <translation>时</translation>
+        <translation>小时</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1092,7 +1114,7 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     </message>
     <message>
         <source>Are you sure that you want to delete this record?</source>
-        <translation>确定要删除这条记录吗？</translation>
+        <translation>确定要删除这条读数吗？</translation>
     </message>
     <message>
         <source>Save all</source>
@@ -1107,12 +1129,14 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <translation>第 %1 页，共 %2 页</translation>
     </message>
     <message>
-        <source>The meter stopped sending its stored readings after %1 of %2; no file was written.</source>
-        <translation>万用表在发送 %1/%2 条已存读数后停止发送；未写入文件。</translation>
-    </message>
-    <message>
         <source>The page has changed meanwhile; select the reading again.</source>
         <translation>页面已发生变化；请重新选择读数。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The meter stopped sending its stored readings after %1 of %n; no file was written.</source>
+        <translation>
+            <numerusform>万用表在发送 %1/%n 条已存读数后停止发送；未写入文件。</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1205,6 +1229,26 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>REL takes values above %1 and below %2 in this range: %3 was sent.</source>
         <translation>在此量程中 REL 只接受大于 %1 且小于 %2 的值：已发送 %3。</translation>
     </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>短路</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>开路</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>正常</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>报警</translation>
+    </message>
 </context>
 <context>
     <name>TfrmTrend</name>
@@ -1286,7 +1330,7 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     </message>
     <message>
         <source>hrs</source>
-        <translation>时</translation>
+        <translation>小时</translation>
     </message>
     <message>
         <source>Samples: </source>
@@ -1326,7 +1370,7 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     </message>
     <message>
         <source>Are you sure that you want to delete this record?</source>
-        <translation>确定要删除这条记录吗？</translation>
+        <translation>确定要删除这条录制数据吗？</translation>
     </message>
     <message>
         <source>Save</source>
@@ -1365,12 +1409,14 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <translation>数量：</translation>
     </message>
     <message>
-        <source>The meter stopped sending record %1 after %2 of %3 samples.</source>
-        <translation>万用表在发送录制数据 %1 的 %2/%3 个样本后停止发送。</translation>
-    </message>
-    <message>
         <source>The file was loaded.</source>
         <translation>文件已加载。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The meter stopped sending record %1 after %2 of %n samples.</source>
+        <translation>
+            <numerusform>万用表在发送录制数据 %1 的 %2/%n 个样本后停止发送。</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

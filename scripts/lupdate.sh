@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Extracts the desktop program's user texts into every i18n/*.ts (the same as
-# the build's update_translations target, without a build folder), or into
-# the .ts files given (absolute paths), e.g. copies a test compares.
+# Extracts the desktop program's user texts into every i18n/*.ts (the build's
+# update_translations target runs it), or into the .ts files given (absolute
+# paths), e.g. copies a test compares. The English file (zr417a_en.ts) takes
+# only the texts with plural forms: the others are shown as written.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 LUPDATE=$(command -v lupdate6 || true)
@@ -10,4 +11,13 @@ LUPDATE=$(command -v lupdate6 || true)
 files=$(mktemp)
 trap 'rm -f "$files"' EXIT
 find src -name '*.cpp' -o -name '*.h' | grep -v '^src/cli/' | sort > "$files"
-"$LUPDATE" -no-obsolete -locations none @"$files" -ts "$@"
+english=()
+others=()
+for ts in "$@"; do
+    case "$(basename "$ts")" in
+    *_en.ts) english+=("$ts") ;;
+    *) others+=("$ts") ;;
+    esac
+done
+[ ${#others[@]} -eq 0 ] || "$LUPDATE" -no-obsolete -locations none @"$files" -ts "${others[@]}"
+[ ${#english[@]} -eq 0 ] || "$LUPDATE" -no-obsolete -locations none -pluralonly @"$files" -ts "${english[@]}"

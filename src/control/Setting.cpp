@@ -58,35 +58,40 @@ struct TSheetDef {
     const char* Secondary2;
 };
 
+// The first range of every sheet lets the meter choose.
+const char* const AutoRange = QT_TRANSLATE_NOOP("TfrmSetting", "Auto");
+
 // The function sheets in meter order; sheet i belongs to MeasureFunctions()[i].
+// Captions that are words are shown translated; unit and function symbols
+// stay as the meter prints them.
 const std::vector<TSheetDef>& SheetDefs()
 {
     using R = TSecondaryRule;
     static const std::vector<TSheetDef> defs = {
-        { "VAC", { "Auto", "0 - 6", "0 - 60", "0 - 600", "0 - 1000" }, true, true, true, R::Relabel, "", "" },
-        { "mVAC", { "Auto", "0 - 60", "0 - 600" }, true, true, true, R::Relabel, "", "" },
-        { "VDC", { "Auto", "-6 - 6", "-60 - 60", "-600 - 600", "-1000 - 1000" }, true, true, true, R::Relabel, "", "" },
-        { "mVDC", { "Auto", "-60 - 60", "-600 - 600" }, true, true, true, R::Relabel, "", "" },
-        { "Celsius", { "Auto" }, false, true, true, R::Relabel, "", "" },
-        { "Fahrenheit", { "Auto" }, false, true, true, R::Relabel, "", "" },
-        { "Ohm", { "Auto", "0 - 600", "0 - 6000", "0 - 60000", "0 - 600000", "0 - 6000000", "0 - 60000000" },
+        { "VAC", { AutoRange, "0 - 6", "0 - 60", "0 - 600", "0 - 1000" }, true, true, true, R::Relabel, "", "" },
+        { "mVAC", { AutoRange, "0 - 60", "0 - 600" }, true, true, true, R::Relabel, "", "" },
+        { "VDC", { AutoRange, "-6 - 6", "-60 - 60", "-600 - 600", "-1000 - 1000" }, true, true, true, R::Relabel, "", "" },
+        { "mVDC", { AutoRange, "-60 - 60", "-600 - 600" }, true, true, true, R::Relabel, "", "" },
+        { "Celsius", { AutoRange }, false, true, true, R::Relabel, "", "" },
+        { "Fahrenheit", { AutoRange }, false, true, true, R::Relabel, "", "" },
+        { "Ohm", { AutoRange, "0 - 600", "0 - 6000", "0 - 60000", "0 - 600000", "0 - 6000000", "0 - 60000000" },
             true, true, true, R::Fixed, "OHM", "REL" },
-        { "Beeper", { "Auto" }, false, false, true, R::Fixed, "Short", "Open" },
-        { "ns", { "Auto" }, false, true, true, R::Fixed, "ns", "Rel" },
-        { "Diode", { "Auto" }, false, true, true, R::Fixed, "Normal", "Alarm" },
-        { "Cap", { "Auto", "0 - 6", "0 - 60", "0 - 600", "0 - 6000", "0 - 60000", "0 - 600000", "0 - 6000000", "0 - 60000000" },
+        { "Beeper", { AutoRange }, false, false, true, R::Fixed, QT_TRANSLATE_NOOP("TfrmSetting", "Short"), QT_TRANSLATE_NOOP("TfrmSetting", "Open") },
+        { "ns", { AutoRange }, false, true, true, R::Fixed, "ns", "Rel" },
+        { "Diode", { AutoRange }, false, true, true, R::Fixed, QT_TRANSLATE_NOOP("TfrmSetting", "Normal"), QT_TRANSLATE_NOOP("TfrmSetting", "Alarm") },
+        { "Cap", { AutoRange, "0 - 6", "0 - 60", "0 - 600", "0 - 6000", "0 - 60000", "0 - 600000", "0 - 6000000", "0 - 60000000" },
             true, false, false, R::Fixed, "Cap", "Rel" },
-        { "Hz", { "Auto", "0 - 60", "0 - 600", "0 - 6000", "0 - 60000", "0 - 600000", "0 - 6000000", "0 - 60000000" },
+        { "Hz", { AutoRange, "0 - 60", "0 - 600", "0 - 6000", "0 - 60000", "0 - 600000", "0 - 6000000", "0 - 60000000" },
             true, true, true, R::Fixed, "Hz", "Rel" },
-        { "Duty", { "Auto", "0 - 60", "0 - 600", "0 - 6000", "0 - 60000" }, true, false, true, R::NoClick, "%", "Rel" },
-        { "mS-Pulse", { "Auto", "0 - 60", "0 - 600", "0 - 6000", "0 - 60000" }, true, false, true, R::Fixed,
+        { "Duty", { AutoRange, "0 - 60", "0 - 600", "0 - 6000", "0 - 60000" }, true, false, true, R::NoClick, "%", "Rel" },
+        { "mS-Pulse", { AutoRange, "0 - 60", "0 - 600", "0 - 6000", "0 - 60000" }, true, false, true, R::Fixed,
             "ms-Pulse", "Rel" },
-        { "uADC", { "Auto", "-600 - 600", "-6000 - 6000" }, true, true, true, R::Relabel, "", "" },
-        { "uAAC", { "Auto", "0 - 600", "0 - 6000" }, true, false, true, R::Relabel, "", "" },
-        { "mADC", { "Auto", "-60 - 60", "-600 - 600" }, true, false, true, R::Relabel, "", "" },
-        { "mAAC", { "Auto", "0 - 60", "0 - 600" }, true, true, false, R::Relabel, "", "" },
-        { "ADC", { "Auto", "-60 - 60", "-600 - 600" }, false, false, true, R::Relabel, "", "" },
-        { "AAC", { "Auto", "-60 - 60", "-600 - 600" }, false, true, true, R::Relabel, "", "" },
+        { "uADC", { AutoRange, "-600 - 600", "-6000 - 6000" }, true, true, true, R::Relabel, "", "" },
+        { "uAAC", { AutoRange, "0 - 600", "0 - 6000" }, true, false, true, R::Relabel, "", "" },
+        { "mADC", { AutoRange, "-60 - 60", "-600 - 600" }, true, false, true, R::Relabel, "", "" },
+        { "mAAC", { AutoRange, "0 - 60", "0 - 600" }, true, true, false, R::Relabel, "", "" },
+        { "ADC", { AutoRange, "-60 - 60", "-600 - 600" }, false, false, true, R::Relabel, "", "" },
+        { "AAC", { AutoRange, "-60 - 60", "-600 - 600" }, false, true, true, R::Relabel, "", "" },
     };
     return defs;
 }
@@ -218,8 +223,8 @@ QWidget* TfrmSetting::BuildFunctionSheet(int index)
     // the sheets are tagged (BuildSheets).
     if (def.Rule != TSecondaryRule::Relabel) {
         QRadioButton* s3 = controls.Secondary[3];
-        controls.Secondary[1]->setText(QString::fromLatin1(def.Secondary1));
-        controls.Secondary[2]->setText(QString::fromLatin1(def.Secondary2));
+        controls.Secondary[1]->setText(tr(def.Secondary1));
+        controls.Secondary[2]->setText(tr(def.Secondary2));
         s3->setText(QString());
         s3->hide();
     }
@@ -233,7 +238,7 @@ QWidget* TfrmSetting::BuildFunctionSheet(int index)
     controls.Range = list;
     list->setEditable(false);
     for (const char* item : def.Ranges)
-        list->addItem(QString::fromLatin1(item));
+        list->addItem(item == AutoRange ? tr(AutoRange) : QString::fromLatin1(item));
     list->setCurrentIndex(def.PreselectAuto ? 0 : -1);
     rangeLayout->addWidget(list);
     range->setVisible(def.RangeVisible);

@@ -728,10 +728,10 @@ void TfrmLCD::RenderComp()
         lblCompModeVal->setText(tr("Outer"));
         break;
     case 2:
-        lblCompModeVal->setText(QStringLiteral("<Value"));
+        lblCompModeVal->setText(tr("<Value"));
         break;
     case 3:
-        lblCompModeVal->setText(QStringLiteral(">Value"));
+        lblCompModeVal->setText(tr(">Value"));
         break;
     default:
         lblCompModeVal->clear();

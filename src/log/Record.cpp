@@ -326,9 +326,9 @@ bool TfrmRecord::Display(const TReading& r)
     if (!admitted) {
         if (!FRecord_IsInfinite && store.Count() >= FRecord_Points && !FFullReported) {
             FFullReported = true;
-            emit StatusMessage(tr("The record log is full: it holds its limit of %1 rows. "
-                                              "Clear it, or raise the limit in the options, to log more.")
-                                   .arg(FRecord_Points));
+            emit StatusMessage(tr("The record log is full: it holds its limit of %n rows. "
+                                  "Clear it, or raise the limit in the options, to log more.",
+                nullptr, FRecord_Points));
         }
         FOldValue = FMainValue;
         return true;
@@ -439,12 +439,10 @@ void TfrmRecord::BackupAndClear()
     auto* watcher = new QFutureWatcher<bool>(this);
     connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher, name, rows] {
         const bool ok = watcher->future().resultCount() > 0 && watcher->future().result();
-        emit StatusMessage(ok ? tr("The function changed: the %1 rows of the record log were saved to %2")
-                                    .arg(rows)
+        emit StatusMessage(ok ? tr("The function changed: the %n rows of the record log were saved to %1", nullptr, rows)
                                     .arg(QDir::toNativeSeparators(name))
-                              : tr("The function changed: the %1 rows of the record log could not be "
-                                               "saved to %2")
-                                    .arg(rows)
+                              : tr("The function changed: the %n rows of the record log could not be saved to %1",
+                                  nullptr, rows)
                                     .arg(QDir::toNativeSeparators(name)));
         watcher->deleteLater();
     });

@@ -120,8 +120,18 @@ QVariant TRecordModel::data(const QModelIndex& index, int role) const
         return {};
     if (index.column() == LimitColumn) {
         const auto state = TLimitState(FStore.Row(index.row()).Limit);
-        if (role == Qt::DisplayRole)
-            return LimitText(state);
+        // The files keep "HIGH" and "LOW"; the table speaks the user's language.
+        if (role == Qt::DisplayRole) {
+            switch (state) {
+            case TLimitState::High:
+                return tr("HIGH");
+            case TLimitState::Low:
+                return tr("LOW");
+            case TLimitState::Within:
+                break;
+            }
+            return QString();
+        }
         if (role == Qt::ForegroundRole && state != TLimitState::Within)
             return QColor(0xC8, 0x1E, 0x00); // the LCD's warning colour
         if (role == Qt::TextAlignmentRole)

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QToolButton>
@@ -25,17 +26,6 @@ namespace {
 
 constexpr int DeletePauseMs = 300;
 constexpr int ResumePauseMs = 500;
-
-// The locale's short date and its time with seconds: saved readings are
-// stamped to the second.
-QString LocaleDateTimeFormat()
-{
-    const QLocale loc;
-    QString time = loc.timeFormat(QLocale::LongFormat);
-    // The long time format ends in the time zone, which a meter's stamp lacks.
-    time.remove(QLatin1Char('t'));
-    return loc.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') + time.trimmed();
-}
 
 QToolButton* AddButton(QWidget* parent, QBoxLayout* bar, const QString& text, const QString& hint)
 {
@@ -64,6 +54,27 @@ void SetIfDifferent(QLineEdit* e, const QString& text)
 
 } // namespace
 
+QString SavedTimeFormat(const QLocale& Locale)
+{
+    // The long time format is the one with seconds; it ends (or starts) with
+    // the zone, "t", which some locales put in brackets: "H:mm:ss (t)".
+    const QString time = Locale.timeFormat(QLocale::LongFormat);
+    QString kept;
+    bool quoted = false;
+    for (const QChar c : time) {
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (c == u't' && !quoted)
+            continue;
+        kept += c;
+    }
+    static const QRegularExpression emptyBrackets(QStringLiteral("[(\\[\\x{FF08}]\\s*[)\\]\\x{FF09}]"));
+    static const QRegularExpression spaces(QStringLiteral("\\s{2,}"));
+    kept.remove(emptyBrackets);
+    kept.replace(spaces, QStringLiteral(" "));
+    return Locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') + kept.trimmed();
+}
+
 TfrmSave::TfrmSave(QWidget* parent)
     : TfrmRecord(parent)
 {
@@ -71,7 +82,7 @@ TfrmSave::TfrmSave(QWidget* parent)
     FHideColumn = false;
     SetIsSave(true);
     SetReportTitle(tr("Save Data"));
-    Model()->SetTimeFormat(LocaleDateTimeFormat());
+    Model()->SetTimeFormat(SavedTimeFormat(QLocale()));
     Grid()->setColumnWidth(fTime, 160);
     // Loading and clearing belong to the live log; so does logging to a file.
     btnClear->hide();
@@ -239,7 +250,8 @@ void TfrmSave::FinishSaveAll(bool Complete)
         ReportSave(ok, FAllFile, error);
     } else {
         TDialogs::Information(this,
-            tr("The meter stopped sending its stored readings after %1 of %2; no file was written.").arg(got).arg(total));
+            tr("The meter stopped sending its stored readings after %1 of %n; no file was written.", nullptr, total)
+                .arg(got));
     }
     FAllStore.reset();
     FAllBuilder.reset();

@@ -12,7 +12,12 @@
 
 class QLabel;
 class QLineEdit;
+class QLocale;
 class QProgressBar;
+
+// How the view shows when a reading was stored: the locale's short date and
+// its time with seconds, without a time zone (the meter's clock has none).
+QString SavedTimeFormat(const QLocale& Locale);
 
 class TfrmSave : public TfrmRecord, public TSaveViewLink {
     Q_OBJECT

@@ -13,13 +13,20 @@ const QByteArray kSection = "Interface";
 const QByteArray kKey = "Language";
 
 // The translations built into the program (i18n/zr417a_<code>.ts), by code.
+// English is offered anyway; its file holds only the plural forms.
 QStringList Translated()
 {
     QStringList codes;
     const QString prefix = QStringLiteral("zr417a_");
     for (const QString& f : QDir(QStringLiteral(":/i18n")).entryList({ QStringLiteral("zr417a_*.qm") }, QDir::Files, QDir::Name))
-        codes << f.mid(prefix.size()).chopped(3);
+        if (const QString code = f.mid(prefix.size()).chopped(3); code != QLatin1String("en"))
+            codes << code;
     return codes;
+}
+
+bool LoadProgramTexts(QTranslator& Translator, const QLocale& Locale)
+{
+    return Translator.load(Locale, QStringLiteral("zr417a"), QStringLiteral("_"), QStringLiteral(":/i18n"));
 }
 
 } // namespace
@@ -97,13 +104,13 @@ QLocale TTranslations::Install(const QString& Code)
 {
     Remove();
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    if (Code == QLatin1String("en"))
-        return english;
     // The system's locale brings its list of preferred languages (LANGUAGE,
     // LC_MESSAGES, LANG), of which the first one translated is taken.
     const QLocale locale = Code.isEmpty() ? QLocale::system() : QLocale(Code);
     auto app = std::make_unique<QTranslator>();
-    if (!app->load(locale, QStringLiteral("zr417a"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+    // Without a translation the texts show as written, in English, whose
+    // file gives the texts that count things their singular ("1 row").
+    if (!LoadProgramTexts(*app, locale) && !LoadProgramTexts(*app, english))
         return english;
     auto qt = std::make_unique<QTranslator>();
     // Qt's own texts (file dialogs, standard buttons) in the same language.

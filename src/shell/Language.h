@@ -28,8 +28,9 @@ QString LoadLanguage(const QString& SettingsPath);
 QByteArray UpdateLanguage(const QByteArray& Text, const QString& Code);
 
 // Installs the translators of a language on the application and removes
-// those it installed before. An empty code follows the system's locale,
-// "en" installs none. Returns the locale of the texts now shown.
+// those it installed before. An empty code follows the system's locale;
+// English, and a language without a translation, get the English file, which
+// holds only the plural forms. Returns the locale of the texts now shown.
 class TTranslations {
 public:
     TTranslations() = default;

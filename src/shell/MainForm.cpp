@@ -36,6 +36,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -182,6 +183,23 @@ QAction* TMainForm::ViewAction(int tag) const
 }
 
 namespace {
+// A tool button's caption: the menu text without its shortcut mark. Qt's
+// iconText() drops the "&" and a "...", but keeps the "(C)" that Chinese and
+// Japanese menus append for the shortcut.
+QString ToolButtonText(const QString& MenuText)
+{
+    static const QRegularExpression bracketed(
+        QStringLiteral("\\s*[(\\x{FF08}]&?[A-Za-z0-9][)\\x{FF09}](?=\\s*(\\.\\.\\.|\\x{2026})?\\s*$)"));
+    QString t = MenuText;
+    t.remove(bracketed);
+    t.remove(QLatin1String("..."));
+    t.remove(QChar(0x2026));
+    t.replace(QLatin1String("&&"), QString(QChar(0x1)));
+    t.remove(QLatin1Char('&'));
+    t.replace(QChar(0x1), QLatin1Char('&'));
+    return t.trimmed();
+}
+
 // The style's icon drawn on an exact 24 x 24 canvas: styles offer some icons
 // only at 16 or 32 pixels, which put the captions at different heights.
 QIcon ToolIcon(const QStyle* st, QStyle::StandardPixmap sp)
@@ -274,6 +292,14 @@ void TMainForm::CreateActions()
         width = std::max(width, fm.horizontalAdvance(caption) + 16);
     QList<QWidget*> buttons;
     const auto addButton = [this, &buttons](QAction* a) {
+        // Follows the menu text as it changes (Connect, Disconnect).
+        const auto follow = [a] {
+            const QString caption = ToolButtonText(a->text());
+            if (a->iconText() != caption)
+                a->setIconText(caption);
+        };
+        follow();
+        connect(a, &QAction::changed, a, follow);
         FToolBar->addAction(a);
         if (QWidget* w = FToolBar->widgetForAction(a)) {
             w->setMinimumHeight(44);

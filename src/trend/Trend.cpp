@@ -438,10 +438,9 @@ void TfrmTrend::GaveUp()
     IdleChart();
     tmrInterval->stop();
     TDialogs::Information(this,
-        tr("The meter stopped sending record %1 after %2 of %3 samples.")
+        tr("The meter stopped sending record %1 after %2 of %n samples.", nullptr, int(FDownload.SampleCount()))
             .arg(CurrIndex())
-            .arg(FDownload.SampleData().Count())
-            .arg(FDownload.SampleCount()));
+            .arg(FDownload.SampleData().Count()));
 }
 
 void TfrmTrend::PlotPoints()

@@ -55,6 +55,9 @@ private slots:
         const QString depends = info.Output.section("Depends:", 1).section('\n', 0, 0);
         for (const char* lib : { "libqt6widgets6", "libhidapi-hidraw0", "libudev1", "libc6" })
             QVERIFY2(depends.contains(lib), qPrintable(QStringLiteral("%1 missing from Depends:%2").arg(lib, depends)));
+        // Qt's standard buttons and file dialogs follow the program's language.
+        const QString recommends = info.Output.section("Recommends:", 1).section('\n', 0, 0);
+        QVERIFY2(recommends.contains("qt6-translations-l10n"), qPrintable(recommends));
 
         const TRun postinst = run("dpkg-deb", { "--info", deb, "postinst" });
         QCOMPARE(postinst.Code, 0);

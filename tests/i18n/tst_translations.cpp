@@ -23,6 +23,8 @@ namespace {
 struct TMessage {
     QString Context, Source, Translation;
     bool Unfinished = false;
+    bool Numerus = false;
+    QStringList Forms; // of a text with a count (%n), one per plural form
 };
 
 QList<TMessage> ReadTs(const QString& path)
@@ -40,13 +42,23 @@ QList<TMessage> ReadTs(const QString& path)
         if (xml.name() == QLatin1String("name"))
             context = xml.readElementText();
         else if (xml.name() == QLatin1String("message"))
-            messages.append({ context, {}, {}, false });
+            messages.append({ context, {}, {}, false, xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes"), {} });
         else if (xml.name() == QLatin1String("source") && !messages.isEmpty())
             messages.last().Source = xml.readElementText();
         else if (xml.name() == QLatin1String("translation") && !messages.isEmpty()) {
             const QString type = xml.attributes().value(QLatin1String("type")).toString();
-            messages.last().Unfinished = !type.isEmpty();
-            messages.last().Translation = xml.readElementText();
+            TMessage& m = messages.last();
+            m.Unfinished = !type.isEmpty();
+            if (!m.Numerus) {
+                m.Translation = xml.readElementText();
+                continue;
+            }
+            while (xml.readNextStartElement())
+                if (xml.name() == QLatin1String("numerusform"))
+                    m.Forms << xml.readElementText();
+                else
+                    xml.skipCurrentElement();
+            m.Translation = m.Forms.join(QLatin1Char('\n'));
         }
     }
     if (xml.hasError())
@@ -60,7 +72,7 @@ QList<TMessage> ReadTs(const QString& path)
 QStringList Structure(const QString& text)
 {
     QStringList parts;
-    static const QRegularExpression held(QStringLiteral("%\\d|\\(\\*\\.[a-z]+\\)"));
+    static const QRegularExpression held(QStringLiteral("%\\d|%n|\\(\\*\\.[a-z]+\\)"));
     for (auto it = held.globalMatch(text); it.hasNext();)
         parts << it.next().captured();
     parts.sort();
@@ -83,7 +95,7 @@ private slots:
         QTest::addColumn<QString>("path");
         const QDir i18n(QStringLiteral(ZR417A_I18N_DIR));
         const QStringList files = i18n.entryList({ QStringLiteral("zr417a_*.ts") });
-        QCOMPARE(files.size(), 6);
+        QCOMPARE(files.size(), 7); // six languages and English's plural forms
         // Each one built in and offered.
         QStringList offered;
         for (const TLanguage& l : Languages())
@@ -94,19 +106,32 @@ private slots:
             QTest::newRow(qPrintable(f)) << i18n.filePath(f);
     }
 
+    // Every entry finished and keeping what the program relies on; a text
+    // with a count has each plural form of its language: Russian three
+    // (1, 2-4, 5 and more), Chinese and Japanese one, the others two.
+    // English holds only those texts.
     void tsFilesComplete()
     {
         QFETCH(QString, path);
         const QList<TMessage> messages = ReadTs(path);
-        QVERIFY(messages.size() > 100);
+        const QString code = QFileInfo(path).completeBaseName().section(QLatin1Char('_'), 1);
+        const bool english = code == QLatin1String("en");
+        QVERIFY(english ? !messages.isEmpty() : messages.size() > 100);
+        const QHash<QString, qsizetype> formsOf { { "ru", 3 }, { "ja", 1 }, { "zh_CN", 1 } };
+        const qsizetype forms = formsOf.value(code, 2);
         QStringList faults;
         for (const TMessage& m : messages) {
             const QString where = m.Context + QLatin1String(" \"") + m.Source + QLatin1Char('"');
+            if (english && !m.Numerus)
+                faults << QLatin1String("not a text with a count: ") + where;
             if (m.Unfinished || m.Translation.trimmed().isEmpty())
                 faults << QLatin1String("unfinished: ") + where;
-            else if (Structure(m.Source) != Structure(m.Translation))
-                faults << QLatin1String("place holders, \"|\", file types or shortcut differ: ") + where
-                        + QLatin1String(" -> \"") + m.Translation + QLatin1Char('"');
+            else if (m.Numerus && m.Forms.size() != forms)
+                faults << QStringLiteral("%1 plural forms, not %2: ").arg(m.Forms.size()).arg(forms) + where;
+            for (const QString& t : m.Numerus ? m.Forms : QStringList { m.Translation })
+                if (!m.Unfinished && Structure(m.Source) != Structure(t))
+                    faults << QLatin1String("place holders, \"|\", file types or shortcut differ: ") + where
+                            + QLatin1String(" -> \"") + t + QLatin1Char('"');
         }
         if (!faults.isEmpty())
             QFAIL(qPrintable(faults.join('\n')));
@@ -140,6 +165,134 @@ private slots:
         if (!missing.isEmpty())
             QFAIL(qPrintable(QLatin1String("texts without translation (run scripts/lupdate.sh and translate them):\n")
                 + missing.join('\n')));
+    }
+
+    // A number of things in a sentence goes through the plural forms (%n),
+    // never as a plain place holder before its noun: "%1 rows" reads "1 rows"
+    // in English and wrong for most numbers in Russian.
+    void countsTakePluralForms()
+    {
+        static const QRegularExpression plain(QStringLiteral(
+            "%\\d+ (\\w+ )?(rows?|readings?|samples?|recordings?|records?|seconds?|minutes?|files?|values?|points?|pages?)\\b"));
+        QStringList faults;
+        for (const TMessage& m : ReadTs(QStringLiteral(ZR417A_I18N_DIR "/zr417a_de.ts")))
+            if (m.Source.contains(plain))
+                faults << m.Context + QLatin1String(" \"") + m.Source + QLatin1Char('"');
+        if (!faults.isEmpty())
+            QFAIL(qPrintable(QLatin1String("counts without plural forms (tr(text, nullptr, n) with %n):\n") + faults.join('\n')));
+    }
+
+    void pluralForms_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ru 1") << "ru" << 1 << "Функция изменилась: 1 строка журнала сохранена в f";
+        QTest::newRow("ru 2") << "ru" << 2 << "Функция изменилась: 2 строки журнала сохранены в f";
+        QTest::newRow("ru 5") << "ru" << 5 << "Функция изменилась: 5 строк журнала сохранены в f";
+        QTest::newRow("ru 11") << "ru" << 11 << "Функция изменилась: 11 строк журнала сохранены в f";
+        QTest::newRow("ru 21") << "ru" << 21 << "Функция изменилась: 21 строка журнала сохранена в f";
+        QTest::newRow("ru 24") << "ru" << 24 << "Функция изменилась: 24 строки журнала сохранены в f";
+        QTest::newRow("de 1") << "de" << 1 << "Die Messfunktion hat gewechselt: 1 Zeile des Protokolls wurde in f gespeichert";
+        QTest::newRow("de 2") << "de" << 2 << "Die Messfunktion hat gewechselt: 2 Zeilen des Protokolls wurden in f gespeichert";
+        QTest::newRow("en 1") << "en" << 1 << "The function changed: the 1 row of the record log was saved to f";
+        QTest::newRow("en 3") << "en" << 3 << "The function changed: the 3 rows of the record log were saved to f";
+        // A language without a translation shows English, plurals included.
+        QTest::newRow("it 1") << "it" << 1 << "The function changed: the 1 row of the record log was saved to f";
+    }
+
+    void pluralForms()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, n);
+        QFETCH(QString, shown);
+        TTranslations t;
+        t.Install(code);
+        QCOMPARE(QCoreApplication::translate("TfrmRecord", "The function changed: the %n rows of the record log were saved to %1", nullptr, n)
+                     .arg(QLatin1Char('f')),
+            shown);
+    }
+
+    // The glossary (i18n/README.md) keeps apart what one word in a language
+    // could mix up: the record log on the PC and the recordings stored on
+    // the meter; the meter's range and the limits the user sets.
+    void glossaryTermsKeptApart_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("terms"); // record log, recording, range, limit
+        QTest::addColumn<QString>("recordingWord"); // may not appear about the log
+        QTest::addColumn<QString>("logWord"); // may not appear about recordings
+        QTest::newRow("de") << "de" << QStringList { "Protokoll", "Aufzeichnung", "Bereich", "Grenzwert" }
+                            << "aufzeichnung"
+                            << "protokoll";
+        QTest::newRow("es") << "es" << QStringList { "Registro", "Grabaci", "Rango", "Límite" } << "grabaci"
+                            << "\\bregistro";
+        QTest::newRow("fr") << "fr" << QStringList { "Journal", "Enregistrement", "Calibre", "Limite" }
+                            << "enregistrement"
+                            << "journal";
+        QTest::newRow("ru") << "ru" << QStringList { "Журнал", "Запис", "Диапазон", "Предел" }
+                            << "\\bзапис(ь|и|ей|ью|ям|ями|ях)\\b"
+                            << "журнал";
+        QTest::newRow("ja") << "ja" << QStringList { "記録", "レコーディング", "レンジ", "制限値" } << "レコーディング"
+                            << "記録";
+        QTest::newRow("zh_CN") << "zh_CN" << QStringList { "记录", "录制", "量程", "限值" } << "录制"
+                               << "记录";
+    }
+
+    void glossaryTermsKeptApart()
+    {
+        QFETCH(QString, code);
+        QFETCH(QStringList, terms);
+        QFETCH(QString, recordingWord);
+        QFETCH(QString, logWord);
+        QHash<QPair<QString, QString>, QString> shown;
+        const QList<TMessage> messages = ReadTs(QStringLiteral(ZR417A_I18N_DIR "/zr417a_%1.ts").arg(code));
+        for (const TMessage& m : messages)
+            shown.insert({ m.Context, m.Source }, m.Translation);
+        QStringList faults;
+        // Where each term names its thing.
+        const QPair<QString, QString> named[4] = { { "TMainForm", "Record" }, { "TfrmTrend", "View Record" },
+            { "TRecordModel", "Range|Min" }, { "TRecordModel", "Limit" } };
+        for (int i = 0; i < 4; ++i)
+            if (!shown.value(named[i]).contains(terms[i], Qt::CaseInsensitive))
+                faults << QStringLiteral("%1 \"%2\" -> \"%3\" lacks \"%4\"")
+                              .arg(named[i].first, named[i].second, shown.value(named[i]), terms[i]);
+        // The log header's range group and its limit column read differently.
+        const QString rangeGroup = shown.value({ "TRecordModel", "Range|Min" }).section(QLatin1Char('|'), 0, 0);
+        if (rangeGroup.compare(shown.value({ "TRecordModel", "Limit" }), Qt::CaseInsensitive) == 0)
+            faults << QStringLiteral("range and limit are both \"%1\"").arg(rangeGroup);
+        // Texts about the log never use the recordings' word, and the other way round.
+        const QStringList logContexts { "TfrmRecord", "TRecordModel", "TRecordReport", "TRecordStatsStrip", "TfrmOptions" };
+        const QStringList recordingContexts { "TfrmTrend", "TfrmRecordSet" };
+        const QStringList recordingTexts { "View Record", "starting a recording", "stopping the recording",
+            "the request for a recording", "the request for recorded samples", "deleting recordings",
+            "Are you sure you want to delete all recordings?", "The record is empty." };
+        const auto options = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
+        const QRegularExpression recording(recordingWord, options);
+        const QRegularExpression log(logWord, options);
+        for (const TMessage& m : messages) {
+            const bool aboutLog = logContexts.contains(m.Context)
+                || (m.Context == QLatin1String("TMainForm") && m.Source.contains(QLatin1String("Record")) && m.Source != QLatin1String("View Record"));
+            const bool aboutRecordings = recordingContexts.contains(m.Context)
+                || ((m.Context == QLatin1String("TMainForm") || m.Context == QLatin1String("TfrmSetting"))
+                    && recordingTexts.contains(m.Source))
+                || (m.Context == QLatin1String("TfrmSetting") && m.Source == QLatin1String("Record"));
+            if (aboutLog && m.Translation.contains(recording))
+                faults << QStringLiteral("about the log, with the recordings' word: %1 \"%2\" -> \"%3\"")
+                              .arg(m.Context, m.Source, m.Translation);
+            if (aboutRecordings && m.Translation.contains(log))
+                faults << QStringLiteral("about recordings, with the log's word: %1 \"%2\" -> \"%3\"")
+                              .arg(m.Context, m.Source, m.Translation);
+        }
+        // The glossary names each term.
+        QFile glossary(QStringLiteral(ZR417A_I18N_DIR "/README.md"));
+        QVERIFY2(glossary.open(QIODevice::ReadOnly), "i18n/README.md: the glossary");
+        const QString text = QString::fromUtf8(glossary.readAll());
+        for (const QString& t : terms)
+            if (!text.contains(t, Qt::CaseInsensitive))
+                faults << QStringLiteral("i18n/README.md lacks \"%1\"").arg(t);
+        if (!faults.isEmpty())
+            QFAIL(qPrintable(faults.join('\n')));
     }
 
     // The launcher and the software centre speak every offered language.
