@@ -353,6 +353,42 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
         <source>The record log holds rows that were never saved. Save them before the program ends?</source>
         <translation>Das Protokoll enthält Zeilen, die nie gespeichert wurden. Vor dem Beenden speichern?</translation>
     </message>
+    <message>
+        <source>Close the program (Ctrl+Q)</source>
+        <translation>Programm beenden (Strg+Q)</translation>
+    </message>
+    <message>
+        <source>How the record log takes readings, when it starts and stops, and the language</source>
+        <translation>Wie das Protokoll Messwerte aufnimmt, wann es startet und endet, und die Sprache</translation>
+    </message>
+    <message>
+        <source>Show or hide the meter&apos;s display</source>
+        <translation>Die Anzeige des Messgeräts ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Show or hide the record log of readings</source>
+        <translation>Das Protokoll der Messwerte ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Show or hide the panel that sets the meter&apos;s mode, range, REL and Max/Min</source>
+        <translation>Das Bedienfeld für Funktion, Messbereich, REL und Max/Min ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Show or hide the live chart</source>
+        <translation>Das Live-Diagramm ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Open the user manual (F1)</source>
+        <translation>Das Benutzerhandbuch öffnen (F1)</translation>
+    </message>
+    <message>
+        <source>Stop the readings and let go of the meter&apos;s cable</source>
+        <translation>Die Messwerte anhalten und das Kabel des Messgeräts freigeben</translation>
+    </message>
+    <message>
+        <source>Connect to the meter&apos;s USB cable and show its readings</source>
+        <translation>Mit dem USB-Kabel des Messgeräts verbinden und seine Messwerte zeigen</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>
@@ -594,6 +630,10 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
     <message>
         <source>The file is not open</source>
         <translation>Die Datei ist nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>No program read from it</source>
+        <translation>Kein Programm hat daraus gelesen</translation>
     </message>
 </context>
 <context>
@@ -897,10 +937,6 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
         <translation>Speichern</translation>
     </message>
     <message>
-        <source>Save to file</source>
-        <translation>In Datei speichern</translation>
-    </message>
-    <message>
         <source>Export CSV</source>
         <translation>CSV-Export</translation>
     </message>
@@ -921,24 +957,12 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
         <translation>Laden</translation>
     </message>
     <message>
-        <source>Load from file</source>
-        <translation>Aus Datei laden</translation>
-    </message>
-    <message>
         <source>Print</source>
         <translation>Drucken</translation>
     </message>
     <message>
-        <source>Print records</source>
-        <translation>Zeilen drucken</translation>
-    </message>
-    <message>
         <source>Clear</source>
         <translation>Leeren</translation>
-    </message>
-    <message>
-        <source>Clear records</source>
-        <translation>Zeilen löschen</translation>
     </message>
     <message>
         <source>Logging to the file %1 stopped: %2</source>
@@ -1020,6 +1044,22 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
             <numerusform>Die Messfunktion hat gewechselt: %n Zeile des Protokolls konnte nicht in %1 gespeichert werden</numerusform>
             <numerusform>Die Messfunktion hat gewechselt: %n Zeilen des Protokolls konnten nicht in %1 gespeichert werden</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Save the logged readings to a file (Ctrl+S)</source>
+        <translation>Die protokollierten Messwerte in einer Datei speichern (Strg+S)</translation>
+    </message>
+    <message>
+        <source>Show the readings of a saved record file in the log (Ctrl+O)</source>
+        <translation>Die Messwerte einer gespeicherten Protokolldatei im Protokoll zeigen (Strg+O)</translation>
+    </message>
+    <message>
+        <source>Print the logged readings, with a preview first</source>
+        <translation>Die protokollierten Messwerte drucken, zuerst mit Vorschau</translation>
+    </message>
+    <message>
+        <source>Remove every row from the log</source>
+        <translation>Alle Zeilen aus dem Protokoll entfernen</translation>
     </message>
 </context>
 <context>
@@ -1141,6 +1181,14 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
             <numerusform>Das Messgerät hat nach %1 von %n gespeicherten Messwert aufgehört zu senden; es wurde keine Datei geschrieben.</numerusform>
             <numerusform>Das Messgerät hat nach %1 von %n gespeicherten Messwerten aufgehört zu senden; es wurde keine Datei geschrieben.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Save the readings of this page to a file (Ctrl+S)</source>
+        <translation>Die Messwerte dieser Seite in einer Datei speichern (Strg+S)</translation>
+    </message>
+    <message>
+        <source>Print the readings of this page, with a preview first</source>
+        <translation>Die Messwerte dieser Seite drucken, zuerst mit Vorschau</translation>
     </message>
 </context>
 <context>

@@ -353,6 +353,42 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
         <source>The record log holds rows that were never saved. Save them before the program ends?</source>
         <translation>El registro contiene filas que nunca se guardaron. ¿Guardarlas antes de salir del programa?</translation>
     </message>
+    <message>
+        <source>Close the program (Ctrl+Q)</source>
+        <translation>Cerrar el programa (Ctrl+Q)</translation>
+    </message>
+    <message>
+        <source>How the record log takes readings, when it starts and stops, and the language</source>
+        <translation>Cómo toma lecturas el registro, cuándo empieza y se detiene, y el idioma</translation>
+    </message>
+    <message>
+        <source>Show or hide the meter&apos;s display</source>
+        <translation>Mostrar u ocultar la pantalla del multímetro</translation>
+    </message>
+    <message>
+        <source>Show or hide the record log of readings</source>
+        <translation>Mostrar u ocultar el registro de lecturas</translation>
+    </message>
+    <message>
+        <source>Show or hide the panel that sets the meter&apos;s mode, range, REL and Max/Min</source>
+        <translation>Mostrar u ocultar el panel que ajusta la función, el rango, REL y Máx/Mín del multímetro</translation>
+    </message>
+    <message>
+        <source>Show or hide the live chart</source>
+        <translation>Mostrar u ocultar el gráfico en vivo</translation>
+    </message>
+    <message>
+        <source>Open the user manual (F1)</source>
+        <translation>Abrir el manual de usuario (F1)</translation>
+    </message>
+    <message>
+        <source>Stop the readings and let go of the meter&apos;s cable</source>
+        <translation>Detener las lecturas y soltar el cable del multímetro</translation>
+    </message>
+    <message>
+        <source>Connect to the meter&apos;s USB cable and show its readings</source>
+        <translation>Conectar con el cable USB del multímetro y mostrar sus lecturas</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>
@@ -594,6 +630,10 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
     <message>
         <source>The file is not open</source>
         <translation>El archivo no está abierto</translation>
+    </message>
+    <message>
+        <source>No program read from it</source>
+        <translation>Ningún programa leía de ella</translation>
     </message>
 </context>
 <context>
@@ -897,10 +937,6 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
         <translation>Guardar</translation>
     </message>
     <message>
-        <source>Save to file</source>
-        <translation>Guardar en un archivo</translation>
-    </message>
-    <message>
         <source>Export CSV</source>
         <translation>Exportar CSV</translation>
     </message>
@@ -921,24 +957,12 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
         <translation>Abrir</translation>
     </message>
     <message>
-        <source>Load from file</source>
-        <translation>Abrir un archivo</translation>
-    </message>
-    <message>
         <source>Print</source>
         <translation>Imprimir</translation>
     </message>
     <message>
-        <source>Print records</source>
-        <translation>Imprimir las filas</translation>
-    </message>
-    <message>
         <source>Clear</source>
         <translation>Vaciar</translation>
-    </message>
-    <message>
-        <source>Clear records</source>
-        <translation>Vaciar las filas</translation>
     </message>
     <message>
         <source>Logging to the file %1 stopped: %2</source>
@@ -1020,6 +1044,22 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
             <numerusform>La función cambió: %n fila del registro no se pudo guardar en %1</numerusform>
             <numerusform>La función cambió: las %n filas del registro no se pudieron guardar en %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Save the logged readings to a file (Ctrl+S)</source>
+        <translation>Guardar las lecturas registradas en un archivo (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Show the readings of a saved record file in the log (Ctrl+O)</source>
+        <translation>Mostrar en el registro las lecturas de un archivo de registro guardado (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>Print the logged readings, with a preview first</source>
+        <translation>Imprimir las lecturas registradas, con una vista previa antes</translation>
+    </message>
+    <message>
+        <source>Remove every row from the log</source>
+        <translation>Quitar todas las filas del registro</translation>
     </message>
 </context>
 <context>
@@ -1141,6 +1181,14 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
             <numerusform>El multímetro dejó de enviar sus lecturas guardadas tras %1 de %n; no se escribió ningún archivo.</numerusform>
             <numerusform>El multímetro dejó de enviar sus lecturas guardadas tras %1 de %n; no se escribió ningún archivo.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Save the readings of this page to a file (Ctrl+S)</source>
+        <translation>Guardar las lecturas de esta página en un archivo (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Print the readings of this page, with a preview first</source>
+        <translation>Imprimir las lecturas de esta página, con una vista previa antes</translation>
     </message>
 </context>
 <context>

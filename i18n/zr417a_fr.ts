@@ -353,6 +353,42 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
         <source>The record log holds rows that were never saved. Save them before the program ends?</source>
         <translation>Le journal contient des lignes qui n’ont jamais été enregistrées. Les enregistrer avant de quitter le programme ?</translation>
     </message>
+    <message>
+        <source>Close the program (Ctrl+Q)</source>
+        <translation>Quitter le programme (Ctrl+Q)</translation>
+    </message>
+    <message>
+        <source>How the record log takes readings, when it starts and stops, and the language</source>
+        <translation>Comment le journal prend les mesures, quand il démarre et s&apos;arrête, et la langue</translation>
+    </message>
+    <message>
+        <source>Show or hide the meter&apos;s display</source>
+        <translation>Afficher ou masquer l&apos;écran du multimètre</translation>
+    </message>
+    <message>
+        <source>Show or hide the record log of readings</source>
+        <translation>Afficher ou masquer le journal des mesures</translation>
+    </message>
+    <message>
+        <source>Show or hide the panel that sets the meter&apos;s mode, range, REL and Max/Min</source>
+        <translation>Afficher ou masquer le panneau qui règle la fonction, le calibre, REL et Max/Min du multimètre</translation>
+    </message>
+    <message>
+        <source>Show or hide the live chart</source>
+        <translation>Afficher ou masquer le graphique en direct</translation>
+    </message>
+    <message>
+        <source>Open the user manual (F1)</source>
+        <translation>Ouvrir le manuel d&apos;utilisation (F1)</translation>
+    </message>
+    <message>
+        <source>Stop the readings and let go of the meter&apos;s cable</source>
+        <translation>Arrêter les mesures et libérer le câble du multimètre</translation>
+    </message>
+    <message>
+        <source>Connect to the meter&apos;s USB cable and show its readings</source>
+        <translation>Se connecter au câble USB du multimètre et afficher ses mesures</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>
@@ -594,6 +630,10 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
     <message>
         <source>The file is not open</source>
         <translation>Le fichier n&apos;est pas ouvert</translation>
+    </message>
+    <message>
+        <source>No program read from it</source>
+        <translation>Aucun programme ne la lisait</translation>
     </message>
 </context>
 <context>
@@ -897,10 +937,6 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
         <translation>Enregistrer</translation>
     </message>
     <message>
-        <source>Save to file</source>
-        <translation>Enregistrer dans un fichier</translation>
-    </message>
-    <message>
         <source>Export CSV</source>
         <translation>Exporter CSV</translation>
     </message>
@@ -921,24 +957,12 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
         <translation>Ouvrir</translation>
     </message>
     <message>
-        <source>Load from file</source>
-        <translation>Ouvrir un fichier</translation>
-    </message>
-    <message>
         <source>Print</source>
         <translation>Imprimer</translation>
     </message>
     <message>
-        <source>Print records</source>
-        <translation>Imprimer les lignes</translation>
-    </message>
-    <message>
         <source>Clear</source>
         <translation>Effacer</translation>
-    </message>
-    <message>
-        <source>Clear records</source>
-        <translation>Effacer les lignes</translation>
     </message>
     <message>
         <source>Logging to the file %1 stopped: %2</source>
@@ -1020,6 +1044,22 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
             <numerusform>La fonction a changé : %n ligne du journal n’a pas pu être enregistrée dans %1</numerusform>
             <numerusform>La fonction a changé : les %n lignes du journal n’ont pas pu être enregistrées dans %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Save the logged readings to a file (Ctrl+S)</source>
+        <translation>Enregistrer les mesures du journal dans un fichier (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Show the readings of a saved record file in the log (Ctrl+O)</source>
+        <translation>Afficher dans le journal les mesures d&apos;un fichier de journal enregistré (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>Print the logged readings, with a preview first</source>
+        <translation>Imprimer les mesures du journal, avec un aperçu d&apos;abord</translation>
+    </message>
+    <message>
+        <source>Remove every row from the log</source>
+        <translation>Supprimer toutes les lignes du journal</translation>
     </message>
 </context>
 <context>
@@ -1141,6 +1181,14 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
             <numerusform>Le multimètre a cessé d’envoyer ses mesures mémorisées après %1 sur %n ; aucun fichier n’a été écrit.</numerusform>
             <numerusform>Le multimètre a cessé d’envoyer ses mesures mémorisées après %1 sur %n ; aucun fichier n’a été écrit.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Save the readings of this page to a file (Ctrl+S)</source>
+        <translation>Enregistrer les mesures de cette page dans un fichier (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Print the readings of this page, with a preview first</source>
+        <translation>Imprimer les mesures de cette page, avec un aperçu d&apos;abord</translation>
     </message>
 </context>
 <context>

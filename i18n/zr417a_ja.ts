@@ -353,6 +353,42 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>The record log holds rows that were never saved. Save them before the program ends?</source>
         <translation>記録に一度も保存されていない行があります。プログラムを終了する前に保存しますか?</translation>
     </message>
+    <message>
+        <source>Close the program (Ctrl+Q)</source>
+        <translation>プログラムを終了します (Ctrl+Q)</translation>
+    </message>
+    <message>
+        <source>How the record log takes readings, when it starts and stops, and the language</source>
+        <translation>記録の取り方、開始と停止の条件、言語</translation>
+    </message>
+    <message>
+        <source>Show or hide the meter&apos;s display</source>
+        <translation>メーターの表示を表示/非表示にします</translation>
+    </message>
+    <message>
+        <source>Show or hide the record log of readings</source>
+        <translation>測定値の記録を表示/非表示にします</translation>
+    </message>
+    <message>
+        <source>Show or hide the panel that sets the meter&apos;s mode, range, REL and Max/Min</source>
+        <translation>メーターのモード、レンジ、REL、Max/Min を設定するパネルを表示/非表示にします</translation>
+    </message>
+    <message>
+        <source>Show or hide the live chart</source>
+        <translation>ライブチャートを表示/非表示にします</translation>
+    </message>
+    <message>
+        <source>Open the user manual (F1)</source>
+        <translation>ユーザーマニュアルを開きます (F1)</translation>
+    </message>
+    <message>
+        <source>Stop the readings and let go of the meter&apos;s cable</source>
+        <translation>測定値の受信を止め、メーターのケーブルを解放します</translation>
+    </message>
+    <message>
+        <source>Connect to the meter&apos;s USB cable and show its readings</source>
+        <translation>メーターの USB ケーブルに接続し、測定値を表示します</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>
@@ -594,6 +630,10 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     <message>
         <source>The file is not open</source>
         <translation>ファイルが開かれていません</translation>
+    </message>
+    <message>
+        <source>No program read from it</source>
+        <translation>読み取るプログラムがありませんでした</translation>
     </message>
 </context>
 <context>
@@ -897,10 +937,6 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <translation>保存</translation>
     </message>
     <message>
-        <source>Save to file</source>
-        <translation>ファイルに保存</translation>
-    </message>
-    <message>
         <source>Export CSV</source>
         <translation>CSV 出力</translation>
     </message>
@@ -921,24 +957,12 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <translation>読み込み</translation>
     </message>
     <message>
-        <source>Load from file</source>
-        <translation>ファイルから読み込み</translation>
-    </message>
-    <message>
         <source>Print</source>
         <translation>印刷</translation>
     </message>
     <message>
-        <source>Print records</source>
-        <translation>記録を印刷</translation>
-    </message>
-    <message>
         <source>Clear</source>
         <translation>クリア</translation>
-    </message>
-    <message>
-        <source>Clear records</source>
-        <translation>記録をクリア</translation>
     </message>
     <message>
         <source>Logging to the file %1 stopped: %2</source>
@@ -1017,6 +1041,22 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <translation>
             <numerusform>機能が変わりました。記録の %n 行を %1 に保存できませんでした</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Save the logged readings to a file (Ctrl+S)</source>
+        <translation>記録した測定値をファイルに保存します (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Show the readings of a saved record file in the log (Ctrl+O)</source>
+        <translation>保存した記録ファイルの測定値を記録に表示します (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>Print the logged readings, with a preview first</source>
+        <translation>記録した測定値を印刷します (先にプレビュー)</translation>
+    </message>
+    <message>
+        <source>Remove every row from the log</source>
+        <translation>記録からすべての行を削除します</translation>
     </message>
 </context>
 <context>
@@ -1137,6 +1177,14 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <translation>
             <numerusform>メーターは保存された測定値を %n 件中 %1 件送ったところで送信をやめました。ファイルは書き込まれていません。</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Save the readings of this page to a file (Ctrl+S)</source>
+        <translation>このページの測定値をファイルに保存します (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Print the readings of this page, with a preview first</source>
+        <translation>このページの測定値を印刷します (先にプレビュー)</translation>
     </message>
 </context>
 <context>

@@ -353,6 +353,42 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>The record log holds rows that were never saved. Save them before the program ends?</source>
         <translation>В журнале есть строки, которые ещё не сохранены. Сохранить их перед выходом из программы?</translation>
     </message>
+    <message>
+        <source>Close the program (Ctrl+Q)</source>
+        <translation>Закрыть программу (Ctrl+Q)</translation>
+    </message>
+    <message>
+        <source>How the record log takes readings, when it starts and stops, and the language</source>
+        <translation>Как журнал берёт показания, когда он начинается и останавливается, и язык</translation>
+    </message>
+    <message>
+        <source>Show or hide the meter&apos;s display</source>
+        <translation>Показать или скрыть дисплей прибора</translation>
+    </message>
+    <message>
+        <source>Show or hide the record log of readings</source>
+        <translation>Показать или скрыть журнал показаний</translation>
+    </message>
+    <message>
+        <source>Show or hide the panel that sets the meter&apos;s mode, range, REL and Max/Min</source>
+        <translation>Показать или скрыть панель, задающую режим, диапазон, REL и Max/Min прибора</translation>
+    </message>
+    <message>
+        <source>Show or hide the live chart</source>
+        <translation>Показать или скрыть график в реальном времени</translation>
+    </message>
+    <message>
+        <source>Open the user manual (F1)</source>
+        <translation>Открыть руководство пользователя (F1)</translation>
+    </message>
+    <message>
+        <source>Stop the readings and let go of the meter&apos;s cable</source>
+        <translation>Остановить показания и освободить кабель прибора</translation>
+    </message>
+    <message>
+        <source>Connect to the meter&apos;s USB cable and show its readings</source>
+        <translation>Подключиться к USB-кабелю прибора и показывать его показания</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>
@@ -594,6 +630,10 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     <message>
         <source>The file is not open</source>
         <translation>Файл не открыт</translation>
+    </message>
+    <message>
+        <source>No program read from it</source>
+        <translation>Ни одна программа не читала из него</translation>
     </message>
 </context>
 <context>
@@ -897,10 +937,6 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <translation>Сохранить</translation>
     </message>
     <message>
-        <source>Save to file</source>
-        <translation>Сохранить в файл</translation>
-    </message>
-    <message>
         <source>Export CSV</source>
         <translation>Экспорт CSV</translation>
     </message>
@@ -921,24 +957,12 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <translation>Открыть</translation>
     </message>
     <message>
-        <source>Load from file</source>
-        <translation>Открыть файл</translation>
-    </message>
-    <message>
         <source>Print</source>
         <translation>Печать</translation>
     </message>
     <message>
-        <source>Print records</source>
-        <translation>Печать строк</translation>
-    </message>
-    <message>
         <source>Clear</source>
         <translation>Очистить</translation>
-    </message>
-    <message>
-        <source>Clear records</source>
-        <translation>Очистить строки</translation>
     </message>
     <message>
         <source>Logging to the file %1 stopped: %2</source>
@@ -1023,6 +1047,22 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
             <numerusform>Функция изменилась: %n строки журнала не удалось сохранить в %1</numerusform>
             <numerusform>Функция изменилась: %n строк журнала не удалось сохранить в %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Save the logged readings to a file (Ctrl+S)</source>
+        <translation>Сохранить показания журнала в файл (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Show the readings of a saved record file in the log (Ctrl+O)</source>
+        <translation>Показать в журнале показания из сохранённого файла журнала (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>Print the logged readings, with a preview first</source>
+        <translation>Напечатать показания журнала, сначала с предпросмотром</translation>
+    </message>
+    <message>
+        <source>Remove every row from the log</source>
+        <translation>Удалить все строки из журнала</translation>
     </message>
 </context>
 <context>
@@ -1145,6 +1185,14 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
             <numerusform>Мультиметр перестал передавать сохранённые показания после %1 из %n; файл не записан.</numerusform>
             <numerusform>Мультиметр перестал передавать сохранённые показания после %1 из %n; файл не записан.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Save the readings of this page to a file (Ctrl+S)</source>
+        <translation>Сохранить показания этой страницы в файл (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Print the readings of this page, with a preview first</source>
+        <translation>Напечатать показания этой страницы, сначала с предпросмотром</translation>
     </message>
 </context>
 <context>

@@ -353,6 +353,42 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>The record log holds rows that were never saved. Save them before the program ends?</source>
         <translation>记录中有从未保存的行。在程序退出前保存它们吗？</translation>
     </message>
+    <message>
+        <source>Close the program (Ctrl+Q)</source>
+        <translation>关闭程序 (Ctrl+Q)</translation>
+    </message>
+    <message>
+        <source>How the record log takes readings, when it starts and stops, and the language</source>
+        <translation>记录如何采集读数、何时开始和停止，以及语言</translation>
+    </message>
+    <message>
+        <source>Show or hide the meter&apos;s display</source>
+        <translation>显示或隐藏仪表的显示屏</translation>
+    </message>
+    <message>
+        <source>Show or hide the record log of readings</source>
+        <translation>显示或隐藏读数记录</translation>
+    </message>
+    <message>
+        <source>Show or hide the panel that sets the meter&apos;s mode, range, REL and Max/Min</source>
+        <translation>显示或隐藏设置仪表模式、量程、REL 和 Max/Min 的面板</translation>
+    </message>
+    <message>
+        <source>Show or hide the live chart</source>
+        <translation>显示或隐藏实时图表</translation>
+    </message>
+    <message>
+        <source>Open the user manual (F1)</source>
+        <translation>打开用户手册 (F1)</translation>
+    </message>
+    <message>
+        <source>Stop the readings and let go of the meter&apos;s cable</source>
+        <translation>停止读数并释放仪表的连接线</translation>
+    </message>
+    <message>
+        <source>Connect to the meter&apos;s USB cable and show its readings</source>
+        <translation>连接仪表的 USB 连接线并显示其读数</translation>
+    </message>
 </context>
 <context>
     <name>TReconnectBar</name>
@@ -594,6 +630,10 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     <message>
         <source>The file is not open</source>
         <translation>文件未打开</translation>
+    </message>
+    <message>
+        <source>No program read from it</source>
+        <translation>没有程序从中读取</translation>
     </message>
 </context>
 <context>
@@ -897,10 +937,6 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <translation>保存</translation>
     </message>
     <message>
-        <source>Save to file</source>
-        <translation>保存到文件</translation>
-    </message>
-    <message>
         <source>Export CSV</source>
         <translation>导出 CSV</translation>
     </message>
@@ -921,24 +957,12 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <translation>打开</translation>
     </message>
     <message>
-        <source>Load from file</source>
-        <translation>从文件打开</translation>
-    </message>
-    <message>
         <source>Print</source>
         <translation>打印</translation>
     </message>
     <message>
-        <source>Print records</source>
-        <translation>打印记录</translation>
-    </message>
-    <message>
         <source>Clear</source>
         <translation>清空</translation>
-    </message>
-    <message>
-        <source>Clear records</source>
-        <translation>清空记录</translation>
     </message>
     <message>
         <source>Logging to the file %1 stopped: %2</source>
@@ -1017,6 +1041,22 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <translation>
             <numerusform>功能已切换：记录的 %n 行无法保存到 %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Save the logged readings to a file (Ctrl+S)</source>
+        <translation>将记录的读数保存到文件 (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Show the readings of a saved record file in the log (Ctrl+O)</source>
+        <translation>在记录中显示已保存记录文件的读数 (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>Print the logged readings, with a preview first</source>
+        <translation>打印记录的读数，先显示预览</translation>
+    </message>
+    <message>
+        <source>Remove every row from the log</source>
+        <translation>从记录中删除所有行</translation>
     </message>
 </context>
 <context>
@@ -1137,6 +1177,14 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <translation>
             <numerusform>万用表在发送 %1/%n 条已存读数后停止发送；未写入文件。</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Save the readings of this page to a file (Ctrl+S)</source>
+        <translation>将本页的读数保存到文件 (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Print the readings of this page, with a preview first</source>
+        <translation>打印本页的读数，先显示预览</translation>
     </message>
 </context>
 <context>

@@ -75,15 +75,15 @@ TfrmRecord::TfrmRecord(QWidget* parent)
     // the view's width (as in some languages).
     auto* bar = new TWrapLayout;
     bar->setContentsMargins(2, 2, 2, 2);
-    btnSave = MakeButton(this, bar, tr("Save"), tr("Save to file"));
+    btnSave = MakeButton(this, bar, tr("Save"), tr("Save the logged readings to a file (Ctrl+S)"));
     btnExportCsv = MakeButton(this, bar, tr("Export CSV"),
         tr("Export the records as comma-separated values"));
     btnLogToFile = MakeButton(this, bar, tr("Log to file"),
         tr("Write every new record to a CSV file as it comes"));
     btnLogToFile->setCheckable(true);
-    btnLoad = MakeButton(this, bar, tr("Load"), tr("Load from file"));
-    btnPrint = MakeButton(this, bar, tr("Print"), tr("Print records"));
-    btnClear = MakeButton(this, bar, tr("Clear"), tr("Clear records"));
+    btnLoad = MakeButton(this, bar, tr("Load"), tr("Show the readings of a saved record file in the log (Ctrl+O)"));
+    btnPrint = MakeButton(this, bar, tr("Print"), tr("Print the logged readings, with a preview first"));
+    btnClear = MakeButton(this, bar, tr("Clear"), tr("Remove every row from the log"));
     bar->addStretch(1);
     layout->addLayout(bar);
     FToolBar = bar;

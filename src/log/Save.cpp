@@ -88,6 +88,8 @@ TfrmSave::TfrmSave(QWidget* parent)
     btnClear->hide();
     btnLoad->hide();
     btnLogToFile->hide();
+    btnSave->setToolTip(tr("Save the readings of this page to a file (Ctrl+S)"));
+    btnPrint->setToolTip(tr("Print the readings of this page, with a preview first"));
 
     btnRefresh = AddButton(this, FToolBar, tr("Refresh"), tr("Ask the meter how many readings it holds"));
     btnDelete = AddButton(this, FToolBar, tr("Delete"), tr("Delete the selected reading on the meter"));

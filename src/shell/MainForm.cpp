@@ -222,6 +222,7 @@ void TMainForm::CreateActions()
     QStyle* st = style();
     FActionExit = new QAction(ToolIcon(st, QStyle::SP_DialogCloseButton), tr("E&xit"), this);
     FActionExit->setShortcut(QKeySequence::Quit);
+    FActionExit->setToolTip(tr("Close the program (Ctrl+Q)"));
     connect(FActionExit, &QAction::triggered, this, &QWidget::close);
 
     FActionConnect = new QAction(ToolIcon(st, QStyle::SP_DriveNetIcon), tr("   &Connect   "), this);
@@ -229,6 +230,7 @@ void TMainForm::CreateActions()
     connect(FActionConnect, &QAction::triggered, this, [this] { ActionConnectExecute(); });
 
     FActionOptions = new QAction(ToolIcon(st, QStyle::SP_FileDialogDetailedView), tr("&Options"), this);
+    FActionOptions->setToolTip(tr("How the record log takes readings, when it starts and stops, and the language"));
     connect(FActionOptions, &QAction::triggered, this, [this] { ActionOptionsExecute(); });
     FActionLimits = new QAction(tr("&Limits..."), this);
     FActionLimits->setObjectName(QStringLiteral("ActionLimits"));
@@ -242,14 +244,17 @@ void TMainForm::CreateActions()
         const char* caption;
         int tag;
         QStyle::StandardPixmap icon;
+        const char* hint;
     } views[] = {
-        { QT_TR_NOOP("&LCD"), DockLCD, QStyle::SP_ComputerIcon },
-        { QT_TR_NOOP("&Record"), DockRecord, QStyle::SP_FileDialogListView },
-        { QT_TR_NOOP("Setting"), DockSetting, QStyle::SP_FileDialogInfoView },
-        { QT_TR_NOOP("Chart"), DockChart, QStyle::SP_FileDialogContentsView },
+        { QT_TR_NOOP("&LCD"), DockLCD, QStyle::SP_ComputerIcon, QT_TR_NOOP("Show or hide the meter's display") },
+        { QT_TR_NOOP("&Record"), DockRecord, QStyle::SP_FileDialogListView, QT_TR_NOOP("Show or hide the record log of readings") },
+        { QT_TR_NOOP("Setting"), DockSetting, QStyle::SP_FileDialogInfoView,
+            QT_TR_NOOP("Show or hide the panel that sets the meter's mode, range, REL and Max/Min") },
+        { QT_TR_NOOP("Chart"), DockChart, QStyle::SP_FileDialogContentsView, QT_TR_NOOP("Show or hide the live chart") },
     };
     for (const auto& v : views) {
         auto* a = new QAction(ToolIcon(st, v.icon), tr(v.caption), this);
+        a->setToolTip(tr(v.hint));
         a->setCheckable(true);
         a->setData(v.tag);
         const int tag = v.tag;
@@ -260,6 +265,7 @@ void TMainForm::CreateActions()
     FActionHelpUserManual = new QAction(ToolIcon(st, QStyle::SP_DialogHelpButton), tr("User &Manual"), this);
     FActionHelpUserManual->setObjectName(QStringLiteral("ActionHelpUserManual"));
     FActionHelpUserManual->setShortcut(QKeySequence::HelpContents);
+    FActionHelpUserManual->setToolTip(tr("Open the user manual (F1)"));
     connect(FActionHelpUserManual, &QAction::triggered, this, [this] { ActionHelpUserManualExecute(); });
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
@@ -585,6 +591,8 @@ void TMainForm::UpdateActions()
     const bool connected = FDeviceSelector && FDeviceSelector->Actived();
     FActionConnect->setChecked(connected);
     FActionConnect->setText(connected ? tr("Dis&connect") : tr("&Connect"));
+    FActionConnect->setToolTip(connected ? tr("Stop the readings and let go of the meter's cable")
+                                         : tr("Connect to the meter's USB cable and show its readings"));
     for (int tag = 0; tag < int(FViewActions.size()); ++tag)
         if (FViews[tag])
             FViewActions[tag]->setChecked(FDock && FDock->IsShowing(FViews[tag]));

@@ -197,6 +197,27 @@ private slots:
         QTRY_VERIFY(w.isHidden());
     }
 
+    // Every button of the tool bar and the record log says in its tool tip
+    // what it does, not its caption once more.
+    void toolTipsSayWhatButtonsDo()
+    {
+        TFakeDialogs dialogs;
+        TMainForm w;
+        QList<QToolButton*> buttons = w.findChild<QToolBar*>("CoolBar1")->findChildren<QToolButton*>();
+        buttons += w.DockForm(DockRecord)->findChildren<QToolButton*>();
+        int seen = 0;
+        for (const QToolButton* b : std::as_const(buttons)) {
+            if (b->text().isEmpty() || b->objectName() == "qt_toolbar_ext_button" || b->parent()->inherits("TDockTitleStrip"))
+                continue;
+            QString caption = b->text();
+            caption.remove('&');
+            const QString tip = b->toolTip();
+            QVERIFY2(tip.size() > caption.trimmed().size() + 12, qPrintable(caption + ": " + tip));
+            ++seen;
+        }
+        QVERIFY(seen >= 14);
+    }
+
     void meterControlsNeedAConnection()
     {
         plugCable();
