@@ -243,6 +243,9 @@ void TestLCDView::compRows_data()
     QTest::newRow("inner") << 0 << 10.0f << -5.0f << 1 << "Inner" << "High" << Num("+10.0") << true << Num("-5.0");
     QTest::newRow("outer, high nibble ignored") << 0x51 << 0.0f << 0.0f << 0 << "Outer" << "High" << "+0" << true << "+0";
     QTest::newRow("unknown mode") << 7 << 2.0f << 1.0f << 0 << "" << "Value" << "+2" << false << "";
+    // A limit that is no number carries no sign of its own.
+    QTest::newRow("nan and -inf") << 0 << float(qQNaN()) << float(-qInf()) << 2 << "Inner" << "High" << "nan" << true << "-inf";
+    QTest::newRow("inf") << 2 << float(qInf()) << 0.0f << 2 << "<Value" << "Value" << "+inf" << false << "";
 }
 
 void TestLCDView::compRows()

@@ -306,15 +306,21 @@ private slots:
         {
             QPainter p(&ref);
             p.setPen(QPen(Lime, 0));
+            // A value that is no number breaks the line: it was not measured.
             QPolygon poly;
-            for (const QPoint& pt : c.MainSeries()->Points()) {
-                const QPoint q = c.ToClient(pt);
+            const std::vector<QPoint> points = c.MainSeries()->Points();
+            for (size_t i = 0; i <= points.size(); ++i) {
+                if (i == points.size() || std::isnan(v[i])) {
+                    if (poly.size() > 1)
+                        p.drawPolyline(poly);
+                    poly.clear();
+                    continue;
+                }
+                const QPoint q = c.ToClient(points[i]);
                 poly << q;
                 if (q.x() >= 0 && q.y() >= 0 && q.x() < W && q.y() < H)
                     dots.setPixel(q, 1);
             }
-            if (poly.size() > 1)
-                p.drawPolyline(poly);
         }
         const QImage drawn = Mask(c.PaintRect(), Lime), full = Mask(ref, Lime);
         int lit = 0;
