@@ -6,6 +6,7 @@
 #include "protocol/Commander.h"
 #include "common/Dialogs.h"
 #include "common/Pause.h"
+#include "common/ValueBox.h"
 #include "trend/core/RecordingFile.h"
 #include "trend/core/TrendFile.h"
 #include "waveform/Waveform.h"
@@ -392,14 +393,14 @@ void TfrmTrend::DescriptionArrived(const TTrendDescription& d)
     edtDurationHour->setText(t.DurationHour);
     edtDurationMin->setText(t.DurationMin);
     edtDurationSec->setText(t.DurationSec);
-    edtSamples->setText(t.Samples);
+    ValueBox::SetText(edtSamples, t.Samples);
     // The gauge counts in int: very long recordings are shown scaled.
     ggDownload->setRange(0, int(std::min<uint32_t>(d.Samples, INT32_MAX)));
     ggDownload->setValue(0);
     ggDownload->show();
-    edtMax->setText(t.Max);
-    edtAve->setText(t.Ave);
-    edtMin->setText(t.Min);
+    ValueBox::SetText(edtMax, t.Max);
+    ValueBox::SetText(edtAve, t.Ave);
+    ValueBox::SetText(edtMin, t.Min);
     edtStartTime->setText(t.StartTimeShown);
 }
 
@@ -471,7 +472,10 @@ void TfrmTrend::SetDownloading(bool On)
 void TfrmTrend::SetLoadMode(bool On)
 {
     FDownload.SetIsLoadMode(On);
-    FLowerToolbar->setEnabled(!On);
+    // A loaded recording reads out under the indicator as a downloaded
+    // one does; there is nothing to stop.
+    FLowerToolbar->setEnabled(On || FCount != 0);
+    btnStop->setEnabled(false);
     EnableButtonsAndEdits(FTopToolbar, !On);
     btnCloseLoadMode->setEnabled(On);
     btnOpen->setEnabled(true);

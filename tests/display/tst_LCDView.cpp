@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 // The states the setting panel is told of, in order.
@@ -105,6 +107,8 @@ private slots:
     void relHandsMainTextToPanel();
     void shortOrGarbledReadingsAreIgnored();
     void everyDisplayTextFits();
+    void wideValuesShownWhole_data();
+    void wideValuesShownWhole();
     void displayScalesWithTheView();
     void limits_data();
     void limits();
@@ -644,6 +648,56 @@ void TestLCDView::displayScalesWithTheView()
     // A view wider than its height allows keeps the proportions, centred.
     lcd.resize(1000, 250);
     QCOMPARE(lcd.DisplayRect(), QRect((1000 - 363) / 2, 0, 363, 250));
+}
+
+// A value wider than its display is drawn smaller, never cut: the minus
+// sign and the leading digits stay in view.
+void TestLCDView::wideValuesShownWhole_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("main, negative") << "lcdDisplayMain" << Num("-123456.7");
+    QTest::newRow("main, the widest float") << "lcdDisplayMain" << Num("-340282346638528859811704183484516925440.0");
+    QTest::newRow("aux, nine decimals") << "lcdDisplayAux1" << Num("1.234567881");
+    QTest::newRow("comparator limit") << "lblCompVal1" << Num("-123456792.000000");
+}
+
+void TestLCDView::wideValuesShownWhole()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    TfrmLCD lcd;
+    TReading r;
+    if (box == "lblCompVal1") {
+        r = Plain(0x3111, 1, ReadingFlag::COMP, Value(1, 0x30));
+        r.COMPMode = 2;
+        r.COMPDot = 6;
+        r.COMPValue1 = -123456789.0f;
+    } else if (box == "lcdDisplayAux1") {
+        r = Plain(0x3111, 1, ReadingFlag::Aux1, Value(1, 0x30));
+        r.Aux1 = Value(1.23456789f, 0x90);
+    } else {
+        const bool widest = text.size() > 20;
+        r = Plain(0x3111, 1, 0, Value(widest ? -std::numeric_limits<float>::max() : -123456.7f, 0x10));
+    }
+    Feed(lcd, r);
+    QWidget* w = Child<QWidget>(lcd, qPrintable(box));
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        // Whole when it takes no more than the edit's room (two pixels of
+        // margin either side, and the cursor's).
+        if (e->text() != text) {
+            // Beyond what the smallest size shows: marked as cut, and
+            // still whole for those who read the display's value.
+            QVERIFY2(e->text().startsWith(QChar(0x2026)), qPrintable(e->text()));
+            QCOMPARE(lcd.DisplayMainText(), text);
+        }
+        QVERIFY2(e->fontMetrics().horizontalAdvance(e->text()) <= e->width() - 6,
+            qPrintable(QString("%1 px in %2").arg(e->fontMetrics().horizontalAdvance(e->text())).arg(e->width())));
+    } else {
+        auto* l = qobject_cast<QLabel*>(w);
+        QCOMPARE(l->text(), text);
+        QVERIFY(l->fontMetrics().horizontalAdvance(l->text()) <= l->width());
+    }
 }
 
 // Readings against V limits 0.5 ... 5: the state, the colour of the main
