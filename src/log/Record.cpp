@@ -444,7 +444,7 @@ void TfrmRecord::BackupAndClear()
 void TfrmRecord::SetLimits(const TLimitSet& Limits)
 {
     FLimits = Limits;
-    FModel->SetLimitColumn(Limits.Any());
+    FModel->SetLimitsSet(Limits.Any());
 }
 
 void TfrmRecord::ClearRecords()
@@ -570,7 +570,7 @@ void TfrmRecord::SetIsSave(bool v)
 
 bool TfrmRecord::ExportCsv(const QString& fileName, QString* error) const
 {
-    const bool ok = WriteCsvFile(FModel->Store(), fileName, error, FLimits.Any());
+    const bool ok = WriteCsvFile(FModel->Store(), fileName, error, FModel->HasLimitColumn());
     if (ok)
         FUnsaved = false;
     return ok;
@@ -589,7 +589,7 @@ void TfrmRecord::ReportSave(bool ok, const QString& fileName, const QString& err
 bool TfrmRecord::StartLogToFile(const QString& fileName, QString* error)
 {
     auto log = std::make_unique<TRecordCsvLog>();
-    if (!log->Open(fileName, error, FLimits.Any()))
+    if (!log->Open(fileName, error, FModel->HasLimitColumn()))
         return false;
     FCsvLog = std::move(log);
     btnLogToFile->setChecked(true);

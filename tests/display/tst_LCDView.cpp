@@ -715,6 +715,9 @@ void TestLCDView::limits_data()
     QTest::newRow("OL") << 0.0f << uint8_t(0x41) << QByteArray("V") << int(TLimitState::High);
     QTest::newRow("-OL") << 0.0f << uint8_t(0x42) << QByteArray("V") << int(TLimitState::Low);
     QTest::newRow("no limits for ohm") << 9.0f << uint8_t(0x40) << QByteArray("k~") << int(TLimitState::Within);
+    QTest::newRow("AC+DC above") << 5.1f << uint8_t(0x40) << QByteArray("Vac+dc") << int(TLimitState::High);
+    QTest::newRow("AC+DC below, in mV") << 400.0f << uint8_t(0x10) << QByteArray("mVac+dc") << int(TLimitState::Low);
+    QTest::newRow("AC+DC within") << 4.95f << uint8_t(0x40) << QByteArray("Vac+dc") << int(TLimitState::Within);
 }
 
 void TestLCDView::limits()
