@@ -104,6 +104,17 @@ TfrmRecord::TfrmRecord(QWidget* parent)
     // the values show without scrolling sideways however long the log is.
     FGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     FGrid->horizontalHeader()->setResizeContentsPrecision(64);
+    // The value the log is for, and its unit, come right after the time, so
+    // that a narrow view shows them whatever the other columns' titles in
+    // the language take; where a row stood against the limits goes with
+    // them. The table and its files keep their order.
+    QHeaderView* header = FGrid->horizontalHeader();
+    header->moveSection(header->visualIndex(fMainValue), fTime + 1);
+    header->moveSection(header->visualIndex(fMainUnit), fTime + 2);
+    connect(FModel, &QAbstractItemModel::columnsInserted, this, [header] {
+        if (header->count() > TRecordModel::LimitColumn)
+            header->moveSection(header->visualIndex(TRecordModel::LimitColumn), header->visualIndex(fMainUnit) + 1);
+    });
     layout->addWidget(FGrid, 1);
     FStatsStrip = new TRecordStatsStrip(FModel->Store(), this);
     layout->addWidget(FStatsStrip);
