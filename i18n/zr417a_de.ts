@@ -565,6 +565,10 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
         <source>REL</source>
         <translation>REL</translation>
     </message>
+    <message>
+        <source>from row %1</source>
+        <translation>ab Zeile %1</translation>
+    </message>
 </context>
 <context>
     <name>TReplayCable</name>

@@ -565,6 +565,10 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
         <source>REL</source>
         <translation>REL</translation>
     </message>
+    <message>
+        <source>from row %1</source>
+        <translation>desde la fila %1</translation>
+    </message>
 </context>
 <context>
     <name>TReplayCable</name>

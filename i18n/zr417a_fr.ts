@@ -565,6 +565,10 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
         <source>REL</source>
         <translation>REL</translation>
     </message>
+    <message>
+        <source>from row %1</source>
+        <translation>à partir de la ligne %1</translation>
+    </message>
 </context>
 <context>
     <name>TReplayCable</name>

@@ -565,6 +565,10 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>REL</source>
         <translation>REL</translation>
     </message>
+    <message>
+        <source>from row %1</source>
+        <translation>со строки %1</translation>
+    </message>
 </context>
 <context>
     <name>TReplayCable</name>
