@@ -1376,5 +1376,9 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
         <source>The file was loaded.</source>
         <translation>Die Datei wurde geladen.</translation>
     </message>
+    <message>
+        <source>The download of record %1 stopped when the link to the meter closed: %2 of %3 samples came.</source>
+        <translation>Der Download von Aufzeichnung %1 wurde abgebrochen, als die Verbindung zum Messgerät getrennt wurde: %2 von %3 Werten sind angekommen.</translation>
+    </message>
 </context>
 </TS>

@@ -1376,5 +1376,9 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
         <source>The file was loaded.</source>
         <translation>El archivo se ha cargado.</translation>
     </message>
+    <message>
+        <source>The download of record %1 stopped when the link to the meter closed: %2 of %3 samples came.</source>
+        <translation>La descarga de la grabación %1 se detuvo al cerrarse la conexión con el multímetro: llegaron %2 de %3 muestras.</translation>
+    </message>
 </context>
 </TS>

@@ -1376,5 +1376,9 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
         <source>The file was loaded.</source>
         <translation>Le fichier a été chargé.</translation>
     </message>
+    <message>
+        <source>The download of record %1 stopped when the link to the meter closed: %2 of %3 samples came.</source>
+        <translation>Le téléchargement de l’enregistrement %1 s’est arrêté quand la liaison avec le multimètre a été coupée : %2 échantillons sur %3 sont arrivés.</translation>
+    </message>
 </context>
 </TS>

@@ -1376,5 +1376,9 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>The file was loaded.</source>
         <translation>ファイルを読み込みました。</translation>
     </message>
+    <message>
+        <source>The download of record %1 stopped when the link to the meter closed: %2 of %3 samples came.</source>
+        <translation>メーターとの接続が切れたため、レコーディング %1 のダウンロードが止まりました。%3 サンプル中 %2 サンプルを受信しました。</translation>
+    </message>
 </context>
 </TS>

@@ -1376,5 +1376,9 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>The file was loaded.</source>
         <translation>Файл загружен.</translation>
     </message>
+    <message>
+        <source>The download of record %1 stopped when the link to the meter closed: %2 of %3 samples came.</source>
+        <translation>Загрузка записи %1 остановилась, когда связь с мультиметром прервалась: получено %2 из %3 отсчётов.</translation>
+    </message>
 </context>
 </TS>

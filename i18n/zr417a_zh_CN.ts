@@ -1376,5 +1376,9 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>The file was loaded.</source>
         <translation>文件已加载。</translation>
     </message>
+    <message>
+        <source>The download of record %1 stopped when the link to the meter closed: %2 of %3 samples came.</source>
+        <translation>与万用表的连接断开，录制数据 %1 的下载已停止：已收到 %2/%3 个样本。</translation>
+    </message>
 </context>
 </TS>

@@ -28,12 +28,13 @@
 namespace {
 
 // The save dialog's file types in the order it lists them; the type chosen
-// is known by its place, as the filters' texts are translated.
-enum TSaveType { SaveExcel, SaveRecordData, SaveCsv };
+// is known by its place, as the filters' texts are translated. The form that
+// loads again comes first, and is the one offered.
+enum TSaveType { SaveRecordData, SaveExcel, SaveCsv };
 QStringList SaveFilters()
 {
-    return { QCoreApplication::translate("TfrmTrend", "Excel File(*.xls)"),
-        QCoreApplication::translate("TfrmTrend", "Record Data(*.rd)"),
+    return { QCoreApplication::translate("TfrmTrend", "Record Data(*.rd)"),
+        QCoreApplication::translate("TfrmTrend", "Excel File(*.xls)"),
         QCoreApplication::translate("TfrmTrend", "CSV(*.csv)") };
 }
 const char* const FormatError = QT_TRANSLATE_NOOP("TfrmTrend", "Failed to load file,format error!");
@@ -176,6 +177,12 @@ void TfrmTrend::CreateControls()
     ggDownload = new QProgressBar(this);
     ggDownload->hide();
     root->addWidget(ggDownload);
+    // Says how a download that did not finish ended, until the next one.
+    lblNote = new QLabel(this);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setWordWrap(true);
+    lblNote->hide();
+    root->addWidget(lblNote);
 
     // Lower toolbar and read-out row.
     FLowerToolbar = new QWidget(this);
@@ -377,6 +384,7 @@ void TfrmTrend::DescriptionArrived(const TTrendDescription& d)
     wfTrend->SetAllowZoom(false);
     wfTrend->SetIndicatorShow(false);
     ClearReadOut();
+    lblNote->hide();
     FMaxDot = 0;
     if (!IsLoadMode())
         SetDownloading(true);
@@ -435,6 +443,8 @@ void TfrmTrend::ClearReadOut()
 
 void TfrmTrend::GaveUp()
 {
+    // What came is shown; a late block still completes the recording.
+    PlotPoints();
     ggDownload->hide();
     IdleChart();
     tmrInterval->stop();
@@ -449,6 +459,8 @@ void TfrmTrend::PlotPoints()
 {
     wfTrend->SetRepaintOnAdd(false);
     TWaveformSeries* series = wfTrend->MainSeries();
+    // All points, once: a recording plotted in part is plotted again whole.
+    series->Clear();
     for (const TTrendPoint& p : FDownload.Points()) {
         if (p.Dot > FMaxDot) {
             FMaxDot = p.Dot;
@@ -505,7 +517,7 @@ void TfrmTrend::ChartIndicatorValue(uint32_t Index, bool& Handled)
         else
             value = WaveformFormat::FormatFloat(QStringLiteral("    %.") + QString::number(p.Dot) + QLatin1Char('f'), p.Value);
     }
-    edtYVal2->setText(value);
+    ValueBox::SetText(edtYVal2, value);
     edtSamplesIndex->setText(QString::number(j + 1));
     Handled = true;
 }
@@ -553,7 +565,20 @@ void TfrmTrend::btnStopClick()
 
 void TfrmTrend::DeviceClosing()
 {
+    // A download cut by the link (a pulled cable, a disconnect) shows what
+    // came, and says so.
+    const bool cut = FDownload.Downloading();
+    const uint32_t came = FDownload.SampleData().Count();
     btnStopClick();
+    if (cut) {
+        PlotPoints();
+        lblNote->setText(tr("The download of record %1 stopped when the link to the meter closed: "
+                            "%2 of %3 samples came.")
+                             .arg(FDownload.RecordIndex())
+                             .arg(came)
+                             .arg(FDownload.SampleCount()));
+        lblNote->show();
+    }
     // The meter goes on sending what it had begun: answers to what was
     // asked before may come once the cable is back, and would be taken
     // for the answer to the next request. They are dropped, until the wait
@@ -593,7 +618,7 @@ void TfrmTrend::closeEvent(QCloseEvent* e)
 void TfrmTrend::btnSaveClick()
 {
     const QStringList filters = SaveFilters();
-    QString filter;
+    QString filter = filters.at(SaveRecordData);
     const QString name = TDialogs::Instance().SaveFileName(this, tr("Save"), QString(), filters.join(";;"), &filter);
     if (name.isEmpty())
         return;
@@ -662,7 +687,8 @@ bool TfrmTrend::LoadFile(const QString& FileName)
     PlotPoints();
     ggDownload->hide();
     SetLoadMode(true);
-    btnStop->setEnabled(false);
+    wfTrend->SetAllowZoom(true);
+    wfTrend->SetIndicatorShow(true);
     TDialogs::Information(this, tr("The file was loaded."));
     return true;
 }
