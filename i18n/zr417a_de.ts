@@ -384,6 +384,10 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
         <source>The meter&apos;s cable is back.</source>
         <translation>Das Kabel des Messgeräts ist wieder da.</translation>
     </message>
+    <message>
+        <source>Connected to the meter again; waiting for its readings.</source>
+        <translation>Wieder mit dem Messgerät verbunden; warte auf seine Messwerte.</translation>
+    </message>
 </context>
 <context>
     <name>TRecordModel</name>

@@ -384,6 +384,10 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
         <source>The meter&apos;s cable is back.</source>
         <translation>El cable del multímetro ha vuelto.</translation>
     </message>
+    <message>
+        <source>Connected to the meter again; waiting for its readings.</source>
+        <translation>Conectado de nuevo al multímetro; esperando sus lecturas.</translation>
+    </message>
 </context>
 <context>
     <name>TRecordModel</name>

@@ -384,6 +384,10 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
         <source>The meter&apos;s cable is back.</source>
         <translation>Le câble du multimètre est de retour.</translation>
     </message>
+    <message>
+        <source>Connected to the meter again; waiting for its readings.</source>
+        <translation>De nouveau connecté au multimètre ; en attente de ses mesures.</translation>
+    </message>
 </context>
 <context>
     <name>TRecordModel</name>

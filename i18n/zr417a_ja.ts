@@ -384,6 +384,10 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>The meter&apos;s cable is back.</source>
         <translation>メーターのケーブルが戻りました。</translation>
     </message>
+    <message>
+        <source>Connected to the meter again; waiting for its readings.</source>
+        <translation>メーターに再接続しました。測定値を待っています。</translation>
+    </message>
 </context>
 <context>
     <name>TRecordModel</name>

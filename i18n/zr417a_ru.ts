@@ -384,6 +384,10 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>The meter&apos;s cable is back.</source>
         <translation>Кабель мультиметра снова на месте.</translation>
     </message>
+    <message>
+        <source>Connected to the meter again; waiting for its readings.</source>
+        <translation>Снова подключено к мультиметру; ожидание его показаний.</translation>
+    </message>
 </context>
 <context>
     <name>TRecordModel</name>

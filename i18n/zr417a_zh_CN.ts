@@ -384,6 +384,10 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>The meter&apos;s cable is back.</source>
         <translation>万用表数据线已重新插入。</translation>
     </message>
+    <message>
+        <source>Connected to the meter again; waiting for its readings.</source>
+        <translation>已重新连接万用表，正在等待读数。</translation>
+    </message>
 </context>
 <context>
     <name>TRecordModel</name>
