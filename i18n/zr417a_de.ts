@@ -420,6 +420,10 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
         <source>The meter&apos;s cable is back.</source>
         <translation>Das Kabel des Messgeräts ist wieder da.</translation>
     </message>
+    <message>
+        <source>Connected to the meter again; waiting for its readings.</source>
+        <translation>Wieder mit dem Messgerät verbunden; warte auf seine Messwerte.</translation>
+    </message>
 </context>
 <context>
     <name>TRecordModel</name>
@@ -608,6 +612,10 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
     <message>
         <source>REL</source>
         <translation>REL</translation>
+    </message>
+    <message>
+        <source>from row %1</source>
+        <translation>ab Zeile %1</translation>
     </message>
 </context>
 <context>
@@ -1469,6 +1477,13 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
         <translation>
             <numerusform>Das Messgerät hat Aufzeichnung %1 nach %2 von %n Messpunkt nicht weiter gesendet.</numerusform>
             <numerusform>Das Messgerät hat Aufzeichnung %1 nach %2 von %n Messpunkten nicht weiter gesendet.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The download of record %1 stopped when the link to the meter closed: %2 of %n samples came.</source>
+        <translation>
+            <numerusform>Der Download von Aufzeichnung %1 wurde abgebrochen, als die Verbindung zum Messgerät getrennt wurde: %2 von %n Messpunkt ist angekommen.</numerusform>
+            <numerusform>Der Download von Aufzeichnung %1 wurde abgebrochen, als die Verbindung zum Messgerät getrennt wurde: %2 von %n Messpunkten sind angekommen.</numerusform>
         </translation>
     </message>
 </context>

@@ -44,5 +44,12 @@
             <numerusform>The meter stopped sending record %1 after %2 of %n samples.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>The download of record %1 stopped when the link to the meter closed: %2 of %n samples came.</source>
+        <translation>
+            <numerusform>The download of record %1 stopped when the link to the meter closed: %2 of %n sample came.</numerusform>
+            <numerusform>The download of record %1 stopped when the link to the meter closed: %2 of %n samples came.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -420,6 +420,10 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
         <source>The meter&apos;s cable is back.</source>
         <translation>El cable del multímetro ha vuelto.</translation>
     </message>
+    <message>
+        <source>Connected to the meter again; waiting for its readings.</source>
+        <translation>Conectado de nuevo al multímetro; esperando sus lecturas.</translation>
+    </message>
 </context>
 <context>
     <name>TRecordModel</name>
@@ -608,6 +612,10 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
     <message>
         <source>REL</source>
         <translation>REL</translation>
+    </message>
+    <message>
+        <source>from row %1</source>
+        <translation>desde la fila %1</translation>
     </message>
 </context>
 <context>
@@ -1469,6 +1477,13 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
         <translation>
             <numerusform>El multímetro dejó de enviar la grabación %1 tras %2 de %n muestra.</numerusform>
             <numerusform>El multímetro dejó de enviar la grabación %1 tras %2 de %n muestras.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The download of record %1 stopped when the link to the meter closed: %2 of %n samples came.</source>
+        <translation>
+            <numerusform>La descarga de la grabación %1 se detuvo al cerrarse la conexión con el multímetro: llegaron %2 de %n muestras.</numerusform>
+            <numerusform>La descarga de la grabación %1 se detuvo al cerrarse la conexión con el multímetro: llegaron %2 de %n muestras.</numerusform>
         </translation>
     </message>
 </context>

@@ -420,6 +420,10 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
         <source>The meter&apos;s cable is back.</source>
         <translation>Le câble du multimètre est de retour.</translation>
     </message>
+    <message>
+        <source>Connected to the meter again; waiting for its readings.</source>
+        <translation>De nouveau connecté au multimètre ; en attente de ses mesures.</translation>
+    </message>
 </context>
 <context>
     <name>TRecordModel</name>
@@ -608,6 +612,10 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
     <message>
         <source>REL</source>
         <translation>REL</translation>
+    </message>
+    <message>
+        <source>from row %1</source>
+        <translation>à partir de la ligne %1</translation>
     </message>
 </context>
 <context>
@@ -1469,6 +1477,13 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
         <translation>
             <numerusform>Le multimètre a cessé d’envoyer l’enregistrement %1 après %2 sur %n échantillon.</numerusform>
             <numerusform>Le multimètre a cessé d’envoyer l’enregistrement %1 après %2 sur %n échantillons.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The download of record %1 stopped when the link to the meter closed: %2 of %n samples came.</source>
+        <translation>
+            <numerusform>Le téléchargement de l’enregistrement %1 s’est arrêté quand la liaison avec le multimètre a été coupée : %2 échantillons sur %n sont arrivés.</numerusform>
+            <numerusform>Le téléchargement de l’enregistrement %1 s’est arrêté quand la liaison avec le multimètre a été coupée : %2 échantillons sur %n sont arrivés.</numerusform>
         </translation>
     </message>
 </context>

@@ -420,6 +420,10 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>The meter&apos;s cable is back.</source>
         <translation>メーターのケーブルが戻りました。</translation>
     </message>
+    <message>
+        <source>Connected to the meter again; waiting for its readings.</source>
+        <translation>メーターに再接続しました。測定値を待っています。</translation>
+    </message>
 </context>
 <context>
     <name>TRecordModel</name>
@@ -608,6 +612,10 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     <message>
         <source>REL</source>
         <translation>REL</translation>
+    </message>
+    <message>
+        <source>from row %1</source>
+        <translation>%1 行目から</translation>
     </message>
 </context>
 <context>
@@ -1464,6 +1472,12 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>The meter stopped sending record %1 after %2 of %n samples.</source>
         <translation>
             <numerusform>メーターはレコーディング %1 を %n サンプル中 %2 サンプル送ったところで送信をやめました。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The download of record %1 stopped when the link to the meter closed: %2 of %n samples came.</source>
+        <translation>
+            <numerusform>メーターとの接続が切れたため、レコーディング %1 のダウンロードが止まりました。%n サンプル中 %2 サンプルを受信しました。</numerusform>
         </translation>
     </message>
 </context>

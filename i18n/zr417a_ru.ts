@@ -420,6 +420,10 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>The meter&apos;s cable is back.</source>
         <translation>Кабель мультиметра снова на месте.</translation>
     </message>
+    <message>
+        <source>Connected to the meter again; waiting for its readings.</source>
+        <translation>Снова подключено к мультиметру; ожидание его показаний.</translation>
+    </message>
 </context>
 <context>
     <name>TRecordModel</name>
@@ -608,6 +612,10 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     <message>
         <source>REL</source>
         <translation>REL</translation>
+    </message>
+    <message>
+        <source>from row %1</source>
+        <translation>со строки %1</translation>
     </message>
 </context>
 <context>
@@ -1474,6 +1482,14 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
             <numerusform>Мультиметр перестал передавать запись %1 после %2 из %n отсчёта.</numerusform>
             <numerusform>Мультиметр перестал передавать запись %1 после %2 из %n отсчётов.</numerusform>
             <numerusform>Мультиметр перестал передавать запись %1 после %2 из %n отсчётов.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The download of record %1 stopped when the link to the meter closed: %2 of %n samples came.</source>
+        <translation>
+            <numerusform>Загрузка записи %1 остановилась, когда связь с мультиметром прервалась: получено %2 из %n отсчёта.</numerusform>
+            <numerusform>Загрузка записи %1 остановилась, когда связь с мультиметром прервалась: получено %2 из %n отсчётов.</numerusform>
+            <numerusform>Загрузка записи %1 остановилась, когда связь с мультиметром прервалась: получено %2 из %n отсчётов.</numerusform>
         </translation>
     </message>
 </context>

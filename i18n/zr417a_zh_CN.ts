@@ -420,6 +420,10 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>The meter&apos;s cable is back.</source>
         <translation>万用表数据线已重新插入。</translation>
     </message>
+    <message>
+        <source>Connected to the meter again; waiting for its readings.</source>
+        <translation>已重新连接万用表，正在等待读数。</translation>
+    </message>
 </context>
 <context>
     <name>TRecordModel</name>
@@ -608,6 +612,10 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
     <message>
         <source>REL</source>
         <translation>REL</translation>
+    </message>
+    <message>
+        <source>from row %1</source>
+        <translation>从第 %1 行起</translation>
     </message>
 </context>
 <context>
@@ -1464,6 +1472,12 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>The meter stopped sending record %1 after %2 of %n samples.</source>
         <translation>
             <numerusform>万用表在发送录制数据 %1 的 %2/%n 个样本后停止发送。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The download of record %1 stopped when the link to the meter closed: %2 of %n samples came.</source>
+        <translation>
+            <numerusform>与万用表的连接断开，录制数据 %1 的下载已停止：已收到 %2/%n 个样本。</numerusform>
         </translation>
     </message>
 </context>

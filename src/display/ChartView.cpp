@@ -1,5 +1,6 @@
 #include "ChartView.h"
 
+#include "common/ValueBox.h"
 #include "waveform/Waveform.h"
 #include "waveform/WaveformFormat.h"
 
@@ -177,7 +178,7 @@ void TfrmChart::IndicatorValue(uint32_t Index, bool& Handled)
     QString value, unit;
     if (!FRowSource->MainValueOfRow(j, value, unit))
         return; // no such row: the rest of the read-out stays as it was
-    edtYVal2->setText(value);
+    ValueBox::SetText(edtYVal2, value);
     lblUnit->setText(unit);
     edtSamplesIndex->setText(QString::number(j + 1));
 }

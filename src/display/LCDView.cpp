@@ -2,6 +2,7 @@
 
 #include "display/LCDListener.h"
 #include "display/ProgressBar.h"
+#include "common/ValueBox.h"
 #include "protocol/MeasureCode.h"
 #include "protocol/Reading.h"
 #include "protocol/ValueText.h"
@@ -299,8 +300,8 @@ void TfrmLCD::BuildControls()
     lblStarttime->setText(QStringLiteral("1989/01/01 00:00:00"));
 }
 
-QString TfrmLCD::DisplayAux3Text() const { return lcdDisplayAux3->text(); }
-QString TfrmLCD::DisplayMainText() const { return lcdDisplayMain->text(); }
+QString TfrmLCD::DisplayAux3Text() const { return ValueBox::Text(lcdDisplayAux3); }
+QString TfrmLCD::DisplayMainText() const { return ValueBox::Text(lcdDisplayMain); }
 
 // ---------------------------------------------------------------- Receive
 
@@ -315,7 +316,7 @@ void TfrmLCD::ShowReading(const TReading& r)
 {
     SetStale(false);
     FSilence->start();
-    const QString shownBefore = lcdDisplayMain->text();
+    const QString shownBefore = DisplayMainText();
     const bool relCameOn = r.Has(ReadingFlag::Rel) && !Rel();
     const bool scaleChanged = r.MeasureCode != FReading.MeasureCode || r.Range != FReading.Range;
     FReading = r;
@@ -379,7 +380,7 @@ void TfrmLCD::UpdateLimitState(const TReading& r)
     const QString colour = state == TLimitState::Within ? QStringLiteral("black") : WarningColor().name();
     lcdDisplayMain->setStyleSheet(
         QStringLiteral("QLineEdit { background: white; color: %1; border: none; padding: 0px; }").arg(colour));
-    emit LimitStateChanged(state, lcdDisplayMain->text() + QLatin1Char(' ') + unit);
+    emit LimitStateChanged(state, DisplayMainText() + QLatin1Char(' ') + unit);
 }
 
 void TfrmLCD::SetStale(bool v)
@@ -614,15 +615,15 @@ void TfrmLCD::RenderIndicators()
 void TfrmLCD::RenderPlain()
 {
     const TReading& r = FReading;
-    lcdDisplayMain->setText(MainText(false));
+    ValueBox::SetText(lcdDisplayMain, MainText(false));
     // A Max/Min reading always carries its three statistics.
     const bool all = r.Variant == TReadingVariant::MaxMin;
     if (Aux1() && (all || r.Variant == TReadingVariant::Plain))
-        lcdDisplayAux1->setText(AuxText(r.Aux1));
+        ValueBox::SetText(lcdDisplayAux1, AuxText(r.Aux1));
     if (Aux2() && (all || r.Variant == TReadingVariant::Plain))
-        lcdDisplayAux2->setText(AuxText(r.Aux2));
+        ValueBox::SetText(lcdDisplayAux2, AuxText(r.Aux2));
     if (Aux3() && (all || r.Variant == TReadingVariant::Plain))
-        lcdDisplayAux3->setText(AuxText(r.Aux3));
+        ValueBox::SetText(lcdDisplayAux3, AuxText(r.Aux3));
 
     const uint16_t code = r.MeasureCode;
     if (Rel() && !MaxMin()) {
@@ -716,7 +717,7 @@ void TfrmLCD::RenderCompLabels()
 void TfrmLCD::RenderComp()
 {
     const TReading& r = FReading;
-    lcdDisplayMain->setText(MainText(true));
+    ValueBox::SetText(lcdDisplayMain, MainText(true));
     RenderCompLabels();
     RenderIndicators();
 
@@ -755,7 +756,7 @@ void TfrmLCD::RenderComp()
         const QString sep = QLocale::system().decimalPoint();
         return SignedValueText(v, r.COMPDot, sep.isEmpty() ? QLatin1Char('.') : sep.at(0));
     };
-    lblCompVal1->setText(limit(r.COMPValue1));
+    ValueBox::SetText(lblCompVal1, limit(r.COMPValue1));
     const bool lowRow = (r.COMPMode & 0x0F) <= 1;
     lblCompVal2->setVisible(lowRow);
     lblCompLowCaption->setVisible(lowRow);
@@ -763,19 +764,19 @@ void TfrmLCD::RenderComp()
         SetLabelText(lblCompHighCaption, tr("Value"));
         return;
     }
-    lblCompVal2->setText(limit(r.COMPValue2));
+    ValueBox::SetText(lblCompVal2, limit(r.COMPValue2));
     SetLabelText(lblCompHighCaption, tr("High"));
 }
 
 void TfrmLCD::RenderRecord()
 {
     const TReading& r = FReading;
-    lcdDisplayMain->setText(MainText(true));
+    ValueBox::SetText(lcdDisplayMain, MainText(true));
     RenderCompLabels();
     RenderIndicators();
     lblElapse->setText(FormatDuration(r.RecordElapse));
     lblRemainning->setText(FormatDuration(r.RecordRemainning));
-    lblSamples->setText(QString::number(r.RecordSamples));
+    ValueBox::SetText(lblSamples, QString::number(r.RecordSamples));
     lblStarttime->setText(FormatPackedTime(r.RecordStartTime));
 }
 

@@ -109,6 +109,17 @@ TfrmRecord::TfrmRecord(QWidget* parent)
     // the values show without scrolling sideways however long the log is.
     FGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     FGrid->horizontalHeader()->setResizeContentsPrecision(64);
+    // The value the log is for, and its unit, come right after the time, so
+    // that a narrow view shows them whatever the other columns' titles in
+    // the language take; where a row stood against the limits goes with
+    // them. The table and its files keep their order.
+    QHeaderView* header = FGrid->horizontalHeader();
+    header->moveSection(header->visualIndex(fMainValue), fTime + 1);
+    header->moveSection(header->visualIndex(fMainUnit), fTime + 2);
+    connect(FModel, &QAbstractItemModel::columnsInserted, this, [header] {
+        if (header->count() > TRecordModel::LimitColumn)
+            header->moveSection(header->visualIndex(TRecordModel::LimitColumn), header->visualIndex(fMainUnit) + 1);
+    });
     layout->addWidget(FGrid, 1);
     FStatsStrip = new TRecordStatsStrip(FModel->Store(), this);
     layout->addWidget(FStatsStrip);
@@ -353,8 +364,9 @@ bool TfrmRecord::Display(const TReading& r)
     const uint8_t overload = FMainOL == Overload::Positive ? PointMark::Overload
         : FMainOL == Overload::Negative                    ? PointMark::NegOverload
                                                             : PointMark::None;
+    const bool otherQuantity = store.Count() > 1 && OtherQuantity(store, store.Row(store.Count() - 2), row);
     FChart->AddPoint(row.Time, static_cast<float>(ChartValueOfRow(row)),
-        uint8_t(overload | (FGapPending ? PointMark::AfterGap : 0)));
+        uint8_t(overload | (FGapPending || otherQuantity ? PointMark::AfterGap : 0)));
     FGapPending = false;
     // A row the CSV log wrote is in a file; rows before it may not be.
     const bool written = FCsvLog && FCsvLog->Append(store, store.Row(store.Count() - 1));
@@ -457,7 +469,7 @@ void TfrmRecord::BackupAndClear()
 void TfrmRecord::SetLimits(const TLimitSet& Limits)
 {
     FLimits = Limits;
-    FModel->SetLimitColumn(Limits.Any());
+    FModel->SetLimitsSet(Limits.Any());
 }
 
 void TfrmRecord::ClearRecords()
@@ -512,6 +524,15 @@ void TfrmRecord::ClearClick()
 
 // ---- the live chart -------------------------------------------------------
 
+bool TfrmRecord::OtherQuantity(const TRecordStore& store, const TRecordRow& before, const TRecordRow& row)
+{
+    // A function, or a unit of another base (V and Vac+dc, °C and °F): the
+    // values do not lie on one line. mV after V is the same quantity.
+    if (store.Text(before.Mode[0]) != store.Text(row.Mode[0]))
+        return true;
+    return SplitUnit(store.Text(before.Unit[0]).trimmed()).Base != SplitUnit(store.Text(row.Unit[0]).trimmed()).Base;
+}
+
 uint8_t TfrmRecord::ChartMarksOfText(const QString& mainValue)
 {
     if (mainValue == QLatin1String("OL"))
@@ -550,14 +571,18 @@ bool TfrmRecord::LoadFromFile(const QString& fileName)
     // point j still belongs to row j + 1 after the file's rows are appended.
     FChart->ClearPoints();
     TRecordStore& store = FModel->Store();
-    const auto marks = [&store](const TRecordRow& r) {
-        return r.Kind[0] == TValueKind::Text ? ChartMarksOfText(store.Text(uint32_t(r.Value[0]))) : PointMark::None;
+    // Rows of another quantity than the row before are not joined to it.
+    const auto marks = [&store](const TRecordRow& r, const TRecordRow* before) {
+        const uint8_t m = r.Kind[0] == TValueKind::Text ? ChartMarksOfText(store.Text(uint32_t(r.Value[0]))) : PointMark::None;
+        return uint8_t(m | (before && OtherQuantity(store, *before, r) ? PointMark::AfterGap : 0));
     };
     for (int i = 0; i < store.Count(); ++i)
-        FChart->AddPoint(store.Row(i).Time, static_cast<float>(ChartValueOfRow(store.Row(i))), marks(store.Row(i)));
+        FChart->AddPoint(store.Row(i).Time, static_cast<float>(ChartValueOfRow(store.Row(i))),
+            marks(store.Row(i), i > 0 ? &store.Row(i - 1) : nullptr));
     const bool ok = ReadRecordFile(fileName, store, AsciiPoint(DecimalPoint()), [&](const TRecordRow& r) {
+        const int n = store.Count();
         FModel->Append(r);
-        FChart->AddPoint(r.Time, static_cast<float>(ChartValueOfRow(r)), marks(r));
+        FChart->AddPoint(r.Time, static_cast<float>(ChartValueOfRow(r)), marks(r, n > 0 ? &store.Row(n - 1) : nullptr));
     });
     FModel->Flush();
     if (FStatsShown)
@@ -583,7 +608,7 @@ void TfrmRecord::SetIsSave(bool v)
 
 bool TfrmRecord::ExportCsv(const QString& fileName, QString* error) const
 {
-    const bool ok = WriteCsvFile(FModel->Store(), fileName, error, FLimits.Any());
+    const bool ok = WriteCsvFile(FModel->Store(), fileName, error, FModel->HasLimitColumn());
     if (ok)
         FUnsaved = false;
     return ok;
@@ -602,7 +627,7 @@ void TfrmRecord::ReportSave(bool ok, const QString& fileName, const QString& err
 bool TfrmRecord::StartLogToFile(const QString& fileName, QString* error)
 {
     auto log = std::make_unique<TRecordCsvLog>();
-    if (!log->Open(fileName, error, FLimits.Any()))
+    if (!log->Open(fileName, error, FModel->HasLimitColumn()))
         return false;
     FCsvLog = std::move(log);
     btnLogToFile->setChecked(true);

@@ -188,6 +188,8 @@ private:
     double ChartValueOfRow(const TRecordRow& r) const;
 
     static uint8_t ChartMarksOfText(const QString& mainValue);
+    // Whether row measures another quantity than the row before it.
+    static bool OtherQuantity(const TRecordStore& store, const TRecordRow& before, const TRecordRow& row);
 
     TRecordModel* FModel = nullptr;
     // Makes the rows, live and saved, in FModel's table; keeps the names

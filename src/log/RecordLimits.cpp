@@ -94,11 +94,26 @@ const std::vector<TQuantity>& LimitQuantities()
     return q;
 }
 
+QString QuantityBase(const QString& Unit)
+{
+    // The coupling the meter appends ("Vac+dc", "mVac", "Adc") names how it
+    // measured, not what: a limit in V holds for every kind of volts.
+    QString u = Unit.trimmed();
+    for (const char* coupling : { "ac+dc", "ac", "dc" }) {
+        const QLatin1String c(coupling);
+        if (u.size() > c.size() && u.endsWith(c, Qt::CaseInsensitive)) {
+            u.chop(c.size());
+            break;
+        }
+    }
+    return SplitUnit(u.trimmed()).Base;
+}
+
 TLimits TLimitSet::For(const QString& Unit) const
 {
     if (FByKey.isEmpty())
         return {};
-    const QString base = SplitUnit(Unit.trimmed()).Base;
+    const QString base = QuantityBase(Unit);
     for (const TQuantity& q : LimitQuantities())
         if (q.Base == base)
             return FByKey.value(QLatin1String(q.Key));

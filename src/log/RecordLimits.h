@@ -19,6 +19,9 @@ struct TUnitScale {
     double Factor = 1;
 };
 TUnitScale SplitUnit(const QString& Unit);
+// The base unit of the quantity a unit measures, its prefix and coupling
+// left out: "mVac+dc" and "Vdc" give "V", "kΩ" gives "Ω".
+QString QuantityBase(const QString& Unit);
 
 enum class TLimitState { Within, High, Low };
 

@@ -18,6 +18,8 @@ TRecordModel::TRecordModel(QObject* parent)
 void TRecordModel::Append(const TRecordRow& r)
 {
     FStore.Append(r);
+    if (r.Limit != 0 && FBeyond++ == 0)
+        UpdateLimitColumn();
     if (!FFlushPending) {
         FFlushPending = true;
         QTimer::singleShot(0, this, [this] { Flush(); });
@@ -40,7 +42,9 @@ void TRecordModel::Clear()
     beginResetModel();
     FStore.Clear();
     FShown = 0;
+    FBeyond = 0;
     endResetModel();
+    UpdateLimitColumn();
 }
 
 TRecordStore TRecordModel::TakeStore()
@@ -49,7 +53,9 @@ TRecordStore TRecordModel::TakeStore()
     TRecordStore rows = std::move(FStore);
     FStore = TRecordStore();
     FShown = 0;
+    FBeyond = 0;
     endResetModel();
+    UpdateLimitColumn();
     return rows;
 }
 
@@ -57,6 +63,8 @@ void TRecordModel::RemoveRow(int row)
 {
     if (row < 0 || row >= FStore.Count())
         return;
+    if (FStore.Row(row).Limit != 0)
+        --FBeyond;
     if (row < FShown) {
         beginRemoveRows({}, row, row);
         FStore.RemoveRow(row);
@@ -65,6 +73,7 @@ void TRecordModel::RemoveRow(int row)
     } else {
         FStore.RemoveRow(row);
     }
+    UpdateLimitColumn();
 }
 
 void TRecordModel::RowChanged(int row)
@@ -99,8 +108,15 @@ int TRecordModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : RecordFieldCount + (FLimitColumn ? 1 : 0);
 }
 
-void TRecordModel::SetLimitColumn(bool on)
+void TRecordModel::SetLimitsSet(bool on)
 {
+    FLimitsSet = on;
+    UpdateLimitColumn();
+}
+
+void TRecordModel::UpdateLimitColumn()
+{
+    const bool on = FLimitsSet || FBeyond > 0;
     if (on == FLimitColumn)
         return;
     if (on) {

@@ -38,10 +38,12 @@ public:
     // Grid title of a column, "Group|Title" for the two-level ones.
     static QString ColumnTitle(int column);
     // The column after the fields: where each row's main value stood
-    // against the limits. Shown only while limits are set.
+    // against the limits. Shown while limits are set, and while any row
+    // stood beyond one (limits taken away do not hide what was logged).
     static constexpr int LimitColumn = RecordFieldCount;
-    void SetLimitColumn(bool on);
+    void SetLimitsSet(bool on);
     bool HasLimitColumn() const { return FLimitColumn; }
+    int RowsBeyondLimits() const { return FBeyond; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -55,6 +57,9 @@ private:
     bool FFlushPending = false;
     QChar FDecimalPoint = QLatin1Char('.');
     bool FLimitColumn = false;
+    bool FLimitsSet = false;
+    int FBeyond = 0; // rows whose Limit is not Within
+    void UpdateLimitColumn();
     QString FTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 };
 

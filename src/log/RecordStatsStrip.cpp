@@ -207,7 +207,14 @@ QString TRecordStatsStrip::Quantity() const
     const QString unit = FStats.Unit();
     if (!unit.isEmpty())
         q += (q.isEmpty() ? QString() : QStringLiteral(", ")) + unit;
-    return q.isEmpty() ? QStringLiteral("\u2013") : q;
+    if (q.isEmpty())
+        q = QStringLiteral("\u2013");
+    // A run that starts below the table's first row (Reset, or another
+    // quantity such as AC+DC after DC, which the table keeps) says where, so
+    // its count is not taken for the table's.
+    if (FStats.RunStart() > 0)
+        q += QStringLiteral(", ") + tr("from row %1").arg(FStats.RunStart() + 1);
+    return q;
 }
 
 void TRecordStatsStrip::Refresh()

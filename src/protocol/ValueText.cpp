@@ -1,11 +1,15 @@
 #include "ValueText.h"
 
 #include <charconv>
+#include <cmath>
 
 QByteArray FormatValueBytes(double value, int decimals, char decimalPoint)
 {
     // std::to_chars with a precision is exactly what printf("%.*f") gives,
     // whatever the process locale, and it cannot overflow its buffer.
+    // A value that is no number has no sign either ("-nan" says nothing more).
+    if (std::isnan(value))
+        return QByteArray("nan");
     char buf[400];
     if (decimals < 0)
         decimals = 0;
@@ -32,5 +36,5 @@ QString FormatValueText(double value, int decimals, QChar decimalPoint)
 QString SignedValueText(double value, int decimals, QChar decimalPoint)
 {
     const QString s = FormatValueText(value, decimals, decimalPoint);
-    return s.startsWith(QLatin1Char('-')) ? s : QLatin1Char('+') + s;
+    return s.startsWith(QLatin1Char('-')) || std::isnan(value) ? s : QLatin1Char('+') + s;
 }

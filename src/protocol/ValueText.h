@@ -10,5 +10,6 @@
 QByteArray FormatValueBytes(double value, int decimals, char decimalPoint = '.');
 QString FormatValueText(double value, int decimals, QChar decimalPoint);
 // A comparator limit: the value's text with a "+" in front, unless the text
-// already carries a sign ("-0.0" stays as it is).
+// already carries a sign ("-0.0" stays as it is) or the value is no number
+// ("nan").
 QString SignedValueText(double value, int decimals, QChar decimalPoint);

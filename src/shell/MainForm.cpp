@@ -370,6 +370,7 @@ void TMainForm::CreateViews()
     // Each live reading goes to the display first, then to the log.
     connect(FSession.get(), &TMeterSession::ReadingArrived, lcd, &TfrmLCD::ShowReading);
     connect(FSession.get(), &TMeterSession::ReadingArrived, record, &TfrmRecord::TakeReading);
+    connect(FSession.get(), &TMeterSession::ReadingArrived, FReconnectBar, [this] { FReconnectBar->ReadingArrived(); });
     setting->SetRecordComp([record] { return record->COMP(); });
 
     // The saved-readings and recording views start floating and hidden.

@@ -29,12 +29,23 @@ TReconnectBar::TReconnectBar(TReconnectWatch* Watch, QWidget* parent)
     connect(btnReconnect, &QPushButton::clicked, FWatch, [this] { FWatch->Reconnect(); });
     connect(FWatch, &TReconnectWatch::StateChanged, this, &TReconnectBar::Show);
     connect(FWatch, &TReconnectWatch::Reconnected, this, [this] {
-        Say(tr("Connected to the meter again; the readings go on."), false);
-        FDoneTimer.start();
+        // The link is open; that the meter sends again only its first
+        // reading tells.
+        FAwaitingReading = true;
+        Say(tr("Connected to the meter again; waiting for its readings."), false);
     });
     connect(FWatch, &TReconnectWatch::ReconnectFailed, this, [this] {
         Say(tr("The meter's cable is back but could not be opened; waiting for it."), false);
     });
+}
+
+void TReconnectBar::ReadingArrived()
+{
+    if (!FAwaitingReading)
+        return;
+    FAwaitingReading = false;
+    Say(tr("Connected to the meter again; the readings go on."), false);
+    FDoneTimer.start();
 }
 
 void TReconnectBar::Say(const QString& Text, bool Offer)
@@ -46,6 +57,7 @@ void TReconnectBar::Say(const QString& Text, bool Offer)
 void TReconnectBar::Show(TReconnectWatch::TState State)
 {
     FDoneTimer.stop();
+    FAwaitingReading = false;
     switch (State) {
     case TReconnectWatch::TState::Idle:
         Say(QString(), false);

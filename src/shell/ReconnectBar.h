@@ -18,6 +18,8 @@ public:
     explicit TReconnectBar(TReconnectWatch* Watch, QWidget* parent = nullptr);
 
     QLabel* MessageLabel() const { return lblReconnect; }
+    // A live reading came: after a reconnect, the first says the readings go on.
+    void ReadingArrived();
     QPushButton* ReconnectButton() const { return btnReconnect; }
 
 private:
@@ -26,6 +28,7 @@ private:
 
     TReconnectWatch* FWatch;
     QTimer FDoneTimer;
+    bool FAwaitingReading = false;
     QLabel* lblReconnect = nullptr;
     QPushButton* btnReconnect = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "protocol/Commander.h"
 #include "common/Dialogs.h"
 #include "common/Pause.h"
+#include "common/ValueBox.h"
 #include "trend/core/RecordingFile.h"
 #include "trend/core/TrendFile.h"
 #include "waveform/Waveform.h"
@@ -27,12 +28,13 @@
 namespace {
 
 // The save dialog's file types in the order it lists them; the type chosen
-// is known by its place, as the filters' texts are translated.
-enum TSaveType { SaveExcel, SaveRecordData, SaveCsv };
+// is known by its place, as the filters' texts are translated. The form that
+// loads again comes first, and is the one offered.
+enum TSaveType { SaveRecordData, SaveExcel, SaveCsv };
 QStringList SaveFilters()
 {
-    return { QCoreApplication::translate("TfrmTrend", "Excel File(*.xls)"),
-        QCoreApplication::translate("TfrmTrend", "Record Data(*.rd)"),
+    return { QCoreApplication::translate("TfrmTrend", "Record Data(*.rd)"),
+        QCoreApplication::translate("TfrmTrend", "Excel File(*.xls)"),
         QCoreApplication::translate("TfrmTrend", "CSV(*.csv)") };
 }
 const char* const FormatError = QT_TRANSLATE_NOOP("TfrmTrend", "Failed to load file,format error!");
@@ -175,6 +177,12 @@ void TfrmTrend::CreateControls()
     ggDownload = new QProgressBar(this);
     ggDownload->hide();
     root->addWidget(ggDownload);
+    // Says how a download that did not finish ended, until the next one.
+    lblNote = new QLabel(this);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setWordWrap(true);
+    lblNote->hide();
+    root->addWidget(lblNote);
 
     // Lower toolbar and read-out row.
     FLowerToolbar = new QWidget(this);
@@ -376,6 +384,7 @@ void TfrmTrend::DescriptionArrived(const TTrendDescription& d)
     wfTrend->SetAllowZoom(false);
     wfTrend->SetIndicatorShow(false);
     ClearReadOut();
+    lblNote->hide();
     FMaxDot = 0;
     if (!IsLoadMode())
         SetDownloading(true);
@@ -392,14 +401,14 @@ void TfrmTrend::DescriptionArrived(const TTrendDescription& d)
     edtDurationHour->setText(t.DurationHour);
     edtDurationMin->setText(t.DurationMin);
     edtDurationSec->setText(t.DurationSec);
-    edtSamples->setText(t.Samples);
+    ValueBox::SetText(edtSamples, t.Samples);
     // The gauge counts in int: very long recordings are shown scaled.
     ggDownload->setRange(0, int(std::min<uint32_t>(d.Samples, INT32_MAX)));
     ggDownload->setValue(0);
     ggDownload->show();
-    edtMax->setText(t.Max);
-    edtAve->setText(t.Ave);
-    edtMin->setText(t.Min);
+    ValueBox::SetText(edtMax, t.Max);
+    ValueBox::SetText(edtAve, t.Ave);
+    ValueBox::SetText(edtMin, t.Min);
     edtStartTime->setText(t.StartTimeShown);
 }
 
@@ -434,6 +443,8 @@ void TfrmTrend::ClearReadOut()
 
 void TfrmTrend::GaveUp()
 {
+    // What came is shown; a late block still completes the recording.
+    PlotPoints();
     ggDownload->hide();
     IdleChart();
     tmrInterval->stop();
@@ -447,6 +458,8 @@ void TfrmTrend::PlotPoints()
 {
     wfTrend->SetRepaintOnAdd(false);
     TWaveformSeries* series = wfTrend->MainSeries();
+    // All points, once: a recording plotted in part is plotted again whole.
+    series->Clear();
     for (const TTrendPoint& p : FDownload.Points()) {
         if (p.Dot > FMaxDot) {
             FMaxDot = p.Dot;
@@ -470,7 +483,10 @@ void TfrmTrend::SetDownloading(bool On)
 void TfrmTrend::SetLoadMode(bool On)
 {
     FDownload.SetIsLoadMode(On);
-    FLowerToolbar->setEnabled(!On);
+    // A loaded recording reads out under the indicator as a downloaded
+    // one does; there is nothing to stop.
+    FLowerToolbar->setEnabled(On || FCount != 0);
+    btnStop->setEnabled(false);
     EnableButtonsAndEdits(FTopToolbar, !On);
     btnCloseLoadMode->setEnabled(On);
     btnOpen->setEnabled(true);
@@ -500,7 +516,7 @@ void TfrmTrend::ChartIndicatorValue(uint32_t Index, bool& Handled)
         else
             value = WaveformFormat::FormatFloat(QStringLiteral("    %.") + QString::number(p.Dot) + QLatin1Char('f'), p.Value);
     }
-    edtYVal2->setText(value);
+    ValueBox::SetText(edtYVal2, value);
     edtSamplesIndex->setText(QString::number(j + 1));
     Handled = true;
 }
@@ -548,7 +564,20 @@ void TfrmTrend::btnStopClick()
 
 void TfrmTrend::DeviceClosing()
 {
+    // A download cut by the link (a pulled cable, a disconnect) shows what
+    // came, and says so.
+    const bool cut = FDownload.Downloading();
+    const uint32_t came = FDownload.SampleData().Count();
     btnStopClick();
+    if (cut) {
+        PlotPoints();
+        lblNote->setText(tr("The download of record %1 stopped when the link to the meter closed: "
+                            "%2 of %n samples came.",
+            nullptr, int(FDownload.SampleCount()))
+                             .arg(FDownload.RecordIndex())
+                             .arg(came));
+        lblNote->show();
+    }
     // The meter goes on sending what it had begun: answers to what was
     // asked before may come once the cable is back, and would be taken
     // for the answer to the next request. They are dropped, until the wait
@@ -588,7 +617,7 @@ void TfrmTrend::closeEvent(QCloseEvent* e)
 void TfrmTrend::btnSaveClick()
 {
     const QStringList filters = SaveFilters();
-    QString filter;
+    QString filter = filters.at(SaveRecordData);
     const QString name = TDialogs::Instance().SaveFileName(this, tr("Save"), QString(), filters.join(";;"), &filter);
     if (name.isEmpty())
         return;
@@ -657,7 +686,8 @@ bool TfrmTrend::LoadFile(const QString& FileName)
     PlotPoints();
     ggDownload->hide();
     SetLoadMode(true);
-    btnStop->setEnabled(false);
+    wfTrend->SetAllowZoom(true);
+    wfTrend->SetIndicatorShow(true);
     TDialogs::Information(this, tr("The file was loaded."));
     return true;
 }

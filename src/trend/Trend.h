@@ -144,6 +144,7 @@ private:
     QLineEdit *edtSamples, *edtMax, *edtAve, *edtMin;
     QLabel *lblMaxUnit, *lblAveUnit, *lblMinUnit;
     QProgressBar* ggDownload;
+    QLabel* lblNote;
     QPushButton *btnStop, *btnPrint;
     QLineEdit *edtSamplesIndex, *edtXVal, *edtYVal2;
     TWaveform* wfTrend;

@@ -24,6 +24,13 @@ int WaveformTrunc(double v)
 
 // ---------------------------------------------------------------- series
 
+namespace {
+size_t CountNonFinite(const TArrOfDouble& v)
+{
+    return size_t(std::count_if(v.begin(), v.end(), [](double y) { return !std::isfinite(y); }));
+}
+} // namespace
+
 TWaveformSeries::TWaveformSeries(TWaveformModel* Chart)
     : FSeriesParent(Chart)
 {
@@ -57,6 +64,8 @@ void TWaveformSeries::Append(std::optional<double> XValue, double YValue, bool A
     }
     FBackYValues.push_back(YValue);
     FBackXValues.push_back(XValue.value_or(double(FBackYValues.size() - 1)));
+    if (!std::isfinite(YValue))
+        ++FNonFinite;
     if (!FBackMarks.empty())
         FBackMarks.push_back(PointMark::None);
     if (chart && live && (AlwaysRepaint || chart->FRepaintOnAdd))
@@ -72,6 +81,7 @@ void TWaveformSeries::AddYValues(const TArrOfDouble& Values)
     Clear();
     FYValues = Values;
     FBackYValues = Values;
+    FNonFinite = CountNonFinite(Values);
     FBackXValues.resize(Values.size());
     FYValueIndexs.resize(Values.size());
     for (size_t i = 0; i < Values.size(); ++i) {
@@ -90,6 +100,7 @@ void TWaveformSeries::AddXYValues(const TArrOfDouble& XValues, const TArrOfDoubl
     const size_t n = std::min(XValues.size(), YValues.size());
     FYValues.assign(YValues.begin(), YValues.begin() + ptrdiff_t(n));
     FBackYValues = FYValues;
+    FNonFinite = CountNonFinite(FYValues);
     FBackXValues.assign(XValues.begin(), XValues.begin() + ptrdiff_t(n));
     FYValueIndexs.resize(n);
     for (size_t i = 0; i < n; ++i)
@@ -114,6 +125,7 @@ void TWaveformSeries::MarkLast(uint8_t Marks)
 
 void TWaveformSeries::Clear()
 {
+    FNonFinite = 0;
     FBackMarks.clear();
     FDrawLines.clear();
     FDrawMarks.clear();
@@ -204,15 +216,26 @@ void TWaveformSeries::CalcPoints()
         return;
     if (FDrawPoints.capacity() < 4096)
         FDrawPoints.reserve(4096);
-    if (FBackMarks.empty()) {
+    if (FBackMarks.empty() && FNonFinite == 0) {
         CalcLine(0, n);
         return;
     }
     // Overloads and gaps end the line; the values between them make lines
-    // of their own.
+    // of their own. A value that is no number was not measured: a gap, as
+    // where the link was lost. An infinite one lies beyond any scale: a
+    // mark at the edge, as an overload.
     size_t start = 0;
     for (size_t i = 0; i < n; ++i) {
-        const uint8_t m = Mark(int(i));
+        uint8_t m = Mark(int(i));
+        if (const double y = FYValues[i]; !std::isfinite(y)) {
+            if (std::isnan(y)) {
+                CalcLine(start, i);
+                AddDrawMark(PointX(int(i)), PointMark::AfterGap);
+                start = i + 1;
+                continue;
+            }
+            m |= y > 0 ? PointMark::Overload : PointMark::NegOverload;
+        }
         if ((m & PointMark::AfterGap) && i > 0) {
             CalcLine(start, i);
             AddDrawMark((PointX(int(i - 1)) + PointX(int(i))) / 2, PointMark::AfterGap);

@@ -153,6 +153,8 @@ private:
     TArrOfInteger FYValueIndexs;
     // PointMark bits per full-data value; empty while no value has any.
     std::vector<uint8_t> FBackMarks;
+    // Full-data values that are no finite number (drawn as gaps or marks).
+    size_t FNonFinite = 0;
     double FAxisYMin = 0;
     double FAxisYMax = 0;
     QString FAxisYFormat = QStringLiteral("%.2f");

@@ -22,6 +22,7 @@ public:
     // Answers for file dialogs, taken in order; when empty, "" (cancelled).
     std::deque<QString> FileAnswers;
     QStringList FileFilters; // the filter of every file dialog shown
+    QStringList OfferedFilters; // the type each one had selected when it opened
     // The filter the user picks in each file dialog, taken in order; when
     // empty, the dialog's selected filter stays as it was.
     std::deque<QString> FilterAnswers;
@@ -60,6 +61,7 @@ private:
     QString nextFile(const QString& filter, QString* selectedFilter)
     {
         FileFilters << filter;
+        OfferedFilters << (selectedFilter ? *selectedFilter : QString());
         if (!FilterAnswers.empty()) {
             if (selectedFilter)
                 *selectedFilter = FilterAnswers.front();

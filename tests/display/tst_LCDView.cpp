@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 // The states the setting panel is told of, in order.
@@ -105,6 +107,8 @@ private slots:
     void relHandsMainTextToPanel();
     void shortOrGarbledReadingsAreIgnored();
     void everyDisplayTextFits();
+    void wideValuesShownWhole_data();
+    void wideValuesShownWhole();
     void displayScalesWithTheView();
     void limits_data();
     void limits();
@@ -243,6 +247,9 @@ void TestLCDView::compRows_data()
     QTest::newRow("inner") << 0 << 10.0f << -5.0f << 1 << "Inner" << "High" << Num("+10.0") << true << Num("-5.0");
     QTest::newRow("outer, high nibble ignored") << 0x51 << 0.0f << 0.0f << 0 << "Outer" << "High" << "+0" << true << "+0";
     QTest::newRow("unknown mode") << 7 << 2.0f << 1.0f << 0 << "" << "Value" << "+2" << false << "";
+    // A limit that is no number carries no sign of its own.
+    QTest::newRow("nan and -inf") << 0 << float(qQNaN()) << float(-qInf()) << 2 << "Inner" << "High" << "nan" << true << "-inf";
+    QTest::newRow("inf") << 2 << float(qInf()) << 0.0f << 2 << "<Value" << "Value" << "+inf" << false << "";
 }
 
 void TestLCDView::compRows()
@@ -643,6 +650,56 @@ void TestLCDView::displayScalesWithTheView()
     QCOMPARE(lcd.DisplayRect(), QRect((1000 - 363) / 2, 0, 363, 250));
 }
 
+// A value wider than its display is drawn smaller, never cut: the minus
+// sign and the leading digits stay in view.
+void TestLCDView::wideValuesShownWhole_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("main, negative") << "lcdDisplayMain" << Num("-123456.7");
+    QTest::newRow("main, the widest float") << "lcdDisplayMain" << Num("-340282346638528859811704183484516925440.0");
+    QTest::newRow("aux, nine decimals") << "lcdDisplayAux1" << Num("1.234567881");
+    QTest::newRow("comparator limit") << "lblCompVal1" << Num("-123456792.000000");
+}
+
+void TestLCDView::wideValuesShownWhole()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    TfrmLCD lcd;
+    TReading r;
+    if (box == "lblCompVal1") {
+        r = Plain(0x3111, 1, ReadingFlag::COMP, Value(1, 0x30));
+        r.COMPMode = 2;
+        r.COMPDot = 6;
+        r.COMPValue1 = -123456789.0f;
+    } else if (box == "lcdDisplayAux1") {
+        r = Plain(0x3111, 1, ReadingFlag::Aux1, Value(1, 0x30));
+        r.Aux1 = Value(1.23456789f, 0x90);
+    } else {
+        const bool widest = text.size() > 20;
+        r = Plain(0x3111, 1, 0, Value(widest ? -std::numeric_limits<float>::max() : -123456.7f, 0x10));
+    }
+    Feed(lcd, r);
+    QWidget* w = Child<QWidget>(lcd, qPrintable(box));
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        // Whole when it takes no more than the edit's room (two pixels of
+        // margin either side, and the cursor's).
+        if (e->text() != text) {
+            // Beyond what the smallest size shows: marked as cut, and
+            // still whole for those who read the display's value.
+            QVERIFY2(e->text().startsWith(QChar(0x2026)), qPrintable(e->text()));
+            QCOMPARE(lcd.DisplayMainText(), text);
+        }
+        QVERIFY2(e->fontMetrics().horizontalAdvance(e->text()) <= e->width() - 6,
+            qPrintable(QString("%1 px in %2").arg(e->fontMetrics().horizontalAdvance(e->text())).arg(e->width())));
+    } else {
+        auto* l = qobject_cast<QLabel*>(w);
+        QCOMPARE(l->text(), text);
+        QVERIFY(l->fontMetrics().horizontalAdvance(l->text()) <= l->width());
+    }
+}
+
 // Readings against V limits 0.5 ... 5: the state, the colour of the main
 // display, and one signal per change, none per reading.
 void TestLCDView::limits_data()
@@ -658,6 +715,9 @@ void TestLCDView::limits_data()
     QTest::newRow("OL") << 0.0f << uint8_t(0x41) << QByteArray("V") << int(TLimitState::High);
     QTest::newRow("-OL") << 0.0f << uint8_t(0x42) << QByteArray("V") << int(TLimitState::Low);
     QTest::newRow("no limits for ohm") << 9.0f << uint8_t(0x40) << QByteArray("k~") << int(TLimitState::Within);
+    QTest::newRow("AC+DC above") << 5.1f << uint8_t(0x40) << QByteArray("Vac+dc") << int(TLimitState::High);
+    QTest::newRow("AC+DC below, in mV") << 400.0f << uint8_t(0x10) << QByteArray("mVac+dc") << int(TLimitState::Low);
+    QTest::newRow("AC+DC within") << 4.95f << uint8_t(0x40) << QByteArray("Vac+dc") << int(TLimitState::Within);
 }
 
 void TestLCDView::limits()

@@ -31,6 +31,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QLabel>
 #include <QtTest>
 
 #include <atomic>
@@ -220,6 +221,9 @@ QString TestDownloadRandom::RecordingSequence(uint32_t seed)
     QString log;
     int messages = 0;
     bool wasDownloading = false, endedByUser = false;
+    // The description of a download that ended cut (the link closed) or
+    // given up: what came of it is plotted, and the view said so.
+    QByteArray toldPart;
 
     const auto check = [&]() -> QString {
         if (b.sentWhileClosed > 0)
@@ -260,12 +264,17 @@ QString TestDownloadRandom::RecordingSequence(uint32_t seed)
             }
             if (v.NameBox()->text() != NameText(d.Name))
                 return "the name shown is not the description's";
-            // The chart: empty, or every point of the whole recording.
+            // The chart: empty, or every point of the whole recording, or
+            // of the part that came of a download that said it ended there.
+            const auto* note = v.findChild<QLabel*>(QStringLiteral("lblNote"));
+            const bool gaveUp = b.dialogs.Messages.size() > messages && b.dialogs.Messages.last().contains("stopped sending");
+            if ((note && note->isVisibleTo(&v)) || gaveUp)
+                toldPart = dl.DescData();
             const auto& ys = v.Chart()->MainSeries()->BackYValues();
             if (!ys.empty()) {
                 if (ys.size() != dl.Points().size())
                     return QString("%1 points plotted of %2").arg(ys.size()).arg(dl.Points().size());
-                if (!fromFile && dl.SampleData().Count() != d.Samples)
+                if (!fromFile && dl.SampleData().Count() != d.Samples && toldPart != dl.DescData())
                     return "a part of a recording plotted";
                 for (size_t i = 0; i < ys.size(); ++i)
                     if (ys[i] != double(dl.Points()[i].Value))

@@ -334,6 +334,51 @@ private slots:
                 QTest::newRow(qPrintable(l.Code)) << l.Code;
     }
 
+    // The value the record log is for reads whole in the default left area
+    // once row numbers have four and five digits: its cell lies inside the
+    // grid and is as wide as its text.
+    void recordLogShowsTheMainValue_data() { windowsShowWholeTexts_data(); }
+    void recordLogShowsTheMainValue()
+    {
+        QFETCH(QString, code);
+        translations.Install(code);
+        QTemporaryDir dir;
+        TMainForm main(nullptr, dir.filePath(QStringLiteral("Config.ini")));
+        main.resize(1280, 800);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        auto* log = static_cast<TfrmRecord*>(main.DockForm(DockRecord));
+        QTableView* grid = log->Grid();
+        TReading r;
+        r.MeasureCode = 0x3121;
+        r.Range = 1;
+        r.Main = Value(-4.8860f, "Vac+dc");
+        r.Main.Vst = 0x40;
+        FeedLog(log, r); // a new function: the table starts empty
+        for (int rows : { 1000, 10000 }) {
+            while (log->RecordCount() < rows) {
+                r.Main.Value = -4.8860f - 0.0001f * float(log->RecordCount() % 7);
+                FeedLog(log, r);
+            }
+            QCoreApplication::processEvents();
+            QTest::qWait(400); // the columns follow new rows after a moment
+            const int last = log->RecordCount() - 1;
+            QCOMPARE(log->RecordText(last, fNo), QString::number(rows));
+            const QString text = grid->model()->index(last, fMainValue).data().toString();
+            const int x = grid->columnViewportPosition(fMainValue);
+            const int w = grid->columnWidth(fMainValue);
+            const int need = grid->fontMetrics().horizontalAdvance(text);
+            QVERIFY2(x >= 0 && x + w <= grid->viewport()->width() && need < w,
+                qPrintable(QStringLiteral("%1 rows, \"%2\" needs %3 px: cell at %4 + %5 px in %6 px")
+                               .arg(rows)
+                               .arg(text)
+                               .arg(need)
+                               .arg(x)
+                               .arg(w)
+                               .arg(grid->viewport()->width())));
+        }
+    }
+
     void windowsShowWholeTexts()
     {
         QFETCH(QString, code);

@@ -5,6 +5,7 @@
 #include "log/Record.h"
 #include "log/RecordStatsStrip.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include "protocol/Commander.h"
 #include "waveform/Waveform.h"
@@ -88,6 +89,9 @@ private slots:
     void chartMarksOverloadsAndGaps();
     void typedReadingsGapByArrivalSampleNewest();
     void triggerRandomSequences();
+    void limitsFollowTheQuantity();
+    void chartGapsAtAChangeOfQuantity();
+    void statisticsFollowEveryRow();
 };
 
 void TestRecord::firstReadingEmptiesTable()
@@ -641,6 +645,159 @@ void TestRecord::statisticsFollowTheRun()
     rig.Feed(Plain(CodeVAC, 2, 3.25f));
     QCOMPARE(stats.Count(), int64_t(2));
     QCOMPARE(stats.Mean(), 5.125);
+}
+
+// A limit in V holds for every kind of volts; the Limit column stays while
+// a logged row stood beyond a limit, also once the limits are taken away.
+void TestRecord::limitsFollowTheQuantity()
+{
+    QTemporaryDir dir;
+    TRig rig;
+    rig.Log.SetBackupFolder(dir.filePath("backup"));
+    TLimitSet limits;
+    limits.Set(QStringLiteral("V"), TLimits { 4.85, std::nullopt });
+    rig.Log.SetLimits(limits);
+    TRecordModel* model = rig.Log.Model();
+    const auto limitOf = [&](int row) {
+        model->Flush(); // rows reach the views on the next turn of the event loop
+        return model->index(row, TRecordModel::LimitColumn).data().toString();
+    };
+    rig.Prime();
+    rig.Feed(Plain(CodeVDC, 2, 4.87f));
+    QCOMPARE(limitOf(0), QString("HIGH"));
+    constexpr uint16_t CodeVACDC = 0x3121;
+    rig.Feed(Plain(CodeVACDC, 2, 4.95f, 0x30, "Vac+dc"));
+    rig.Feed(Plain(CodeVACDC, 2, 4.5f, 0x30, "Vac+dc"));
+    rig.Feed(Plain(CodeVACDC, 2, 4900.0f, 0x00, "mVac+dc"));
+    QCOMPARE(rig.Log.RecordCount(), 4);
+    QCOMPARE(limitOf(1), QString("HIGH"));
+    QCOMPARE(limitOf(2), QString());
+    QCOMPARE(limitOf(3), QString("HIGH"));
+
+    rig.Log.SetLimits(TLimitSet());
+    QVERIFY(model->HasLimitColumn());
+    QCOMPARE(model->columnCount(), RecordFieldCount + 1);
+    QCOMPARE(limitOf(3), QString("HIGH"));
+    rig.Feed(Plain(CodeVACDC, 2, 9.0f, 0x30, "Vac+dc")); // no limit now: within
+    QCOMPARE(limitOf(4), QString());
+    rig.Log.ClearRecords(); // nothing beyond a limit is left
+    QVERIFY(!model->HasLimitColumn());
+    QCOMPARE(model->columnCount(), int(RecordFieldCount));
+}
+
+// Values of another quantity are not joined to those before them on the
+// chart: live, and where a loaded file's rows follow the table's.
+void TestRecord::chartGapsAtAChangeOfQuantity()
+{
+    QTemporaryDir dir;
+    TRig rig;
+    rig.Log.SetBackupFolder(dir.filePath("backup"));
+    const TWaveformSeries& s = *rig.Chart.Chart()->MainSeries();
+    const auto marks = [&] {
+        QList<int> m;
+        for (size_t i = 0; i < rig.ChartY().size(); ++i)
+            m << (s.BackMark(i) & PointMark::AfterGap);
+        return m;
+    };
+    constexpr uint16_t CodeMVAC = 0x2111, CodeMVACDC = 0x2141;
+    rig.Prime(CodeMVAC, 1);
+    rig.Feed(Plain(CodeMVAC, 1, 12.5f, 0x10, "mV"));
+    rig.Feed(Plain(CodeMVAC, 1, 13.5f, 0x10, "mV"));
+    // AC+DC under mVAC keeps the function's name: the table goes on.
+    rig.Feed(Plain(CodeMVACDC, 1, 20.5f, 0x10, "mVac+dc"));
+    rig.Feed(Plain(CodeMVACDC, 1, 21.5f, 0x10, "mVac+dc"));
+    QCOMPARE(rig.Log.RecordCount(), 4);
+    QCOMPARE(marks(), (QList<int> { 0, 0, PointMark::AfterGap, 0 }));
+
+    const QString file = dir.filePath("acdc.xls");
+    QVERIFY(rig.Log.SaveToFile(file));
+    rig.Prime(CodeVDC, 2);
+    rig.Feed(Plain(CodeVDC, 2, 1.5f));
+    rig.Feed(Plain(CodeVDC, 2, 0.5f, 0x30, "mV")); // a range, not a quantity
+    QVERIFY(rig.Log.LoadFromFile(file));
+    QCOMPARE(rig.ChartY().size(), size_t(6));
+    QCOMPARE(marks(), (QList<int> { 0, 0, PointMark::AfterGap, 0, PointMark::AfterGap, 0 }));
+}
+
+// Whatever adds or takes rows (readings of any kind, a change of function
+// or of quantity, Clear, Reset, a load, the strip hidden and shown, a full
+// log, a start condition), the strip counts every row of its run, its
+// figures are what a count from scratch over that run gives, and a run that
+// does not start at the table's first row says where it starts.
+void TestRecord::statisticsFollowEveryRow()
+{
+    QTemporaryDir dir;
+    const uint32_t first = uint32_t(qEnvironmentVariableIntValue("ZR417A_RANDOM_SEED"));
+    for (uint32_t seed = first; seed < first + 60; ++seed) {
+        std::mt19937 rnd(seed);
+        const auto pick = [&](int n) { return int(rnd() % uint32_t(n)); };
+        TRig rig;
+        rig.Log.SetBackupFolder(dir.filePath("backup"));
+        TRecordStatsStrip* strip = rig.Log.StatsStrip();
+        const QString file = dir.filePath(QStringLiteral("rows-%1.xls").arg(seed));
+        bool saved = false;
+        for (int step = 0; step < 120; ++step) {
+            const int op = pick(40);
+            if (op == 0) {
+                rig.Log.ClearRecords();
+            } else if (op == 1) {
+                QTest::mouseClick(strip->btnStatsReset, Qt::LeftButton);
+            } else if (op == 2) {
+                rig.Log.SetStatsShown(!rig.Log.StatsShown());
+            } else if (op == 3) {
+                saved = rig.Log.SaveToFile(file);
+            } else if (op == 4 && saved) {
+                QVERIFY(rig.Log.LoadFromFile(file));
+            } else if (op == 5) {
+                rig.Log.SetRecord_IsInfinite(pick(2));
+                rig.Log.SetRecord_Points(5 + pick(40));
+            } else if (op == 6) {
+                rig.Log.SetRate(pick(2));
+                rig.Log.SetRunning(true);
+            } else if (op == 7) {
+                rig.Log.SamplingTick();
+            } else if (op == 8) {
+                rig.Log.SetLogConditions({ TLogWhen(pick(3)), double(pick(5)) }, { TLogWhen(pick(3)), double(pick(5)) });
+            } else if (op == 9) {
+                rig.Log.SetIsSkipRepeat(pick(2));
+            } else {
+                // VDC in V or mV, AC+DC, mVAC and its AC+DC; REL; OL, -OL.
+                static const struct {
+                    uint16_t Code;
+                    const char* Unit;
+                } modes[] = { { CodeVDC, "V" }, { CodeVDC, "mV" }, { 0x3121, "Vac+dc" }, { 0x2111, "mV" }, { 0x2141, "mVac+dc" } };
+                const auto& m = modes[pick(pick(8) == 0 ? 5 : 2)];
+                const uint8_t vst = pick(10) == 0 ? uint8_t(0x31 + pick(2)) : 0x30;
+                rig.Now = rig.Now.addMSecs(300);
+                rig.Feed(Plain(m.Code, 2, float(pick(50)) / 10, vst, m.Unit, pick(6) == 0 ? ReadingFlag::Rel : 0));
+            }
+            if (!rig.Log.StatsShown())
+                continue;
+            const TRecordStats& stats = strip->Stats();
+            const QString where = QStringLiteral("seed %1, step %2, op %3").arg(seed).arg(step).arg(op);
+            QVERIFY2(stats.RunStart() <= rig.Log.RecordCount(), qPrintable(where));
+            QVERIFY2(stats.Count() + stats.Overloads() + stats.NonNumeric() == rig.Log.RecordCount() - stats.RunStart(),
+                qPrintable(QStringLiteral("%1: %2 + %3 + %4 counted, %5 rows from %6")
+                               .arg(where)
+                               .arg(stats.Count())
+                               .arg(stats.Overloads())
+                               .arg(stats.NonNumeric())
+                               .arg(rig.Log.RecordCount())
+                               .arg(stats.RunStart())));
+            TRecordStats again = stats;
+            again.Recompute(rig.Log.Model()->Store());
+            QVERIFY2(again.Count() == stats.Count() && again.RunStart() == stats.RunStart()
+                    && (stats.Count() == 0 || (again.Min() == stats.Min() && again.Max() == stats.Max())),
+                qPrintable(where));
+            // The strip's labels show the figures after their refresh, and
+            // where a run starts that is not the table's first row.
+            strip->Refresh();
+            QVERIFY2(strip->lblCount->text() == QString::number(stats.Count()), qPrintable(where));
+            QVERIFY2(strip->lblQuantity->text().endsWith(QStringLiteral(", from row %1").arg(stats.RunStart() + 1))
+                    == (stats.RunStart() > 0),
+                qPrintable(where + ": " + strip->lblQuantity->text()));
+        }
+    }
 }
 
 QTEST_MAIN(TestRecord)

@@ -215,7 +215,8 @@ private slots:
     }
 
     // Rows "function|other|value unit": a change of function, unit or REL
-    // starts a new run; MaxMin or a prefix alone does not.
+    // starts a new run, and the strip says from which row; MaxMin or a
+    // prefix alone does not.
     void changeOfQuantityStartsANewRun_data()
     {
         QTest::addColumn<QStringList>("rows");
@@ -223,16 +224,16 @@ private slots:
         QTest::addColumn<double>("mean");
         QTest::addColumn<QString>("quantity");
         QTest::newRow("VAC then VDC") << QStringList { "VAC||229.0 V", "VAC||231.0 V", "VDC||4.0 V", "VDC||5.0 V" } << 2
-                                      << 4.5 << "VDC, V";
+                                      << 4.5 << "VDC, V, from row 3";
         QTest::newRow("absolute then REL") << QStringList { "VDC||4.9 V", "VDC|Rel|0.1 V", "VDC|Rel|-0.1 V" } << 2
-                                           << 0.0 << "VDC REL, V";
+                                           << 0.0 << "VDC REL, V, from row 2";
         QTest::newRow("REL off again") << QStringList { "VDC|Rel|0.1 V", "VDC||4.0 V", "VDC||6.0 V" } << 2 << 5.0
-                                       << "VDC, V";
+                                       << "VDC, V, from row 2";
         QTest::newRow("MaxMin with REL stays REL") << QStringList { "VDC|Rel|1.0 V", "VDC|MaxMin,Rel|3.0 V" } << 2
                                                    << 2.0 << "VDC REL, V";
         QTest::newRow("prefix only") << QStringList { "VDC||1.0 V", "VDC||500.0 mV" } << 2 << 750.0 << "VDC, mV";
         QTest::newRow("degrees") << QStringList { "Celsius||20.0 \u00B0C", "Celsius||68.0 \u00B0F" } << 1 << 68.0
-                                 << "Celsius, \u00B0F";
+                                 << "Celsius, \u00B0F, from row 2";
     }
     void changeOfQuantityStartsANewRun()
     {

@@ -677,6 +677,11 @@ private slots:
         QVERIFY(meter->Streaming());
         QVERIFY(w.ReconnectBar()->ReconnectButton()->isHidden());
         QVERIFY(dialogs.Messages.isEmpty());
+        // That the readings go on is said only once one has come.
+        QVERIFY2(!w.ReconnectBar()->MessageLabel()->text().contains("go on"),
+            qPrintable(w.ReconnectBar()->MessageLabel()->text()));
+        meter->Advance(TSimMeter::ReadingPeriodMs);
+        QTRY_VERIFY(w.ReconnectBar()->MessageLabel()->text().contains("go on"));
 
         // After the user's own disconnect nothing is offered.
         w.ActionConnect()->trigger();

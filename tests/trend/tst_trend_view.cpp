@@ -262,6 +262,30 @@ private slots:
         QCOMPARE(rig.view.Chart()->MainSeries()->BackYValues().size(), size_t(0));
     }
 
+    // The link closes during a download (a pulled cable): what came is
+    // plotted, and the view says how far it came.
+    void cutDownloadShowsWhatCame()
+    {
+        TRig rig;
+        rig.start(500);
+        rig.feed(BlockReply(Samples(0, 250)));
+        auto* note = rig.view.findChild<QLabel*>("lblNote");
+        QVERIFY(note);
+        QVERIFY(!note->isVisibleTo(&rig.view));
+        rig.view.DeviceClosing();
+        QVERIFY(rig.idle());
+        QCOMPARE(rig.view.Chart()->MainSeries()->BackYValues().size(), size_t(250));
+        QVERIFY(note->isVisibleTo(&rig.view));
+        QVERIFY2(note->text().contains("250 of 500"), qPrintable(note->text()));
+        // Closing the link again, with nothing downloading, adds nothing.
+        rig.view.DeviceClosing();
+        QCOMPARE(rig.view.Chart()->MainSeries()->BackYValues().size(), size_t(250));
+        // The next recording starts with no note.
+        rig.view.NextButton()->click();
+        rig.describe(2);
+        QVERIFY(!note->isVisibleTo(&rig.view));
+    }
+
     // The request goes unanswered through two repeats: the download ends
     // with the toolbar back and a message saying how far it came.
     void givingUpSaysSo()
@@ -385,7 +409,9 @@ private slots:
         rig.dialogs.FilterAnswers = { "", "", "CSV(*.csv)", "Excel File(*.xls)" };
         for (int i = 0; i < 4; ++i)
             rig.view.SaveButton()->click();
-        QCOMPARE(rig.dialogs.FileFilters.first(), QString("Excel File(*.xls);;Record Data(*.rd);;CSV(*.csv)"));
+        // The form that loads again is first and offered.
+        QCOMPARE(rig.dialogs.FileFilters.first(), QString("Record Data(*.rd);;Excel File(*.xls);;CSV(*.csv)"));
+        QCOMPARE(rig.dialogs.OfferedFilters.first(), QString("Record Data(*.rd)"));
         QCOMPARE(rig.dialogs.Messages, QStringList(4, "File saved successfully."));
         QVERIFY(rig.file("REC.Xls").startsWith("\xFF\xFE" "D\0e\0s\0"));
         QCOMPARE(rig.file("REC.Xls").count(QByteArray("\r\0\n\0", 4)), 13 + 600);
@@ -410,6 +436,14 @@ private slots:
         QVERIFY(!other.view.NextButton()->isEnabled() && other.view.SaveButton()->isEnabled());
         QCOMPARE(other.view.Chart()->MainSeries()->BackYValues().size(), size_t(600));
         QVERIFY(!other.view.DownloadProgress()->isVisibleTo(&other.view));
+        // Indicator, zoom and read-out as after a download.
+        QVERIFY(other.view.Chart()->IndicatorShow() && other.view.Chart()->AllowZoom());
+        bool handled = false;
+        other.view.Chart()->OnIndicatorValue()(5, handled);
+        QCOMPARE(other.view.SampleIndexBox()->text(), QString("6"));
+        QVERIFY(!other.view.YValueBox()->text().isEmpty());
+        QVERIFY(other.view.YValueBox()->isEnabled() && other.view.XValueBox()->isEnabled());
+        QVERIFY(!other.view.StopButton()->isEnabled());
         QVERIFY(other.sent.list().isEmpty());
         other.view.SaveButton()->click();
         QCOMPARE(other.file("again.rd"), rd);
@@ -436,7 +470,7 @@ private slots:
         rig.view.SaveButton()->click();
         rig.view.SaveButton()->click();
         QCoreApplication::removeTranslator(&brackets);
-        QCOMPARE(rig.dialogs.FileFilters.first(), QString("[Excel File(*.xls)];;[Record Data(*.rd)];;[CSV(*.csv)]"));
+        QCOMPARE(rig.dialogs.FileFilters.first(), QString("[Record Data(*.rd)];;[Excel File(*.xls)];;[CSV(*.csv)]"));
         QVERIFY(rig.file("a.csv").startsWith("Index,Time,Value,Status,Unit\r\n"));
         QVERIFY(rig.file("b.xls").startsWith("\xFF\xFE"));
     }

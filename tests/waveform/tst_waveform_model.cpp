@@ -436,6 +436,40 @@ private slots:
         QCOMPARE(s.Mark(0), PointMark::None);
     }
 
+    // A value that is no number is a gap, not a point at 0; an infinite one
+    // is a mark at the edge, not a line through the labels. Added one by
+    // one or in bulk.
+    void nonFiniteValuesAreGapsAndEdgeMarks_data()
+    {
+        QTest::addColumn<bool>("bulk");
+        QTest::newRow("one by one") << false;
+        QTest::newRow("in bulk") << true;
+    }
+    void nonFiniteValuesAreGapsAndEdgeMarks()
+    {
+        QFETCH(bool, bulk);
+        Model m; // 100 x 100, values 10 px apart
+        const TArrOfDouble ys { 1, 2, qQNaN(), 3, 4, qInf(), 5, -qInf(), 6, 7 };
+        if (bulk)
+            m.MainSeries()->AddYValues(ys);
+        else
+            for (double y : ys)
+                m.Add({ y });
+        m.Recalculate();
+        const TWaveformSeries& s = *m.MainSeries();
+        QCOMPARE(s.DrawLines(), (std::vector<size_t> { 0, 2, 4, 5 }));
+        for (const QPoint& p : s.DrawPoints())
+            QVERIFY2(p.y() != 0 || p.x() == 0, qPrintable(QString("%1,%2").arg(p.x()).arg(p.y())));
+        QCOMPARE(s.DrawMarks(), (std::vector<TDrawMark> { { 20, PointMark::AfterGap }, { 50, PointMark::Overload },
+                                    { 70, PointMark::NegOverload } }));
+        QCOMPARE(m.AxisYMax(), 7.0);
+        m.Clear();
+        m.Add({ 1, 2 });
+        m.Recalculate();
+        QCOMPARE(s.DrawLines(), (std::vector<size_t> { 0 }));
+        QVERIFY(s.DrawMarks().empty());
+    }
+
     void secondSeriesShorterThanZoom()
     {
         Model m;

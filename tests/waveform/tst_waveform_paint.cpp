@@ -306,20 +306,35 @@ private slots:
         {
             QPainter p(&ref);
             p.setPen(QPen(Lime, 0));
+            // A value that is no number breaks the line: it was not measured.
             QPolygon poly;
-            for (const QPoint& pt : c.MainSeries()->Points()) {
-                const QPoint q = c.ToClient(pt);
+            const std::vector<QPoint> points = c.MainSeries()->Points();
+            for (size_t i = 0; i <= points.size(); ++i) {
+                if (i == points.size() || std::isnan(v[i])) {
+                    if (poly.size() > 1)
+                        p.drawPolyline(poly);
+                    else if (poly.size() == 1 && c.MainSeries()->DrawLines().size() > 1)
+                        p.fillRect(QRect(poly[0] - QPoint(1, 1), QSize(3, 3)), Lime); // a value alone is a dot
+                    poly.clear();
+                    continue;
+                }
+                const QPoint q = c.ToClient(points[i]);
                 poly << q;
                 if (q.x() >= 0 && q.y() >= 0 && q.x() < W && q.y() < H)
                     dots.setPixel(q, 1);
             }
-            if (poly.size() > 1)
-                p.drawPolyline(poly);
         }
         const QImage drawn = Mask(c.PaintRect(), Lime), full = Mask(ref, Lime);
+        // A gap's mark is drawn across the line: its column is not compared.
+        QSet<int> gapColumns;
+        for (const TDrawMark& m : c.MainSeries()->DrawMarks())
+            if (m.Kind == PointMark::AfterGap)
+                gapColumns.insert(c.ToClient(QPoint(m.X, 0)).x());
         int lit = 0;
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
+                if (gapColumns.contains(x))
+                    continue;
                 const bool a = drawn.pixelIndex(x, y), b = full.pixelIndex(x, y);
                 lit += b;
                 // The message is built only for a failing pixel: QVERIFY2
@@ -330,7 +345,9 @@ private slots:
                     QFAIL(qPrintable(QString("missing pixel at %1,%2").arg(x).arg(y)));
             }
         QVERIFY(count < 4 || lit > 20);
-        QVERIFY(c.MainSeries()->DrawPoints().size() <= size_t(4 * std::max(1, c.PlotWidth()) + 4));
+        // At most four vertices a column, and a column may end one line and start the next.
+        QVERIFY(c.MainSeries()->DrawPoints().size()
+            <= size_t(4 * std::max(1, c.PlotWidth())) + 4 * c.MainSeries()->DrawLines().size());
     }
 
     // However densely the points lie, X labels never run into each other.
