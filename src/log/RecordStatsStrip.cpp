@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -77,7 +78,10 @@ TRecordStatsStrip::TRecordStatsStrip(const TRecordStore& Store, QWidget* parent)
 
     FRefresh.setSingleShot(true);
     FRefresh.setInterval(RefreshMs);
-    connect(&FRefresh, &QTimer::timeout, this, &TRecordStatsStrip::Refresh);
+    connect(&FRefresh, &QTimer::timeout, this, [this] {
+        if (std::exchange(FStale, false))
+            Refresh();
+    });
     Refresh();
 }
 
@@ -219,7 +223,7 @@ QString TRecordStatsStrip::Quantity() const
 
 void TRecordStatsStrip::Refresh()
 {
-    FRefresh.stop();
+    FStale = false;
     const TRecordStats& s = FStats;
     lblQuantity->setText(Quantity());
     lblCount->setText(QString::number(s.Count()));

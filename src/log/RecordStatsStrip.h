@@ -29,8 +29,15 @@ public:
     void RowAdded(int Index)
     {
         FStats.Add(FStore, Index);
-        if (!FRefresh.isActive())
-            FRefresh.start();
+        // A row that comes after a quiet spell shows at once, beside the
+        // grid's; rows that come faster are shown together when the spell
+        // after the last showing ends.
+        if (FRefresh.isActive()) {
+            FStale = true;
+            return;
+        }
+        Refresh();
+        FRefresh.start();
     }
     // The table was emptied.
     void TableCleared();
@@ -73,6 +80,7 @@ private:
     TRecordStats FStats;
     QChar FDecimalPoint = QLatin1Char('.');
     QTimer FRefresh;
+    bool FStale = false; // rows came while the labels rested
     class QGridLayout* FGrid = nullptr;
     QLabel* FQuantityCaption = nullptr;
     // Caption and figure, the first column's pairs first.

@@ -188,7 +188,8 @@ private slots:
             AddRow(store, v, t0 + store.Count() / 86400.0);
             strip.RowAdded(store.Count() - 1);
         }
-        // Folded in at once, shown on the next refresh.
+        // Folded in at once; the first row shows at once, the rows right
+        // after it when the labels' rest ends.
         QCOMPARE(strip.Stats().Count(), int64_t(3));
         QTRY_COMPARE(strip.lblCount->text(), QString("3"));
         QCOMPARE(strip.lblOverloads->text(), QString("1"));
@@ -212,6 +213,26 @@ private slots:
         QCOMPARE(strip.lblStdDev->text(), QString("0,0000"));
         strip.TableCleared();
         QCOMPARE(strip.lblCount->text(), QString("0"));
+    }
+
+    // Rows at the meter's pace (a few a second) show in the strip as they
+    // come, beside the grid: never a count behind it.
+    void stripFollowsEveryRowAtTheMetersPace()
+    {
+        TRecordStore store;
+        TRecordStatsStrip strip(store);
+        for (int i = 1; i <= 4; ++i) {
+            AddRow(store, "1.000 V", 46000 + i / 86400.0);
+            strip.RowAdded(store.Count() - 1);
+            QCOMPARE(strip.lblCount->text(), QString::number(i));
+            QTest::qWait(TRecordStatsStrip::RefreshMs + 60); // the next reading, 300 ms later
+        }
+        // A burst (a loaded file, a fast replay): shown whole once it ends.
+        for (int i = 0; i < 50; ++i) {
+            AddRow(store, "2.000 V", 46001 + i / 86400.0);
+            strip.RowAdded(store.Count() - 1);
+        }
+        QTRY_COMPARE(strip.lblCount->text(), QString::number(54));
     }
 
     // Rows "function|other|value unit": a change of function, unit or REL
