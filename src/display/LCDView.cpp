@@ -146,8 +146,8 @@ TfrmLCD::TfrmLCD(QWidget* parent)
     setWindowTitle(tr("LCD"));
     // The display is laid out at its design size and drawn scaled to the
     // view, so the area that holds it can be made as wide as the user likes.
-    // Down to half its size, for small or scaled screens.
-    setMinimumSize(DesignWidth / 2, DesignHeight / 2);
+    // Down to less than half its size, for small or scaled screens.
+    setMinimumSize(DesignWidth / 2, DesignHeight * 2 / 5);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     BuildControls();
     pnlFace->hide();

@@ -103,8 +103,9 @@ TfrmRecord::TfrmRecord(QWidget* parent)
     FGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     FGrid->verticalHeader()->setDefaultSectionSize(FGrid->fontMetrics().height() + 4);
     FGrid->verticalHeader()->hide();
-    // A few rows below the two header rows whatever else wants the room.
-    FGrid->setMinimumHeight(2 * FGrid->verticalHeader()->defaultSectionSize() + 6 * FGrid->fontMetrics().height());
+    // Two rows and a half below the header, whatever else wants the room.
+    FGrid->setMinimumHeight(FGrid->horizontalHeader()->sizeHint().height() + FGrid->horizontalScrollBar()->sizeHint().height()
+        + 5 * FGrid->verticalHeader()->defaultSectionSize() / 2 + 2 * FGrid->frameWidth());
     // Columns as wide as their contents, judged by the rows in view, so
     // the values show without scrolling sideways however long the log is.
     FGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -641,6 +642,23 @@ void TfrmRecord::StopLogToFile()
 }
 
 bool TfrmRecord::LogToFileActive() const { return FCsvLog && FCsvLog->IsOpen(); }
+
+QSize TfrmRecord::minimumSizeHint() const
+{
+    QSize s = TDockableForm::minimumSizeHint();
+    s.rheight() += FToolBarRows;
+    return s;
+}
+
+void TfrmRecord::resizeEvent(QResizeEvent* e)
+{
+    TDockableForm::resizeEvent(e);
+    const int rows = FToolBar ? std::max(0, FToolBar->heightForWidth(width()) - FToolBar->minimumSize().height()) : 0;
+    if (rows != FToolBarRows) {
+        FToolBarRows = rows;
+        updateGeometry();
+    }
+}
 
 bool TfrmRecord::PrintToPdf(const QString& fileName, const QDateTime& printed) const
 {

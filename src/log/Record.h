@@ -148,7 +148,12 @@ public:
     void ExportCsvClick();
     void LogToFileClick(bool on);
 
+    // Room for the buttons as they wrap at the view's width, so a narrow or
+    // low place never lays them over the grid.
+    QSize minimumSizeHint() const override;
+
 protected:
+    void resizeEvent(QResizeEvent* e) override;
     void ReportSave(bool ok, const QString& fileName, const QString& error);
     // Writes rows as Save writes the table's.
     [[nodiscard]] bool SaveStoreToFile(const TRecordStore& store, const QString& fileName, QString* error) const;
@@ -165,6 +170,7 @@ protected:
     // The toolbar row (ends in a stretch) and the view's column of rows
     // (toolbar, grid), for views that add controls of their own.
     QBoxLayout* FToolBar = nullptr;
+    int FToolBarRows = 0; // extra height of the wrapped buttons at the last width
     QBoxLayout* FLayout = nullptr;
     TRecordStatsStrip* FStatsStrip = nullptr;
     bool FStatsShown = true;

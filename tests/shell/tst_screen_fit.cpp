@@ -5,10 +5,12 @@
 #include "display/ChartView.h"
 #include "dock/DockManager.h"
 #include "log/Record.h"
+#include "shell/Language.h"
 #include "shell/MainForm.h"
 #include "waveform/Waveform.h"
 
 #include <QHeaderView>
+#include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -22,6 +24,24 @@ namespace {
 QString Text(const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
 
 QRect OnScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint()), w->size()); }
+
+// Every part of View's layout lies inside it, and a row of buttons that
+// wraps is as tall as its rows: nothing is drawn over anything else.
+QString Overlap(const QWidget* View)
+{
+    const QLayout* l = View->layout();
+    for (int i = 0; l && i < l->count(); ++i) {
+        QLayoutItem* item = l->itemAt(i);
+        const QRect g = item->geometry();
+        if (item->isEmpty() || g.isEmpty())
+            continue;
+        if (!View->rect().contains(g))
+            return QString("part %1 at %2 outside %3").arg(i).arg(Text(g), Text(View->rect()));
+        if (item->hasHeightForWidth() && item->heightForWidth(g.width()) > g.height())
+            return QString("part %1 needs %2 px, has %3").arg(i).arg(item->heightForWidth(g.width())).arg(g.height());
+    }
+    return {};
+}
 
 // The screen's room, give or take the pixel that scaled coordinates round off.
 QRect Room(const QWidget* w)
@@ -53,9 +73,20 @@ private slots:
             QSize(1000, 730).boundedTo(available.size() - QSize(2, 25)));
     }
 
-    // Started as the program starts: maximised over the screen.
+    void startsWhollyOnTheScreenWithEveryViewUsable_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char* code : { "en", "de", "ru", "ja" })
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+
+    // Started as the program starts: maximised over the screen, in the
+    // languages whose texts are longest or tallest.
     void startsWhollyOnTheScreenWithEveryViewUsable()
     {
+        QFETCH(QString, language);
+        TTranslations translations;
+        translations.Install(language);
         QTemporaryDir dir;
         TFakeDialogs dialogs;
         TMainForm w(nullptr, dir.filePath("Config.ini"));
@@ -73,13 +104,16 @@ private slots:
             const QWidget* v = w.DockForm(i);
             QVERIFY2(v->isVisible(), qPrintable(v->windowTitle()));
             QVERIFY2(Room(&w).contains(OnScreen(v)), qPrintable(v->windowTitle() + ": " + Text(OnScreen(v))));
+            // Never squeezed below what its controls need: they would overlap.
+            const QString overlap = Overlap(v);
+            QVERIFY2(overlap.isEmpty(), qPrintable(v->windowTitle() + ": " + overlap));
         }
         // The chart has a plot, the log shows rows, the setting panel's
         // controls are all there or can be scrolled to.
         const TWaveform* chart = static_cast<TfrmChart*>(w.DockForm(DockChart))->Chart();
         QVERIFY2(chart->height() >= 150, qPrintable(QString::number(chart->height())));
         const QTableView* grid = static_cast<TfrmRecord*>(w.DockForm(DockRecord))->Grid();
-        QVERIFY2(grid->viewport()->height() >= 3 * grid->verticalHeader()->defaultSectionSize(),
+        QVERIFY2(grid->viewport()->height() >= 2 * grid->verticalHeader()->defaultSectionSize(),
             qPrintable(QString::number(grid->viewport()->height())));
         const auto* scroll = w.DockForm(DockSetting)->findChild<QScrollArea*>("SettingScroll");
         QVERIFY(scroll);
