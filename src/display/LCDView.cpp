@@ -399,9 +399,11 @@ QSize TfrmLCD::sizeHint() const { return { DesignWidth, DesignHeight }; }
 
 QRect TfrmLCD::DisplayRect() const
 {
-    const double s = std::min(double(width()) / DesignWidth, double(height()) / DesignHeight);
+    // Below the title strip, which lies over the top of the view.
+    const QRect room = contentsRect();
+    const double s = std::min(double(room.width()) / DesignWidth, double(room.height()) / DesignHeight);
     const int w = int(DesignWidth * s), h = int(DesignHeight * s);
-    return { (width() - w) / 2, (height() - h) / 2, w, h };
+    return { room.left() + (room.width() - w) / 2, room.top() + (room.height() - h) / 2, w, h };
 }
 
 void TfrmLCD::paintEvent(QPaintEvent*)

@@ -648,6 +648,14 @@ void TestLCDView::displayScalesWithTheView()
     // A view wider than its height allows keeps the proportions, centred.
     lcd.resize(1000, 250);
     QCOMPARE(lcd.DisplayRect(), QRect((1000 - 363) / 2, 0, 363, 250));
+
+    // Docked, a title strip lies over the view's top: the display sits
+    // below it, whole, however low the view is.
+    lcd.setContentsMargins(0, 20, 0, 0);
+    lcd.resize(363, 270);
+    QCOMPARE(lcd.DisplayRect(), QRect(0, 20, 363, 250));
+    lcd.resize(363, 120);
+    QVERIFY(lcd.DisplayRect().top() >= 20 && lcd.DisplayRect().bottom() < 120);
 }
 
 // A value wider than its display is drawn smaller, never cut: the minus
