@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -194,6 +196,30 @@ private:
     }
     QStringList FPaths;
 };
+
+// The text of a man page without its font and dash escapes.
+QString ManText(const QByteArray& page)
+{
+    QString t = QString::fromUtf8(page);
+    t.replace(QRegularExpression(QStringLiteral("\\\\f[BIRP]")), QString());
+    t.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    return t;
+}
+
+// The lines of one section (".SH NAME" up to the next ".SH").
+QStringList ManSection(const QString& text, const QString& name)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList section;
+    bool in = false;
+    for (const QString& l : lines) {
+        if (l.startsWith(QLatin1String(".SH ")))
+            in = l.mid(4).trimmed() == name;
+        else if (in)
+            section << l;
+    }
+    return section;
+}
 
 } // namespace
 
@@ -999,6 +1025,55 @@ private slots:
             r.out.constData());
         QCOMPARE(r.out.contains("no meter cable found"), false);
         QCOMPARE(keyboard->OutputReportsSent() + keyboard->FeatureReportsSent(), 0);
+    }
+
+    // The man page has every command and option of the help and every exit
+    // status the program defines.
+    void manPageCoversTheHelp()
+    {
+        QFile page(QStringLiteral(ZR417A_CLI_MANPAGE));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString man = ManText(page.readAll());
+
+        QSet<QString> tags; // the first word of each command's tag line
+        const QStringList commands = ManSection(man, "COMMANDS");
+        for (qsizetype i = 0; i + 1 < commands.size(); ++i)
+            if (commands[i] == ".TP")
+                tags << commands[i + 1].section(' ', commands[i + 1].startsWith(".B ") ? 1 : 0, commands[i + 1].startsWith(".B ") ? 1 : 0);
+        for (const QString& c : CliCommands())
+            QVERIFY2(tags.contains(c), qPrintable(c));
+
+        QString help;
+        for (const QString& c : QStringList { QString() } + CliCommands()) {
+            const TResult r = Run(c.isEmpty() ? QStringList { "--help" } : QStringList { c, "--help" });
+            QCOMPARE(r.status, CliStatus::Ok);
+            help += QString::fromUtf8(r.out);
+        }
+        static const QRegularExpression option(QStringLiteral("(?<![\\w-])(--?[A-Za-z][a-z-]*)(?![\\w])"));
+        QSet<QString> options;
+        for (auto it = option.globalMatch(help); it.hasNext();)
+            options << it.next().captured(1);
+        QVERIFY(options.contains("--stop-on-limit") && options.contains("-V"));
+        for (const QString& o : options) {
+            const QRegularExpression inMan(QStringLiteral("(?<![\\w-])%1(?![\\w-])").arg(QRegularExpression::escape(o)));
+            QVERIFY2(man.contains(inMan), qPrintable(o));
+        }
+
+        QFile header(QStringLiteral(ZR417A_CLI_STATUS));
+        QVERIFY(header.open(QIODevice::ReadOnly));
+        static const QRegularExpression defined(QStringLiteral("constexpr int \\w+ = (\\d+);"));
+        static const QRegularExpression listedNumber(QStringLiteral("\\b(\\d+)\\b"));
+        QSet<QString> listed;
+        for (const QString& l : ManSection(man, "EXIT STATUS"))
+            if (l.startsWith(QLatin1String(".B ")))
+                for (auto it = listedNumber.globalMatch(l); it.hasNext();)
+                    listed << it.next().captured(1);
+        int statuses = 0;
+        for (auto it = defined.globalMatch(QString::fromUtf8(header.readAll())); it.hasNext(); ++statuses) {
+            const QString n = it.next().captured(1);
+            QVERIFY2(listed.contains(n), qPrintable(n));
+        }
+        QVERIFY(statuses >= 9);
     }
 
     void cableMatches_data()
