@@ -408,17 +408,22 @@ int RunDiagnose(const TDiagnoseSettings& Settings, TTrafficCapture* Capture, QBy
             info.PhysName = f.PhysName;
             return !CableMatches(info, Settings.DevicePath);
         });
-    } else {
-        // An unconfirmed interface is written to only when it is named.
-        for (const TCliCable& c : cables)
-            if (c.Unconfirmed)
-                d.Line(QStringLiteral("%1 is not checked: it reports like a CH9329 but has other ids; name it with --device to check it")
-                           .arg(c.Info.OpenPath));
-        std::erase_if(cables, [](const TCliCable& c) { return c.Unconfirmed; });
     }
+    // An unconfirmed interface is written to only when it is named.
+    bool unchecked = false;
+    for (const TCliCable& c : cables)
+        if (c.Unconfirmed && Settings.DevicePath.isEmpty()) {
+            unchecked = true;
+            d.Line(QStringLiteral("%1 is not checked: it reports like a CH9329 but has other ids; name it with --device to check it")
+                       .arg(c.Info.OpenPath));
+        }
+    if (unchecked)
+        std::erase_if(cables, [](const TCliCable& c) { return c.Unconfirmed; });
     if (cables.empty() && others.empty()) {
         d.Line(QStringLiteral("no meter cable found (a CP2110 10C4:EA80, or a CH9329 with 64-byte reports)"));
-        d.Line(QStringLiteral("what to do: plug the cable in; attach `cat /sys/class/hidraw/hidraw*/device/uevent` to the report"));
+        d.Line(QStringLiteral("what to do: %1; attach `cat /sys/class/hidraw/hidraw*/device/uevent` to the report")
+                   .arg(unchecked ? QStringLiteral("when the meter's cable is among those not checked, name it with --device")
+                                  : QStringLiteral("plug the cable in")));
         return CliStatus::NoDevice;
     }
     d.Line();

@@ -975,6 +975,7 @@ private slots:
         r = Run({ "diagnose" }, meter.get());
         QCOMPARE(r.status, CliStatus::NoDevice);
         QVERIFY2(r.out.contains(path.toUtf8() + " is not checked"), r.out.constData());
+        QVERIFY2(!r.out.contains("plug the cable in"), r.out.constData());
         QVERIFY(untouched());
 
         r = Run({ "list" });
