@@ -88,6 +88,14 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>USB cable (%1)</source>
         <translation>USB-Kabel (%1)</translation>
     </message>
+    <message>
+        <source>Unconfirmed device %1</source>
+        <translation>Nicht bestätigtes Gerät %1</translation>
+    </message>
+    <message>
+        <source>Its USB ids are not those of a known meter cable, though it reports like one. Pick it only if it is your meter&apos;s cable.</source>
+        <translation>Seine USB-IDs sind nicht die eines bekannten Messgerätekabels, obwohl es sich wie eines meldet. Wählen Sie es nur, wenn es das Kabel Ihres Messgeräts ist.</translation>
+    </message>
 </context>
 <context>
     <name>TLanguage</name>

@@ -88,6 +88,14 @@ Do you want to replace it?</source>
         <source>USB cable (%1)</source>
         <translation>Cable USB (%1)</translation>
     </message>
+    <message>
+        <source>Unconfirmed device %1</source>
+        <translation>Dispositivo no confirmado %1</translation>
+    </message>
+    <message>
+        <source>Its USB ids are not those of a known meter cable, though it reports like one. Pick it only if it is your meter&apos;s cable.</source>
+        <translation>Sus identificadores USB no son los de un cable de multímetro conocido, aunque se presenta como tal. Elíjalo solo si es el cable de su multímetro.</translation>
+    </message>
 </context>
 <context>
     <name>TLanguage</name>

@@ -88,6 +88,14 @@ Voulez-vous le remplacer ?</translation>
         <source>USB cable (%1)</source>
         <translation>Câble USB (%1)</translation>
     </message>
+    <message>
+        <source>Unconfirmed device %1</source>
+        <translation>Appareil non confirmé %1</translation>
+    </message>
+    <message>
+        <source>Its USB ids are not those of a known meter cable, though it reports like one. Pick it only if it is your meter&apos;s cable.</source>
+        <translation>Ses identifiants USB ne sont pas ceux d&apos;un câble de multimètre connu, bien qu&apos;il se présente comme tel. Ne le choisissez que s&apos;il s&apos;agit du câble de votre multimètre.</translation>
+    </message>
 </context>
 <context>
     <name>TLanguage</name>

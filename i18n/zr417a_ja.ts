@@ -88,6 +88,14 @@ Do you want to replace it?</source>
         <source>USB cable (%1)</source>
         <translation>USB ケーブル (%1)</translation>
     </message>
+    <message>
+        <source>Unconfirmed device %1</source>
+        <translation>未確認のデバイス %1</translation>
+    </message>
+    <message>
+        <source>Its USB ids are not those of a known meter cable, though it reports like one. Pick it only if it is your meter&apos;s cable.</source>
+        <translation>この USB ID は既知のメーター用ケーブルのものではありませんが、同じように応答します。お使いのメーターのケーブルである場合のみ選択してください。</translation>
+    </message>
 </context>
 <context>
     <name>TLanguage</name>

@@ -88,6 +88,14 @@ Do you want to replace it?</source>
         <source>USB cable (%1)</source>
         <translation>USB-кабель (%1)</translation>
     </message>
+    <message>
+        <source>Unconfirmed device %1</source>
+        <translation>Неподтверждённое устройство %1</translation>
+    </message>
+    <message>
+        <source>Its USB ids are not those of a known meter cable, though it reports like one. Pick it only if it is your meter&apos;s cable.</source>
+        <translation>Его идентификаторы USB не совпадают с идентификаторами известного кабеля мультиметра, хотя оно отвечает так же. Выбирайте его, только если это кабель вашего мультиметра.</translation>
+    </message>
 </context>
 <context>
     <name>TLanguage</name>

@@ -88,6 +88,14 @@ Do you want to replace it?</source>
         <source>USB cable (%1)</source>
         <translation>USB 数据线 (%1)</translation>
     </message>
+    <message>
+        <source>Unconfirmed device %1</source>
+        <translation>未确认的设备 %1</translation>
+    </message>
+    <message>
+        <source>Its USB ids are not those of a known meter cable, though it reports like one. Pick it only if it is your meter&apos;s cable.</source>
+        <translation>其 USB ID 不属于已知的万用表数据线，但其报告方式与之相同。仅当它是您的万用表数据线时才选择它。</translation>
+    </message>
 </context>
 <context>
     <name>TLanguage</name>

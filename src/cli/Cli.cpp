@@ -271,9 +271,14 @@ int TCli::List()
     for (const TCliCable& c : cables) {
         const QString serial = c.Info.SerialNumber.isEmpty() ? QStringLiteral("-") : c.Info.SerialNumber;
         const QString port = UsbPortPath(c.Info).isEmpty() ? QStringLiteral("-") : UsbPortPath(c.Info);
-        const QString line = QStringList { c.Info.OpenPath, c.Bridge, CableIds(c.Info), serial, port }.join(QLatin1Char('\t'));
+        // "CH9329?": reports like one, with other ids.
+        const QString bridge = c.Unconfirmed ? c.Bridge + QLatin1Char('?') : c.Bridge;
+        const QString line = QStringList { c.Info.OpenPath, bridge, CableIds(c.Info), serial, port }.join(QLatin1Char('\t'));
         if (const int s = Print(line.toUtf8() + '\n'))
             return s;
+        if (c.Unconfirmed)
+            Fail(0, QStringLiteral("%1 (%2) reports like a CH9329 cable but has other ids: it is opened only when named with --device")
+                        .arg(c.Info.OpenPath, CableIds(c.Info)));
         if (!c.Problem.isEmpty()) {
             Fail(0, QStringLiteral("%1 cannot be opened: %2; %3").arg(c.Info.OpenPath, c.Problem, UdevHint()));
             blocked = true;

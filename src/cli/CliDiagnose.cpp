@@ -15,7 +15,9 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <mutex>
 
 namespace {
@@ -40,6 +42,14 @@ QString InterfaceOf(const QString& Phys)
     return m.hasMatch() ? m.captured(1) : QStringLiteral("?");
 }
 
+QString IdsOf(const THidInterfaceFacts& Facts)
+{
+    THIDDeviceInfo info;
+    info.VendorID = Facts.VendorID;
+    info.ProductID = Facts.ProductID;
+    return CableIds(info);
+}
+
 class TDiagnosis {
 public:
     TDiagnosis(TTrafficCapture* Capture, QByteArray& Out)
@@ -50,6 +60,10 @@ public:
 
     void Line(const QString& Text = {}) { FOut += Text.toUtf8() + '\n'; }
     void Cable(const TCliCable& Cable, int StreamMs);
+    // An interface with a bridge's ids that is not taken for a meter cable:
+    // its descriptor and report sizes, and why. Nothing is written to it.
+    // Alone: no meter cable was found at all, so this one fails the report.
+    void NotTaken(const THidInterfaceFacts& Facts, bool Ch9329, bool Alone);
     int Verdicts();
 
 private:
@@ -57,6 +71,9 @@ private:
     {
         FVerdicts.push_back({ FPrefix + Check, Result, Detail, Todo });
     }
+    // Writes the descriptor and its report sizes; what the program's
+    // expectations miss, or none when the descriptor is unreadable.
+    std::optional<QStringList> DescribeReports(THidPort& Port, bool Ch9329);
     void Descriptor(THidPort& Port, bool Ch9329);
     // The chip's settings as read; CH9329: the baud field, 0 when unknown.
     uint32_t Features(THidPort& Port, bool Ch9329);
@@ -80,8 +97,9 @@ void TDiagnosis::Cable(const TCliCable& Cable, int StreamMs)
     }
     auto port = THidBuses::Open(Cable.Info.OpenPath);
     if (!port) {
-        Line(QStringLiteral("cannot be opened"));
-        Verdict(QStringLiteral("cable opens"), 0, QStringLiteral("the device node did not open"),
+        const QString why = OpenProblem(Cable.Info.OpenPath);
+        Line(QStringLiteral("cannot be opened%1").arg(why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+        Verdict(QStringLiteral("cable opens"), 0, why.isEmpty() ? QStringLiteral("the device node did not open") : why,
             QStringLiteral("check `ls -l %1` and that no other program holds it").arg(Cable.Info.OpenPath));
         return;
     }
@@ -91,16 +109,14 @@ void TDiagnosis::Cable(const TCliCable& Cable, int StreamMs)
     Stream(Cable, StreamMs, baud);
 }
 
-void TDiagnosis::Descriptor(THidPort& Port, bool Ch9329)
+std::optional<QStringList> TDiagnosis::DescribeReports(THidPort& Port, bool Ch9329)
 {
     const QByteArray d = Port.ReportDescriptor();
     Line(QStringLiteral("report descriptor (%1 bytes): %2").arg(d.size()).arg(QString::fromLatin1(d.toHex(' ').toUpper())));
     const auto reports = ReportSizes(reinterpret_cast<const uint8_t*>(d.constData()), size_t(d.size()));
     if (d.isEmpty() || !reports) {
-        Verdict(QStringLiteral("descriptor as expected"), d.isEmpty() ? -1 : 0,
-            d.isEmpty() ? QStringLiteral("the descriptor could not be read") : QStringLiteral("the descriptor is malformed"),
-            QStringLiteral("attach the output of `cat /sys/class/hidraw/hidraw*/device/uevent` to the report"));
-        return;
+        Line(d.isEmpty() ? QStringLiteral("the descriptor could not be read") : QStringLiteral("the descriptor is malformed"));
+        return std::nullopt;
     }
     std::map<std::pair<char, uint32_t>, uint32_t> size;
     for (const char kind : { 'I', 'O', 'F' }) {
@@ -136,10 +152,57 @@ void TDiagnosis::Descriptor(THidPort& Port, bool Ch9329)
             if (!has('F', id, bytes))
                 wrong << QStringLiteral("feature report 0x%1 missing or short").arg(id, 2, 16, QLatin1Char('0'));
     }
-    Verdict(QStringLiteral("descriptor as expected"), wrong.isEmpty() ? 1 : 0,
-        wrong.isEmpty() ? (Ch9329 ? QStringLiteral("64-byte reports without IDs") : QStringLiteral("data reports 1-63, features 0x41, 0x46, 0x50"))
-                        : wrong.join(QLatin1String("; ")),
+    return wrong;
+}
+
+void TDiagnosis::Descriptor(THidPort& Port, bool Ch9329)
+{
+    const auto wrong = DescribeReports(Port, Ch9329);
+    if (!wrong) {
+        const bool unread = Port.ReportDescriptor().isEmpty();
+        Verdict(QStringLiteral("descriptor as expected"), unread ? -1 : 0,
+            unread ? QStringLiteral("the descriptor could not be read") : QStringLiteral("the descriptor is malformed"),
+            QStringLiteral("attach the output of `cat /sys/class/hidraw/hidraw*/device/uevent` to the report"));
+        return;
+    }
+    Verdict(QStringLiteral("descriptor as expected"), wrong->isEmpty() ? 1 : 0,
+        wrong->isEmpty() ? (Ch9329 ? QStringLiteral("64-byte reports without IDs") : QStringLiteral("data reports 1-63, features 0x41, 0x46, 0x50"))
+                         : wrong->join(QLatin1String("; ")),
         QStringLiteral("the program expects another chip set-up: please send this report"));
+}
+
+void TDiagnosis::NotTaken(const THidInterfaceFacts& Facts, bool Ch9329, bool Alone)
+{
+    FPrefix = Facts.Path + QStringLiteral(": ");
+    Line(QStringLiteral("== %1 (%2, not taken for a meter cable)").arg(Facts.Path, IdsOf(Facts)));
+    // With a cable found, another interface of the same ids is likely the
+    // chip's keyboard or mouse side: worth showing, no failure.
+    const int result = Alone ? 0 : -1;
+    const QString todo = QStringLiteral("the cable's chip is set up otherwise than the program expects: please send this report");
+    auto port = THidBuses::Open(Facts.Path);
+    if (!port) {
+        const QString why = OpenProblem(Facts.Path);
+        Line(QStringLiteral("cannot be opened%1").arg(why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+        Verdict(QStringLiteral("taken for a meter cable"), result, QStringLiteral("it could not be opened to read its reports"),
+            why.isEmpty() ? todo : UdevHint());
+        Line();
+        return;
+    }
+    Line(QStringLiteral("manufacturer \"%1\"\tproduct \"%2\"\tserial \"%3\"\tinterface %4")
+             .arg(port->GetString(THidString::Manufacturer), port->GetString(THidString::Product),
+                 port->GetString(THidString::SerialNumber), InterfaceOf(Facts.PhysName)));
+    const auto wrong = DescribeReports(*port, Ch9329);
+    const auto feature = port->FeatureReportByteLength();
+    // The feature length counts the report-ID byte too.
+    const QString largest = !feature ? QStringLiteral("unreadable")
+        : *feature == 0              ? QStringLiteral("none")
+                                     : QStringLiteral("%1 bytes").arg(*feature - 1);
+    QString detail = Ch9329 ? QStringLiteral("a CH9329 cable is known by its 64-byte feature report; this one's largest: %1").arg(largest)
+                            : QStringLiteral("its strings or report sizes could not be read when listing");
+    if (wrong && !wrong->isEmpty())
+        detail += QStringLiteral(" (") + wrong->join(QLatin1String("; ")) + QLatin1Char(')');
+    Verdict(QStringLiteral("taken for a meter cable"), result, detail, todo);
+    Line();
 }
 
 uint32_t TDiagnosis::Features(THidPort& Port, bool Ch9329)
@@ -312,19 +375,64 @@ int RunDiagnose(const TDiagnoseSettings& Settings, TTrafficCapture* Capture, QBy
     d.Line(QStringLiteral("== Bridges"));
     TDeviceSelector selector;
     std::vector<TCliCable> cables = ListCables(selector);
-    for (const TCliCable& c : cables)
-        d.Line(QStringLiteral("%1\t%2\t%3\tinterface %4\tserial \"%5\"\tmanufacturer \"%6\"\tproduct \"%7\"\t%8")
+    for (const TCliCable& c : cables) {
+        QString note;
+        if (c.Unconfirmed)
+            note = QStringLiteral("\tunconfirmed: reports like a CH9329, other ids");
+        else if (!c.Problem.isEmpty())
+            note = QStringLiteral("\t") + c.Problem;
+        d.Line(QStringLiteral("%1\t%2\t%3\tinterface %4\tserial \"%5\"\tmanufacturer \"%6\"\tproduct \"%7\"\t%8%9")
                    .arg(c.Info.OpenPath, c.Bridge, CableIds(c.Info), InterfaceOf(c.Info.PhysName), c.Info.SerialNumber,
-                       c.Info.Manufacture, c.Info.Product, c.Info.PhysName));
-    if (!Settings.DevicePath.isEmpty())
-        std::erase_if(cables, [&](const TCliCable& c) { return c.Info.OpenPath != Settings.DevicePath; });
-    if (cables.empty()) {
+                       c.Info.Manufacture, c.Info.Product, c.Info.PhysName, note));
+    }
+    // Every interface with a bridge's ids that is not taken for a cable: the
+    // report is wanted most when the cable is not what the program expects.
+    std::vector<THidInterfaceFacts> others;
+    for (const THidInterfaceFacts& f : THidBuses::Enumerate()) {
+        const bool known = (f.VendorID == selector.CH9329VID() && f.ProductID == selector.CH9329PID())
+            || (f.VendorID == selector.CP2110VID() && f.ProductID == selector.CP2110PID());
+        if (known && std::none_of(cables.begin(), cables.end(), [&](const TCliCable& c) { return c.Info.OpenPath == f.Path; })) {
+            others.push_back(f);
+            d.Line(QStringLiteral("%1\t%2\tinterface %3\tnot taken for a meter cable\t%4")
+                       .arg(f.Path, IdsOf(f), InterfaceOf(f.PhysName), f.PhysName));
+        }
+    }
+    if (!Settings.DevicePath.isEmpty()) {
+        std::erase_if(cables, [&](const TCliCable& c) { return !CableMatches(c.Info, Settings.DevicePath); });
+        std::erase_if(others, [&](const THidInterfaceFacts& f) {
+            THIDDeviceInfo info;
+            info.OpenPath = f.Path;
+            info.DevicePath = UpperAscii(f.Path);
+            info.VendorID = f.VendorID;
+            info.ProductID = f.ProductID;
+            info.PhysName = f.PhysName;
+            return !CableMatches(info, Settings.DevicePath);
+        });
+    }
+    // An unconfirmed interface is written to only when it is named.
+    bool unchecked = false;
+    for (const TCliCable& c : cables)
+        if (c.Unconfirmed && Settings.DevicePath.isEmpty()) {
+            unchecked = true;
+            d.Line(QStringLiteral("%1 is not checked: it reports like a CH9329 but has other ids; name it with --device to check it")
+                       .arg(c.Info.OpenPath));
+        }
+    if (unchecked)
+        std::erase_if(cables, [](const TCliCable& c) { return c.Unconfirmed; });
+    if (cables.empty() && others.empty()) {
         d.Line(QStringLiteral("no meter cable found (a CP2110 10C4:EA80, or a CH9329 with 64-byte reports)"));
-        d.Line(QStringLiteral("what to do: plug the cable in; attach `cat /sys/class/hidraw/hidraw*/device/uevent` to the report"));
+        d.Line(QStringLiteral("what to do: %1; attach `cat /sys/class/hidraw/hidraw*/device/uevent` to the report")
+                   .arg(unchecked ? QStringLiteral("when the meter's cable is among those not checked, name it with --device")
+                                  : QStringLiteral("plug the cable in")));
         return CliStatus::NoDevice;
     }
     d.Line();
     for (const TCliCable& c : cables)
         d.Cable(c, Settings.StreamMs);
-    return d.Verdicts();
+    for (const THidInterfaceFacts& f : others)
+        d.NotTaken(f, f.VendorID == selector.CH9329VID() && f.ProductID == selector.CH9329PID(), cables.empty());
+    const int status = d.Verdicts();
+    // No cable that this user may open: the status says so, as for the other commands.
+    const bool opens = std::any_of(cables.begin(), cables.end(), [](const TCliCable& c) { return c.Problem.isEmpty(); });
+    return opens ? status : CliStatus::NoDevice;
 }

@@ -9,29 +9,20 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <unistd.h>
-
-namespace {
-
-// A device node this user may not open: the usual reason is a missing udev rule.
-QString AccessProblem(const QString& path)
-{
-    if (!path.startsWith(QLatin1String("/dev/")))
-        return {};
-    if (::access(path.toLocal8Bit().constData(), R_OK | W_OK) == 0)
-        return {};
-    return QStringLiteral("permission denied");
-}
-
-} // namespace
+#include <algorithm>
 
 std::vector<TCliCable> ListCables(TDeviceSelector& Selector)
 {
     std::vector<TCliCable> cables;
     for (const auto& [model, bridge] : { std::pair { DMCH9329, "CH9329" }, std::pair { DMCP2110, "CP2110" } }) {
         for (const THIDDeviceInfo& i : Selector.GetDevices(model))
-            cables.push_back({ i, QLatin1String(bridge), AccessProblem(i.OpenPath) });
+            cables.push_back({ i, QLatin1String(bridge), {}, !Selector.Confirmed(i) });
     }
+    // The listing opens every node, so a cable without the access rule is
+    // not among them; it is still there, and the user needs to hear why.
+    for (const THIDDeviceInfo& i : Selector.DeniedDevices())
+        cables.push_back({ i, QLatin1String(i.Model == DMCH9329 ? "CH9329" : "CP2110"), QStringLiteral("permission denied"), false });
+    std::stable_partition(cables.begin(), cables.end(), [](const TCliCable& c) { return !c.Unconfirmed; });
     return cables;
 }
 
@@ -64,8 +55,18 @@ bool CableMatches(const THIDDeviceInfo& Info, const QString& Cable)
 
 QString UdevHint()
 {
-    return QStringLiteral("install the udev rule 70-zr417a.rules and plug the cable in again "
-                          "(README, \"Access to the USB cable\")");
+    return QStringLiteral("install the udev rule 70-zr417a.rules and plug the cable in again; from cron, a service "
+                          "or SSH give a group access (README, \"Access to the USB cable\")");
+}
+
+QString OpenProblem(const QString& Path)
+{
+    if (THidBuses::PermissionDenied(Path))
+        return QStringLiteral("permission denied; ") + UdevHint();
+    for (const THidInterfaceFacts& f : THidBuses::Enumerate())
+        if (f.Path == Path)
+            return {};
+    return QStringLiteral("it is no longer there (unplugged?)");
 }
 
 TCliLink::TCliLink(TTrafficCapture* Capture, QObject* parent)
@@ -145,19 +146,41 @@ int TCliLink::Open(const QString& Cable, QString& Error)
                         .arg(Cable, matching.join(QLatin1String(", ")));
             return CliStatus::Usage;
         }
-    } else if (cables.empty()) {
-        Error = QStringLiteral("no meter cable found; is it plugged in? (zr417a-cli list)");
-        return CliStatus::NoDevice;
-    } else if (cables.size() > 1) {
-        Error = QStringLiteral("more than one cable; choose one with --device: %1").arg(paths.join(QLatin1String(", ")));
-        return CliStatus::Usage;
     } else {
-        chosen = &cables.front();
+        // Only a known cable is opened unasked; an unconfirmed one may be
+        // any vendor's device.
+        std::vector<const TCliCable*> known;
+        QStringList knownPaths, others;
+        for (const TCliCable& c : cables) {
+            if (c.Unconfirmed) {
+                others << QStringLiteral("%1 (%2)").arg(c.Info.OpenPath, CableIds(c.Info));
+            } else {
+                known.push_back(&c);
+                knownPaths << c.Info.OpenPath;
+            }
+        }
+        if (known.empty()) {
+            Error = others.isEmpty()
+                ? QStringLiteral("no meter cable found; is it plugged in? (zr417a-cli list)")
+                : QStringLiteral("no meter cable found; %1 reports like a CH9329 cable but has other ids, so it is "
+                                 "opened only when named with --device")
+                      .arg(others.join(QLatin1String(", ")));
+            return CliStatus::NoDevice;
+        }
+        if (known.size() > 1) {
+            Error = QStringLiteral("more than one cable; choose one with --device: %1").arg(knownPaths.join(QLatin1String(", ")));
+            return CliStatus::Usage;
+        }
+        chosen = known.front();
+    }
+    if (!chosen->Problem.isEmpty()) {
+        Error = QStringLiteral("cannot open the cable %1: %2; %3").arg(chosen->Info.OpenPath, chosen->Problem, UdevHint());
+        return CliStatus::NoDevice;
     }
     if (!FSelector.Open(chosen->Info)) {
-        const QString problem = AccessProblem(chosen->Info.OpenPath);
+        const QString problem = OpenProblem(chosen->Info.OpenPath);
         Error = problem.isEmpty() ? QStringLiteral("cannot open the cable %1").arg(chosen->Info.OpenPath)
-                                  : QStringLiteral("cannot open the cable %1: %2; %3").arg(chosen->Info.OpenPath, problem, UdevHint());
+                                  : QStringLiteral("cannot open the cable %1: %2").arg(chosen->Info.OpenPath, problem);
         return CliStatus::NoDevice;
     }
     FCable = chosen->Info;

@@ -19,9 +19,13 @@ struct TCliCable {
     QString Bridge; // "CH9329" or "CP2110"
     // Why it cannot be opened by this user, empty when nothing is known against it.
     QString Problem;
+    // Taken for a CH9329 by its reports alone, with other ids: opened only
+    // when --device names it.
+    bool Unconfirmed = false;
 };
 
-// Every cable present, CH9329 first.
+// Every cable present: those that open (CH9329 first), then those this user
+// may not open, then the unconfirmed ones.
 std::vector<TCliCable> ListCables(TDeviceSelector& Selector);
 // "10C4:EA80"
 QString CableIds(const THIDDeviceInfo& Info);
@@ -34,6 +38,8 @@ QString UsbPortPath(const THIDDeviceInfo& Info);
 bool CableMatches(const THIDDeviceInfo& Info, const QString& Cable);
 // Where to read about the access rule for the cable's device node.
 QString UdevHint();
+// Why a cable that was listed did not open: denied, gone, or neither known.
+QString OpenProblem(const QString& Path);
 
 class TCliLink : public QObject {
     Q_OBJECT

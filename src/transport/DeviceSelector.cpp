@@ -33,7 +33,10 @@ THIDDeviceInfo TDeviceSelector::SelectDevice()
     THIDDeviceInfo result;
     const auto ch = GetDevices(DMCH9329);
     const auto cp = GetDevices(DMCP2110);
-    if ((!ch.empty() && !cp.empty()) || ch.size() > 1 || cp.size() > 1) {
+    // A lone unconfirmed interface is offered, never opened unasked: it may
+    // be a mouse receiver that happens to report alike.
+    const bool loneUnconfirmed = ch.size() == 1 && cp.empty() && !Confirmed(ch.front());
+    if ((!ch.empty() && !cp.empty()) || ch.size() > 1 || cp.size() > 1 || loneUnconfirmed) {
         const QString path = FChooser ? FChooser(*this, ch, cp) : QString();
         // Only what was listed before asking counts.
         for (const auto* list : { &ch, &cp })
@@ -54,20 +57,35 @@ bool TDeviceSelector::Open()
     const THIDDeviceInfo chosen = SelectDevice();
     if (Open(chosen))
         return true;
-    if (chosen.DevicePath.trimmed().isEmpty() && KnownBridgeDenied())
+    if (chosen.DevicePath.trimmed().isEmpty() && !DeniedDevices().empty())
         FLastFailure = TOpenFailure::PermissionDenied;
     return false;
 }
 
-bool TDeviceSelector::KnownBridgeDenied() const
+bool TDeviceSelector::Confirmed(const THIDDeviceInfo& Info) const
 {
+    return (Info.VendorID == FCH9329VID && Info.ProductID == FCH9329PID)
+        || (Info.VendorID == FCP2110VID && Info.ProductID == FCP2110PID);
+}
+
+THIDDeviceInfoList TDeviceSelector::DeniedDevices() const
+{
+    THIDDeviceInfoList result;
+    THidDeviceSet set;
     for (const auto& f : THidBuses::Enumerate()) {
-        const bool known = (f.VendorID == FCH9329VID && f.ProductID == FCH9329PID)
-            || (f.VendorID == FCP2110VID && f.ProductID == FCP2110PID);
-        if (known && THidBuses::PermissionDenied(f.Path))
-            return true;
+        const bool ch = f.VendorID == FCH9329VID && f.ProductID == FCH9329PID;
+        const bool cp = f.VendorID == FCP2110VID && f.ProductID == FCP2110PID;
+        if ((!ch && !cp) || !THidBuses::PermissionDenied(f.Path))
+            continue;
+        set.Devices = { f };
+        THIDDeviceInfo info;
+        GetDeviceProperties(info, set, 0, DBT_DEVICEARRIVAL);
+        info.OpenPath = f.Path;
+        info.DevicePath = UpperAscii(f.Path);
+        info.Model = ch ? DMCH9329 : DMCP2110;
+        result.push_back(info);
     }
-    return false;
+    return result;
 }
 
 bool TDeviceSelector::Open(const THIDDeviceInfo& DevInfo)

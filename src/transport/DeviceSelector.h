@@ -41,8 +41,16 @@ public:
     [[nodiscard]] bool Write(const uint8_t* Data, int32_t Len);
     uint32_t Query(const uint8_t* SendData, int32_t SendLen, std::vector<uint8_t>& RecData);
 
-    // The decision: the only device present, the user's choice, or the empty record.
+    // The decision: the only device present when it is a confirmed one, the
+    // user's choice, or the empty record.
     THIDDeviceInfo SelectDevice();
+    // The ids are one of the two known bridges'. A CH9329 is also listed by
+    // its reports alone, whatever its ids; such an interface may be any
+    // vendor's device and is opened only when the user picks it.
+    bool Confirmed(const THIDDeviceInfo& Info) const;
+    // The interfaces with a known bridge's ids that this user may not open,
+    // as far as they can be described unopened (no strings, no report sizes).
+    THIDDeviceInfoList DeniedDevices() const;
 
     QString Version() const { return QStringLiteral("1.02"); }
     THIDDeviceInfo ActiveDevice() const;
@@ -68,9 +76,6 @@ public:
     void SetCP2110PID(uint16_t v) { FCP2110PID = v; }
 
 private:
-    // A bridge with one of the two known id pairs that this user may not open.
-    bool KnownBridgeDenied() const;
-
     std::mutex FDeviceLock; // FDevice, against a writer on another thread
     std::unique_ptr<TDevice> FDevice;
     TDeviceEvents* FEvents;

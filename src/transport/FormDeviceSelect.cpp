@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TFormDeviceSelect::TFormDeviceSelect(QWidget* AOwner, TDeviceSelector* Selector)
     : QDialog(AOwner)
     , FDeviceSelector(Selector)
@@ -60,9 +62,13 @@ TFormDeviceSelect::TFormDeviceSelect(QWidget* AOwner, TDeviceSelector* Selector)
 
 void TFormDeviceSelect::cbbModelChange()
 {
-    const auto list = FDeviceSelector
+    auto list = FDeviceSelector
         ? FDeviceSelector->GetDevices(static_cast<TDeviceModel>(FcbbModel->currentIndex()))
         : THIDDeviceInfoList {};
+    // Known cables first, so OK alone never picks an unconfirmed interface
+    // while a known cable is there.
+    const auto confirmed = [this](const THIDDeviceInfo& i) { return FDeviceSelector->Confirmed(i); };
+    std::stable_partition(list.begin(), list.end(), confirmed);
     FcbbDevs->clear();
     for (const auto& info : list) {
         // The path as the system spells it, after what stands behind it:
@@ -70,8 +76,16 @@ void TFormDeviceSelect::cbbModelChange()
         QString what = THidBuses::Describe(info.OpenPath);
         if (what.isEmpty())
             what = info.Product.isEmpty() ? tr("USB cable") : tr("USB cable (%1)").arg(info.Product);
+        QString tip = info.Product;
+        if (!confirmed(info)) {
+            // Taken for a CH9329 by its reports alone: say whose ids it has.
+            const QString ids = info.Product.isEmpty() ? HidIds(info) : QStringLiteral("%1 %2").arg(HidIds(info), info.Product);
+            what = tr("Unconfirmed device %1").arg(ids);
+            tip = tr("Its USB ids are not those of a known meter cable, though it reports like one. "
+                     "Pick it only if it is your meter's cable.");
+        }
         FcbbDevs->addItem(what + QStringLiteral(" \u2014 ") + info.OpenPath, info.OpenPath);
-        FcbbDevs->setItemData(FcbbDevs->count() - 1, info.Product, Qt::ToolTipRole);
+        FcbbDevs->setItemData(FcbbDevs->count() - 1, tip, Qt::ToolTipRole);
     }
     FcbbDevs->setCurrentIndex(list.empty() ? -1 : 0);
 }
@@ -86,9 +100,13 @@ QString TFormDeviceSelect::Choose(TDeviceSelector& Selector, const THIDDeviceInf
     const THIDDeviceInfoList& CP2110Devices)
 {
     TFormDeviceSelect dlg(QApplication::activeWindow(), &Selector);
-    // Both chips present: the user picks the chip too; else it is fixed.
+    // Both chips present: the user picks the chip too; else it is fixed. It
+    // opens on a chip with a known cable, so OK alone never opens an
+    // unconfirmed interface while a known cable is there.
+    const bool knownCH9329 = std::any_of(CH9329Devices.begin(), CH9329Devices.end(),
+        [&Selector](const THIDDeviceInfo& i) { return Selector.Confirmed(i); });
     dlg.cbbModel()->setEnabled(!CH9329Devices.empty() && !CP2110Devices.empty());
-    dlg.cbbModel()->setCurrentIndex(CH9329Devices.empty() ? 1 : 0);
+    dlg.cbbModel()->setCurrentIndex(CH9329Devices.empty() || (!knownCH9329 && !CP2110Devices.empty()) ? 1 : 0);
     dlg.cbbModelChange();
     if (TDialogs::Instance().Exec(&dlg) != QDialog::Accepted)
         return {};

@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -134,6 +136,89 @@ QList<QByteArray> Lines(const QByteArray& text)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+// A 1A86:E429 interface that is no meter cable: the keyboard side of the
+// chip, 8-byte input reports and no feature report.
+class TKeyboardSide : public TEmulatedChip {
+public:
+    TKeyboardSide()
+        : TEmulatedChip(std::make_shared<TSimMeter>(false), { 0x1A86, 0xE429, 0x0100, "kbd", "WCH", "Keyboard", "", 0 })
+    {
+    }
+    int ReadInput(uint8_t*, size_t, int) override { return 0; }
+    int WriteOutput(const uint8_t*, size_t) override { return -1; }
+    int GetFeature(uint8_t*, size_t) override { return -1; }
+    int SendFeature(const uint8_t*, size_t) override { return -1; }
+    std::vector<THidReportSize> Reports() const override { return { { 'I', 0, 8 }, { 'O', 0, 1 } }; }
+};
+
+// A CP2110 that is pulled out once the listing has looked at it: its first
+// feature report (the part number, asked when opening) finds it gone.
+class TVanishingCP2110 : public TEmulatedCP2110 {
+public:
+    using TEmulatedCP2110::TEmulatedCP2110;
+    int GetFeature(uint8_t*, size_t) override
+    {
+        SetPresent(false);
+        return -1;
+    }
+};
+
+// Shows an emulated bus's cables under /dev, as device nodes.
+class TDevBus : public THidBus {
+public:
+    std::shared_ptr<TEmulatedHidBus> Inner = std::make_shared<TEmulatedHidBus>();
+    QString Add(const std::shared_ptr<TEmulatedChip>& Chip)
+    {
+        FPaths.push_back(Inner->AddCable(Chip));
+        return Node(FPaths.size() - 1);
+    }
+    std::vector<THidInterfaceFacts> Enumerate() override
+    {
+        auto facts = Inner->Enumerate();
+        for (auto& f : facts)
+            f.Path = Node(size_t(FPaths.indexOf(f.Path)));
+        return facts;
+    }
+    bool OwnsPath(const QString& Path) const override { return Index(Path) >= 0; }
+    std::unique_ptr<THidPort> Open(const QString& Path) override { return Index(Path) < 0 ? nullptr : Inner->Open(FPaths[Index(Path)]); }
+    bool PermissionDenied(const QString& Path) const override { return Index(Path) >= 0 && Inner->PermissionDenied(FPaths[Index(Path)]); }
+
+private:
+    static QString Node(size_t i) { return QStringLiteral("/dev/hidraw%1").arg(90 + i); }
+    qsizetype Index(const QString& Path) const
+    {
+        for (qsizetype i = 0; i < FPaths.size(); ++i)
+            if (Node(size_t(i)) == Path)
+                return i;
+        return -1;
+    }
+    QStringList FPaths;
+};
+
+// The text of a man page without its font and dash escapes.
+QString ManText(const QByteArray& page)
+{
+    QString t = QString::fromUtf8(page);
+    t.replace(QRegularExpression(QStringLiteral("\\\\f[BIRP]")), QString());
+    t.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    return t;
+}
+
+// The lines of one section (".SH NAME" up to the next ".SH").
+QStringList ManSection(const QString& text, const QString& name)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList section;
+    bool in = false;
+    for (const QString& l : lines) {
+        if (l.startsWith(QLatin1String(".SH ")))
+            in = l.mid(4).trimmed() == name;
+        else if (in)
+            section << l;
+    }
+    return section;
 }
 
 } // namespace
@@ -826,6 +911,170 @@ private slots:
         const TResult verbose = Run({ "-v", "stream", "-n", "1" }, rig.meter.get());
         QCOMPARE(verbose.status, CliStatus::Ok);
         QCOMPARE(verbose.err, "zr417a-cli: using " + rig.path.toUtf8() + " (CP2110 10C4:EA80, serial 0001)\n");
+    }
+
+    // A cable this user may not open is listed, and each command names the
+    // udev rule instead of saying that no cable is there.
+    void deniedCableNamesTheUdevRule_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::newRow("list") << QStringList { "list" } << CliStatus::NoDevice;
+        QTest::newRow("stream") << QStringList { "stream", "-n", "1" } << CliStatus::NoDevice;
+        QTest::newRow("stream --device") << QStringList { "stream", "-n", "1", "--device", "10C4:EA80" } << CliStatus::NoDevice;
+        QTest::newRow("diagnose") << QStringList { "diagnose" } << CliStatus::NoDevice;
+    }
+    void deniedCableNamesTheUdevRule()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        TRig rig;
+        rig.bus->Chip(rig.path)->SetDenied(true);
+        const TResult r = Run(args, rig.meter.get());
+        QCOMPARE(r.status, status);
+        const QByteArray all = r.out + r.err;
+        QVERIFY2(all.contains(rig.path.toUtf8()), all.constData());
+        QVERIFY2(all.contains("permission denied"), all.constData());
+        QVERIFY2(all.contains("install the udev rule 70-zr417a.rules"), all.constData());
+        QVERIFY2(!all.contains("plug the cable in;") && !all.contains("is it plugged in"), all.constData());
+        QVERIFY(!rig.meter->Streaming());
+    }
+
+    // A cable whose node is gone between the listing and the opening (ENOENT)
+    // is not taken for one this user may not open.
+    void cableGoneBeforeOpeningIsNoPermissionProblem()
+    {
+        auto bus = std::make_shared<TDevBus>();
+        auto meter = std::make_shared<TSimMeter>(false);
+        const QString path = bus->Add(std::make_shared<TVanishingCP2110>(meter));
+        THidBuses::Register(bus);
+        const TResult r = Run({ "stream", "-n", "1" }, meter.get());
+        THidBuses::Unregister(bus.get());
+        QCOMPARE(r.status, CliStatus::NoDevice);
+        QVERIFY2(r.err.contains("cannot open the cable " + path.toUtf8() + ": it is no longer there"), r.err.constData());
+        QVERIFY2(!r.err.contains("permission") && !r.err.contains("udev"), r.err.constData());
+    }
+
+    // Any maker's interface with a CH9329's 64-byte feature report is listed,
+    // marked, and opened only when --device names it: never as "the only
+    // cable", never by diagnose unasked.
+    void unconfirmedInterfaceOnlyByName()
+    {
+        auto bus = std::make_shared<TEmulatedHidBus>();
+        auto meter = std::make_shared<TSimMeter>(false);
+        auto foreign = std::make_shared<TEmulatedCH9329>(meter, 0x046D, 0xC52B);
+        const QString path = bus->AddCable(foreign);
+        THidBuses::Register(bus);
+        const auto untouched = [&] { return foreign->OutputReportsSent() == 0 && foreign->FeatureReportsSent() == 0; };
+
+        TResult r = Run({ "stream", "-n", "1" }, meter.get());
+        QCOMPARE(r.status, CliStatus::NoDevice);
+        QVERIFY2(r.err.contains(path.toUtf8() + " (046D:C52B) reports like a CH9329 cable but has other ids"), r.err.constData());
+        QVERIFY(untouched());
+
+        r = Run({ "diagnose" }, meter.get());
+        QCOMPARE(r.status, CliStatus::NoDevice);
+        QVERIFY2(r.out.contains(path.toUtf8() + " is not checked"), r.out.constData());
+        QVERIFY2(!r.out.contains("plug the cable in"), r.out.constData());
+        QVERIFY(untouched());
+
+        r = Run({ "list" });
+        QCOMPARE(r.status, CliStatus::Ok);
+        QCOMPARE(r.out, (path + "\tCH9329?\t046D:C52B\t0001\t-\n").toUtf8());
+        QVERIFY2(r.err.contains("opened only when named with --device"), r.err.constData());
+        {
+            TRig rig; // beside a known cable, the known one is the only cable
+            r = Run({ "stream", "-n", "1" }, rig.meter.get());
+            QCOMPARE(r.status, CliStatus::Ok);
+            QVERIFY(untouched());
+        }
+        r = Run({ "stream", "-n", "1", "--device", "046D:C52B" }, meter.get());
+        QCOMPARE(r.status, CliStatus::Ok);
+        QVERIFY(foreign->OutputReportsSent() > 0);
+        THidBuses::Unregister(bus.get());
+    }
+
+    // Every interface with a bridge's ids is in the report with its
+    // descriptor and report sizes, also one the program does not take for a
+    // cable; alone it fails the report, beside a cable it only informs.
+    void diagnoseShowsInterfacesNotTaken_data()
+    {
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("alone") << false;
+        QTest::newRow("beside a cable") << true;
+    }
+    void diagnoseShowsInterfacesNotTaken()
+    {
+        QFETCH(bool, beside);
+        auto bus = std::make_shared<TEmulatedHidBus>();
+        auto meter = std::make_shared<TSimMeter>(false);
+        auto keyboard = std::make_shared<TKeyboardSide>();
+        const QString path = bus->AddCable(keyboard);
+        if (beside)
+            bus->AddCable(std::make_shared<TEmulatedCH9329>(meter));
+        THidBuses::Register(bus);
+        const TResult r = Run({ "diagnose" }, meter.get());
+        THidBuses::Unregister(bus.get());
+        QCOMPARE(r.status, beside ? CliStatus::Ok : CliStatus::NoDevice);
+        const QByteArray p = path.toUtf8();
+        QVERIFY2(r.out.contains(p + "\t1A86:E429\tinterface ?\tnot taken for a meter cable"), r.out.constData());
+        QVERIFY(r.out.contains("== " + p + " (1A86:E429, not taken for a meter cable)\nmanufacturer \"WCH\"\tproduct \"Keyboard\""));
+        QVERIFY(r.out.contains("report descriptor (" + QByteArray::number(VendorReportDescriptor(keyboard->Reports()).size()) + " bytes): 06 00 FF"));
+        QVERIFY(r.out.contains("input reports (ID:bytes): 0:8\noutput reports (ID:bytes): 0:1\nfeature reports (ID:bytes): none\n"));
+        QVERIFY2(r.out.contains((beside ? "[?   ] " : "[FAIL] ") + p
+                     + ": taken for a meter cable: a CH9329 cable is known by its 64-byte feature report; this one's largest: none"),
+            r.out.constData());
+        QCOMPARE(r.out.contains("no meter cable found"), false);
+        QCOMPARE(keyboard->OutputReportsSent() + keyboard->FeatureReportsSent(), 0);
+    }
+
+    // The man page has every command and option of the help and every exit
+    // status the program defines.
+    void manPageCoversTheHelp()
+    {
+        QFile page(QStringLiteral(ZR417A_CLI_MANPAGE));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString man = ManText(page.readAll());
+
+        QSet<QString> tags; // the first word of each command's tag line
+        const QStringList commands = ManSection(man, "COMMANDS");
+        for (qsizetype i = 0; i + 1 < commands.size(); ++i)
+            if (commands[i] == ".TP")
+                tags << commands[i + 1].section(' ', commands[i + 1].startsWith(".B ") ? 1 : 0, commands[i + 1].startsWith(".B ") ? 1 : 0);
+        for (const QString& c : CliCommands())
+            QVERIFY2(tags.contains(c), qPrintable(c));
+
+        QString help;
+        for (const QString& c : QStringList { QString() } + CliCommands()) {
+            const TResult r = Run(c.isEmpty() ? QStringList { "--help" } : QStringList { c, "--help" });
+            QCOMPARE(r.status, CliStatus::Ok);
+            help += QString::fromUtf8(r.out);
+        }
+        static const QRegularExpression option(QStringLiteral("(?<![\\w-])(--?[A-Za-z][a-z-]*)(?![\\w])"));
+        QSet<QString> options;
+        for (auto it = option.globalMatch(help); it.hasNext();)
+            options << it.next().captured(1);
+        QVERIFY(options.contains("--stop-on-limit") && options.contains("-V"));
+        for (const QString& o : options) {
+            const QRegularExpression inMan(QStringLiteral("(?<![\\w-])%1(?![\\w-])").arg(QRegularExpression::escape(o)));
+            QVERIFY2(man.contains(inMan), qPrintable(o));
+        }
+
+        QFile header(QStringLiteral(ZR417A_CLI_STATUS));
+        QVERIFY(header.open(QIODevice::ReadOnly));
+        static const QRegularExpression defined(QStringLiteral("constexpr int \\w+ = (\\d+);"));
+        static const QRegularExpression listedNumber(QStringLiteral("\\b(\\d+)\\b"));
+        QSet<QString> listed;
+        for (const QString& l : ManSection(man, "EXIT STATUS"))
+            if (l.startsWith(QLatin1String(".B ")))
+                for (auto it = listedNumber.globalMatch(l); it.hasNext();)
+                    listed << it.next().captured(1);
+        int statuses = 0;
+        for (auto it = defined.globalMatch(QString::fromUtf8(header.readAll())); it.hasNext(); ++statuses) {
+            const QString n = it.next().captured(1);
+            QVERIFY2(listed.contains(n), qPrintable(n));
+        }
+        QVERIFY(statuses >= 9);
     }
 
     void cableMatches_data()

@@ -22,6 +22,8 @@ private slots:
     void nothingToOpen();
     void permissionDenied();
     void noChooserNoChoice();
+    void unconfirmedOnlyWhenPicked_data();
+    void unconfirmedOnlyWhenPicked();
 };
 
 void TstDeviceSelector::decision_data()
@@ -240,6 +242,62 @@ void TstDeviceSelector::noChooserNoChoice()
     TDeviceSelector sel;
     QVERIFY(!sel.Open());
     QCOMPARE(sel.LastFailure(), TOpenFailure::NoDevice);
+}
+
+void TstDeviceSelector::unconfirmedOnlyWhenPicked_data()
+{
+    QTest::addColumn<bool>("withCP2110");
+    QTest::addColumn<bool>("pickIt");
+    QTest::addColumn<QString>("chipShown"); // where the dialog opens
+    QTest::addColumn<int>("openedModel"); // -1: nothing opened
+    QTest::newRow("alone, cancelled") << false << false << "CH9329" << -1;
+    QTest::newRow("alone, picked") << false << true << "CH9329" << int(DMCH9329);
+    QTest::newRow("beside a CP2110, OK") << true << false << "CP2110" << int(DMCP2110);
+}
+
+// Any maker's interface that reports like a CH9329 (here a mouse receiver's
+// ids) is offered in the chooser, marked, and opened only when picked.
+void TstDeviceSelector::unconfirmedOnlyWhenPicked()
+{
+    QFETCH(bool, withCP2110);
+    QFETCH(bool, pickIt);
+    QFETCH(QString, chipShown);
+    QFETCH(int, openedModel);
+    TTestBus bus;
+    auto peer = std::make_shared<TTestPeer>();
+    auto foreign = std::make_shared<TEmulatedCH9329>(peer, 0x046D, 0xC52B);
+    const QString path = bus.Bus->AddCable(foreign);
+    if (withCP2110)
+        bus.Add<TEmulatedCP2110>(peer);
+    TFakeDialogs dialogs;
+    int shown = 0;
+    dialogs.OnExec = [&](QDialog* d) {
+        ++shown;
+        auto* f = qobject_cast<TFormDeviceSelect*>(d);
+        [&] {
+            QCOMPARE(f->cbbModel()->currentText(), chipShown);
+            f->cbbModel()->setCurrentIndex(0);
+            f->cbbModelChange();
+            QCOMPARE(f->cbbDevs()->count(), 1);
+            QCOMPARE(f->cbbDevs()->itemText(0), QStringLiteral("Unconfirmed device 046D:C52B CH9329 USB-UART Cable \u2014 ") + path);
+            QVERIFY(f->cbbDevs()->itemData(0, Qt::ToolTipRole).toString().contains("not those of a known meter cable"));
+        }();
+        if (!pickIt) {
+            f->cbbModel()->setCurrentIndex(withCP2110 ? 1 : 0);
+            f->cbbModelChange();
+        }
+        (pickIt || withCP2110 ? f->btnOK() : f->btnCancel())->click();
+        return f->result();
+    };
+    TDeviceSelector sel;
+    sel.SetChooser(&TFormDeviceSelect::Choose);
+    QCOMPARE(sel.Open(), openedModel >= 0);
+    QCOMPARE(shown, 1);
+    if (openedModel >= 0)
+        QCOMPARE(int(sel.ActiveDevice().Model), openedModel);
+    QCOMPARE(sel.ActiveDevice().OpenPath == path, pickIt);
+    sel.Close();
+    QCOMPARE(foreign->OutputReportsSent() + foreign->FeatureReportsSent(), 0);
 }
 
 QTEST_MAIN(TstDeviceSelector)
