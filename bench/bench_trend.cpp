@@ -11,6 +11,7 @@
 #include "sim/SimMeter.h"
 #include "transport/DeviceSelector.h"
 #include "trend/Trend.h"
+#include "trend/core/TrendDownload.h"
 #include "trend/core/TrendFile.h"
 #include "waveform/Waveform.h"
 
@@ -114,11 +115,9 @@ void BM_TrendDownload(benchmark::State& state)
     THidBuses::SetSystemBusEnabled(true);
 }
 
-// A loaded recording of n samples, plotted: the time of PlotPoints (every
-// point added to the chart, then one painting of the whole chart).
-void BM_TrendPlot(benchmark::State& state)
+// A recording file's contents of n samples, as the recording view loads them.
+TrendFile::TRecordData MakeRecordData(uint32_t samples)
 {
-    const uint32_t samples = uint32_t(state.range(0));
     std::vector<uint8_t> desc(51, 0);
     desc[0] = TrendLayout::DescCode;
     desc[12] = 'V';
@@ -140,6 +139,32 @@ void BM_TrendPlot(benchmark::State& state)
         slotBytes.insert(slotBytes.end(), g, 0);
     }
     rd.Slots = QByteArray(reinterpret_cast<const char*>(slotBytes.data()), qsizetype(slotBytes.size()));
+    return rd;
+}
+
+// Loading a recording file of n samples into the download's store and
+// points: linear in n (a reserve to the exact size per group once made it
+// quadratic, hidden in BM_TrendPlot's untimed set-up).
+void BM_TrendFileLoad(benchmark::State& state)
+{
+    const uint32_t samples = uint32_t(state.range(0));
+    const TrendFile::TRecordData rd = MakeRecordData(samples);
+    for (auto _ : state) {
+        TTrendDownload download;
+        download.FeedRecordData(rd);
+        if (download.Points().size() != samples)
+            state.SkipWithError("not every sample loaded");
+    }
+    state.counters["s_per_sample"]
+        = benchmark::Counter(double(samples), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// A loaded recording of n samples, plotted: the time of PlotPoints (every
+// point added to the chart, then one painting of the whole chart).
+void BM_TrendPlot(benchmark::State& state)
+{
+    const uint32_t samples = uint32_t(state.range(0));
+    const TrendFile::TRecordData rd = MakeRecordData(samples);
 
     TfrmTrend view;
     view.resize(785, 596);
@@ -168,4 +193,5 @@ void BM_TrendPlot(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_TrendDownload)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrendFileLoad)->Arg(100000)->Arg(500000)->Arg(2000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TrendPlot)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -185,7 +185,8 @@ bool TTrendDownload::TakeSamples(const uint8_t* Data, uint32_t Size, bool FromFi
     FLastBlock = block;
     if (FEvents)
         FEvents->Progress(FCursor.SampleReadIndex - 1);
-    FPoints.reserve(FPoints.size() + taken);
+    // No reserve to the exact size here: per 250-sample group it would copy
+    // every point so far each time (quadratic in a file's length).
     for (uint32_t k = 0; k < taken; ++k) {
         if (const auto p = TTrendRecord::Decode(records + k * RecordSize).Point())
             FPoints.push_back(*p);
