@@ -19,6 +19,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "BenchSize.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -167,5 +169,5 @@ void BM_TrendPlot(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_TrendDownload)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TrendPlot)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TrendDownload)->Arg(BenchSize(2000, 20))->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrendPlot)->Arg(BenchSize(1000000, 1000))->Unit(benchmark::kMillisecond)->Iterations(3);
