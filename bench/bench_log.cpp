@@ -15,11 +15,13 @@
 
 namespace {
 
-std::vector<uint8_t> Frame(float v, uint16_t flags = 0)
+constexpr uint16_t CodeVDC = 0x3111, CodeVAC = 0x1111;
+
+std::vector<uint8_t> Frame(float v, uint16_t flags = 0, uint16_t code = CodeVDC)
 {
     TReading r;
     r.Flags = flags;
-    r.MeasureCode = 0x3111;
+    r.MeasureCode = code;
     r.Range = 2;
     r.Main.Value = v;
     r.Main.Vst = 0x30;
@@ -147,6 +149,37 @@ static void BM_RecordFileLoad(benchmark::State& state)
     state.SetItemsProcessed(state.range(0) * state.iterations());
 }
 BENCHMARK(BM_RecordFileLoad)->Arg(BenchSize(1000000, 1000))->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A change of function with a full table: what the main thread spends
+// before the new function's first row is in (the rows' copy for their
+// backup); the file is written on another thread, outside the timing.
+static void BM_RecordFunctionChange(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto log = std::make_unique<TfrmRecord>();
+        log->SetBackupFolder(dir.filePath(QStringLiteral("backup")));
+        Fill(*log, int(state.range(0)));
+        const auto frame = Frame(1, 0, CodeVAC);
+        const std::optional<TReading> vac = DecodeReading(frame.data(), uint32_t(frame.size()));
+        state.ResumeTiming();
+        if (!vac || !log->Display(*vac)) {
+            state.SkipWithError("the reading was refused");
+            break;
+        }
+        state.PauseTiming();
+        const bool running = log->BackupRunning();
+        log->FinishBackup();
+        if (!running || log->RecordCount() != 1) {
+            state.SkipWithError("the old rows were not backed up");
+            break;
+        }
+        log.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RecordFunctionChange)->Arg(BenchSize(1000000, 1000))->Unit(benchmark::kMillisecond)->Iterations(BenchSize(3, 1));
 
 // The grid jumping to the far end of a million rows.
 static void BM_RecordGridScrollTo(benchmark::State& state)
