@@ -320,7 +320,7 @@ private slots:
         QFETCH(QString, low);
         translations.Install(code);
         TRecordModel model;
-        model.SetLimitColumn(true);
+        model.SetLimitsSet(true);
         for (const TLimitState s : { TLimitState::High, TLimitState::Low, TLimitState::Within }) {
             TRecordRow row;
             row.Limit = uint8_t(s);
