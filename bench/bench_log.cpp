@@ -9,15 +9,19 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "BenchSize.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
-std::vector<uint8_t> Frame(float v, uint16_t flags = 0)
+constexpr uint16_t CodeVDC = 0x3111, CodeVAC = 0x1111;
+
+std::vector<uint8_t> Frame(float v, uint16_t flags = 0, uint16_t code = CodeVDC)
 {
     TReading r;
     r.Flags = flags;
-    r.MeasureCode = 0x3111;
+    r.MeasureCode = code;
     r.Range = 2;
     r.Main.Value = v;
     r.Main.Vst = 0x30;
@@ -33,7 +37,8 @@ std::vector<uint8_t> Frame(float v, uint16_t flags = 0)
     return b;
 }
 
-// A log of `rows` rows built the way the meter fills it.
+// A log of `rows` rows built the way the meter fills it: the first reading
+// of the function is its first row.
 void Fill(TfrmRecord& log, int rows)
 {
     // Each reading is decoded from its frame, as the engine hands it over.
@@ -41,7 +46,6 @@ void Fill(TfrmRecord& log, int rows)
         if (const std::optional<TReading> r = DecodeReading(frame.data(), uint32_t(frame.size())))
             log.Display(*r);
     };
-    take(Frame(0));
     auto frame = Frame(0, ReadingFlag::Aux1);
     for (int i = 0; i < rows; ++i) {
         const float v = float(i % 6000) / 1000.0f;
@@ -77,12 +81,12 @@ static void RecordLogAppend(benchmark::State& state, bool withStats)
 }
 
 static void BM_RecordLogAppend(benchmark::State& state) { RecordLogAppend(state, false); }
-BENCHMARK(BM_RecordLogAppend)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RecordLogAppend)->Arg(BenchSize(100000, 1000))->Arg(BenchSize(1000000, 2000))->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same with the statistics strip shown: each row is also folded into the
 // running figures.
 static void BM_RecordLogAppendWithStats(benchmark::State& state) { RecordLogAppend(state, true); }
-BENCHMARK(BM_RecordLogAppendWithStats)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RecordLogAppendWithStats)->Arg(BenchSize(100000, 1000))->Arg(BenchSize(1000000, 2000))->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The statistics' own share of a row: folding a million stored rows in.
 static void BM_RecordStatsAdd(benchmark::State& state)
@@ -100,7 +104,7 @@ static void BM_RecordStatsAdd(benchmark::State& state)
     state.counters["ns_per_row"] = benchmark::Counter(double(state.range(0)) * double(state.iterations()),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RecordStatsAdd)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordStatsAdd)->Arg(BenchSize(1000000, 1000))->Unit(benchmark::kMillisecond);
 
 static void BM_RecordFileSave(benchmark::State& state)
 {
@@ -109,13 +113,15 @@ static void BM_RecordFileSave(benchmark::State& state)
     Fill(log, int(state.range(0)));
     const QString path = dir.filePath(QStringLiteral("bench.xls"));
     for (auto _ : state) {
-        if (!log.SaveToFile(path))
+        if (!log.SaveToFile(path)) {
             state.SkipWithError("save failed");
+            break;
+        }
     }
     state.counters["bytes"] = double(QFileInfo(path).size());
     state.SetItemsProcessed(state.range(0) * state.iterations());
 }
-BENCHMARK(BM_RecordFileSave)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RecordFileSave)->Arg(BenchSize(1000000, 1000))->Unit(benchmark::kMillisecond)->Iterations(3);
 
 static void BM_RecordFileLoad(benchmark::State& state)
 {
@@ -131,15 +137,49 @@ static void BM_RecordFileLoad(benchmark::State& state)
         state.PauseTiming();
         auto log = std::make_unique<TfrmRecord>();
         state.ResumeTiming();
-        if (!log->LoadFromFile(path) || log->RecordCount() != state.range(0))
+        // The timing may not be paused once the run is marked failed.
+        if (!log->LoadFromFile(path) || log->RecordCount() != state.range(0)) {
             state.SkipWithError("load failed");
+            break;
+        }
         state.PauseTiming();
         log.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.range(0) * state.iterations());
 }
-BENCHMARK(BM_RecordFileLoad)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RecordFileLoad)->Arg(BenchSize(1000000, 1000))->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A change of function with a full table: what the main thread spends
+// before the new function's first row is in (the rows' copy for their
+// backup); the file is written on another thread, outside the timing.
+static void BM_RecordFunctionChange(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto log = std::make_unique<TfrmRecord>();
+        log->SetBackupFolder(dir.filePath(QStringLiteral("backup")));
+        Fill(*log, int(state.range(0)));
+        const auto frame = Frame(1, 0, CodeVAC);
+        const std::optional<TReading> vac = DecodeReading(frame.data(), uint32_t(frame.size()));
+        state.ResumeTiming();
+        if (!vac || !log->Display(*vac)) {
+            state.SkipWithError("the reading was refused");
+            break;
+        }
+        state.PauseTiming();
+        const bool running = log->BackupRunning();
+        log->FinishBackup();
+        if (!running || log->RecordCount() != 1) {
+            state.SkipWithError("the old rows were not backed up");
+            break;
+        }
+        log.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RecordFunctionChange)->Arg(BenchSize(1000000, 1000))->Unit(benchmark::kMillisecond)->Iterations(BenchSize(3, 1));
 
 // The grid jumping to the far end of a million rows.
 static void BM_RecordGridScrollTo(benchmark::State& state)
@@ -156,4 +196,4 @@ static void BM_RecordGridScrollTo(benchmark::State& state)
         benchmark::DoNotOptimize(grid->rowAt(0));
     }
 }
-BENCHMARK(BM_RecordGridScrollTo)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordGridScrollTo)->Arg(BenchSize(1000000, 1000))->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,8 @@
 #include "protocol/Frame.h"
 #include "protocol/Reading.h"
 
+#include "BenchSize.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -49,7 +51,7 @@ void BM_ProtocolStream(benchmark::State& state)
     std::mt19937 rng(417);
     std::vector<uint8_t> stream;
     size_t frames = 0;
-    while (stream.size() < (1u << 20)) {
+    while (stream.size() < size_t(BenchSize(1 << 20, 1 << 14))) {
         const std::vector<uint8_t> frame = BuildFrame(2, EncodeReadingPayload(MakeReading(rng)));
         stream.insert(stream.end(), frame.begin(), frame.end());
         ++frames;

@@ -18,6 +18,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include "BenchSize.h"
+
 #include <benchmark/benchmark.h>
 
 #include <thread>
@@ -132,4 +134,4 @@ void BM_SavedPageDownload(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_SavedPageDownload)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavedPageDownload)->Iterations(BenchSize(5, 1))->UseManualTime()->Unit(benchmark::kMillisecond);

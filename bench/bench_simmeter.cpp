@@ -5,6 +5,8 @@
 #include "protocol/Protocol.h"
 #include "sim/SimMeter.h"
 
+#include "BenchSize.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -39,7 +41,7 @@ void BM_SimPacedReaderCpu(benchmark::State& state)
         size_t bytes = 0;
         const double cpu0 = ThreadCpuSeconds();
         const auto wall0 = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - wall0 < std::chrono::seconds(2))
+        while (std::chrono::steady_clock::now() - wall0 < std::chrono::milliseconds(BenchSize(2000, 200)))
             bytes += m.ToHost(buf, sizeof buf, 100);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         state.counters["cpu_percent"] = 100.0 * (ThreadCpuSeconds() - cpu0) / wall;

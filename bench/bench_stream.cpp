@@ -16,6 +16,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "BenchSize.h"
+
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -106,4 +108,4 @@ void BM_StreamCpu(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_StreamCpu)->Arg(5)->Arg(60)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamCpu)->Arg(BenchSize(5, 1))->Arg(BenchSize(60, 2))->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

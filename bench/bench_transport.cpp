@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include "BenchSize.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -50,5 +52,5 @@ void OpenToFirstChunk(benchmark::State& state)
 }
 }
 
-BENCHMARK(OpenToFirstChunk<TEmulatedCP2110>)->Name("Transport/OpenToFirstChunk/CP2110")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(OpenToFirstChunk<TEmulatedCH9329>)->Name("Transport/OpenToFirstChunk/CH9329")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(OpenToFirstChunk<TEmulatedCP2110>)->Name("Transport/OpenToFirstChunk/CP2110")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(BenchSize(10, 2));
+BENCHMARK(OpenToFirstChunk<TEmulatedCH9329>)->Name("Transport/OpenToFirstChunk/CH9329")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(BenchSize(10, 2));

@@ -20,6 +20,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "BenchSize.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -192,6 +194,11 @@ void BM_TrendPlot(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_TrendDownload)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TrendFileLoad)->Arg(100000)->Arg(500000)->Arg(2000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_TrendPlot)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TrendDownload)->Arg(BenchSize(2000, 20))->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrendFileLoad)
+    ->Arg(BenchSize(100000, 500))
+    ->Arg(BenchSize(500000, 1000))
+    ->Arg(BenchSize(2000000, 2000))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_TrendPlot)->Arg(BenchSize(1000000, 1000))->Unit(benchmark::kMillisecond)->Iterations(3);

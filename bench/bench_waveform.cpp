@@ -6,6 +6,8 @@
 #include <QPolygon>
 #include <QRandomGenerator>
 
+#include "BenchSize.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -62,7 +64,7 @@ void BM_WaveformPaint(benchmark::State& state)
         benchmark::DoNotOptimize(w.PaintRect().constBits());
     }
 }
-BENCHMARK(BM_WaveformPaint)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WaveformPaint)->Arg(BenchSize(10000, 1000))->Arg(BenchSize(1000000, 2000))->Unit(benchmark::kMillisecond);
 
 // The same values as one QPainter polyline with a vertex per value (points
 // computed beforehand, so only the drawing is timed).
@@ -87,7 +89,7 @@ void BM_PolylinePaint(benchmark::State& state)
         benchmark::DoNotOptimize(img.constBits());
     }
 }
-BENCHMARK(BM_PolylinePaint)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PolylinePaint)->Arg(BenchSize(10000, 1000))->Arg(BenchSize(1000000, 2000))->Unit(benchmark::kMillisecond);
 
 // A live chart holding many values gets one more and repaints.
 void BM_WaveformAppend(benchmark::State& state)
@@ -106,6 +108,6 @@ void BM_WaveformAppend(benchmark::State& state)
         benchmark::DoNotOptimize(w.PaintRect().constBits());
     }
 }
-BENCHMARK(BM_WaveformAppend)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WaveformAppend)->Arg(BenchSize(1000000, 1000))->Unit(benchmark::kMillisecond);
 
 } // namespace

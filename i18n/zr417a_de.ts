@@ -1077,6 +1077,21 @@ Das Kabel behält diese Einstellung, auch für andere Programme, und übernimmt 
         <source>Remove every row from the log</source>
         <translation>Alle Zeilen aus dem Protokoll entfernen</translation>
     </message>
+    <message>
+        <source>the folder %1 cannot be made</source>
+        <translation>der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>die Datei kann nicht geschrieben werden</translation>
+    </message>
+    <message numerus="yes">
+        <source>The function changed, but the %n rows of the record log could not be saved to %1 (%2). They stay in the log, and the new function&apos;s rows follow them.</source>
+        <translation>
+            <numerusform>Die Messfunktion hat gewechselt, aber %n Zeile des Protokolls konnte nicht in %1 gespeichert werden (%2). Sie bleibt im Protokoll, die Zeilen der neuen Funktion folgen ihr.</numerusform>
+            <numerusform>Die Messfunktion hat gewechselt, aber %n Zeilen des Protokolls konnten nicht in %1 gespeichert werden (%2). Sie bleiben im Protokoll, die Zeilen der neuen Funktion folgen ihnen.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TfrmRecordSet</name>

@@ -24,6 +24,13 @@
             <numerusform>The function changed: the %n rows of the record log could not be saved to %1</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>The function changed, but the %n rows of the record log could not be saved to %1 (%2). They stay in the log, and the new function&apos;s rows follow them.</source>
+        <translation>
+            <numerusform>The function changed, but the %n row of the record log could not be saved to %1 (%2). It stays in the log, and the new function&apos;s rows follow it.</numerusform>
+            <numerusform>The function changed, but the %n rows of the record log could not be saved to %1 (%2). They stay in the log, and the new function&apos;s rows follow them.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TfrmSave</name>

@@ -1077,6 +1077,21 @@ El cable conserva este ajuste, también para otros programas, y lo toma solo cua
         <source>Remove every row from the log</source>
         <translation>Quitar todas las filas del registro</translation>
     </message>
+    <message>
+        <source>the folder %1 cannot be made</source>
+        <translation>no se puede crear la carpeta %1</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>no se puede escribir el archivo</translation>
+    </message>
+    <message numerus="yes">
+        <source>The function changed, but the %n rows of the record log could not be saved to %1 (%2). They stay in the log, and the new function&apos;s rows follow them.</source>
+        <translation>
+            <numerusform>La función cambió, pero %n fila del registro no se pudo guardar en %1 (%2). Sigue en el registro, y las filas de la nueva función van a continuación.</numerusform>
+            <numerusform>La función cambió, pero las %n filas del registro no se pudieron guardar en %1 (%2). Siguen en el registro, y las filas de la nueva función van a continuación.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TfrmRecordSet</name>

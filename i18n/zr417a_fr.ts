@@ -1077,6 +1077,21 @@ Le câble garde ce réglage, aussi pour d’autres programmes, et ne le prend qu
         <source>Remove every row from the log</source>
         <translation>Supprimer toutes les lignes du journal</translation>
     </message>
+    <message>
+        <source>the folder %1 cannot be made</source>
+        <translation>le dossier %1 ne peut pas être créé</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>le fichier ne peut pas être écrit</translation>
+    </message>
+    <message numerus="yes">
+        <source>The function changed, but the %n rows of the record log could not be saved to %1 (%2). They stay in the log, and the new function&apos;s rows follow them.</source>
+        <translation>
+            <numerusform>La fonction a changé, mais %n ligne du journal n’a pas pu être enregistrée dans %1 (%2). Elle reste dans le journal, et les lignes de la nouvelle fonction la suivent.</numerusform>
+            <numerusform>La fonction a changé, mais les %n lignes du journal n’ont pas pu être enregistrées dans %1 (%2). Elles restent dans le journal, et les lignes de la nouvelle fonction les suivent.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TfrmRecordSet</name>

@@ -1074,6 +1074,20 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>Remove every row from the log</source>
         <translation>記録からすべての行を削除します</translation>
     </message>
+    <message>
+        <source>the folder %1 cannot be made</source>
+        <translation>フォルダー %1 を作成できません</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>ファイルを書き込めません</translation>
+    </message>
+    <message numerus="yes">
+        <source>The function changed, but the %n rows of the record log could not be saved to %1 (%2). They stay in the log, and the new function&apos;s rows follow them.</source>
+        <translation>
+            <numerusform>機能が変わりましたが、記録の %n 行を %1 に保存できませんでした (%2)。これらの行は記録に残り、新しい機能の行はその後に続きます。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TfrmRecordSet</name>

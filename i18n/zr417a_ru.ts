@@ -1080,6 +1080,22 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>Remove every row from the log</source>
         <translation>Удалить все строки из журнала</translation>
     </message>
+    <message>
+        <source>the folder %1 cannot be made</source>
+        <translation>не удаётся создать папку %1</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>не удаётся записать файл</translation>
+    </message>
+    <message numerus="yes">
+        <source>The function changed, but the %n rows of the record log could not be saved to %1 (%2). They stay in the log, and the new function&apos;s rows follow them.</source>
+        <translation>
+            <numerusform>Функция изменилась, но %n строку журнала не удалось сохранить в %1 (%2). Она остаётся в журнале, строки новой функции идут за ней.</numerusform>
+            <numerusform>Функция изменилась, но %n строки журнала не удалось сохранить в %1 (%2). Они остаются в журнале, строки новой функции идут за ними.</numerusform>
+            <numerusform>Функция изменилась, но %n строк журнала не удалось сохранить в %1 (%2). Они остаются в журнале, строки новой функции идут за ними.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TfrmRecordSet</name>

@@ -1074,6 +1074,20 @@ Write 9600 baud into the cable&apos;s stored setting?</source>
         <source>Remove every row from the log</source>
         <translation>从记录中删除所有行</translation>
     </message>
+    <message>
+        <source>the folder %1 cannot be made</source>
+        <translation>无法创建文件夹 %1</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>无法写入文件</translation>
+    </message>
+    <message numerus="yes">
+        <source>The function changed, but the %n rows of the record log could not be saved to %1 (%2). They stay in the log, and the new function&apos;s rows follow them.</source>
+        <translation>
+            <numerusform>功能已切换，但记录的 %n 行无法保存到 %1（%2）。这些行保留在记录中，新功能的行接在其后。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TfrmRecordSet</name>

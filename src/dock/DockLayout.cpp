@@ -1,5 +1,7 @@
 #include "dock/DockLayout.h"
 
+#include "fileio/IniText.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -177,26 +179,6 @@ std::optional<TDockFloat> Float(const QByteArray& text)
     return TDockFloat { *root, QRect(*x, *y, *w, *h), *visible == 1 };
 }
 
-// Section name of a "[name]" line, or nothing.
-std::optional<QByteArray> SectionOf(const QByteArray& line)
-{
-    const QByteArray t = line.trimmed();
-    if (t.size() >= 2 && t.startsWith('[') && t.endsWith(']'))
-        return t.mid(1, t.size() - 2).trimmed();
-    return std::nullopt;
-}
-
-QList<QByteArray> Lines(const QByteArray& text)
-{
-    QList<QByteArray> lines = text.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QByteArray& l : lines)
-        while (l.endsWith('\r'))
-            l.chop(1);
-    return lines;
-}
-
 } // namespace
 
 TDockNode TDockNode::Leaf(int view)
@@ -333,30 +315,32 @@ TIniKeys ReadIniSection(const QByteArray& Text, const QByteArray& Section)
 {
     TIniKeys keys;
     bool inside = false;
-    for (const QByteArray& line : Lines(Text)) {
-        if (const auto s = SectionOf(line)) {
-            inside = s->compare(Section, Qt::CaseInsensitive) == 0;
+    // A section written twice reads as its last.
+    TIniText text = TIniText::Parse(Text);
+    text.MergeSections(Section);
+    for (const QByteArray& line : text.Lines) {
+        if (const auto s = IniSectionOf(line)) {
+            inside = IniSameName(*s, Section);
             continue;
         }
-        const QByteArray t = line.trimmed();
-        const qsizetype eq = t.indexOf('=');
-        if (!inside || eq <= 0 || t.startsWith(';') || t.startsWith('#'))
+        const auto key = IniKeyOf(line);
+        if (!inside || !key)
             continue;
-        const QByteArray key = t.left(eq).trimmed();
-        if (!Value(keys, key))
-            keys.append(qMakePair(key, t.mid(eq + 1).trimmed()));
+        if (!Value(keys, *key))
+            keys.append(qMakePair(*key, line.mid(line.indexOf('=') + 1).trimmed()));
     }
     return keys;
 }
 
 QByteArray ReplaceIniSection(const QByteArray& Text, const QByteArray& Section, const TIniKeys& Keys)
 {
+    TIniText text = TIniText::Parse(Text);
     QList<QByteArray> kept;
     qsizetype at = -1;
     bool inside = false;
-    for (const QByteArray& line : Lines(Text)) {
-        if (const auto s = SectionOf(line)) {
-            inside = s->compare(Section, Qt::CaseInsensitive) == 0;
+    for (const QByteArray& line : text.Lines) {
+        if (const auto s = IniSectionOf(line)) {
+            inside = IniSameName(*s, Section);
             if (inside && at < 0)
                 at = kept.size();
         }
@@ -377,11 +361,8 @@ QByteArray ReplaceIniSection(const QByteArray& Text, const QByteArray& Section, 
         kept.insert(at + i, section[i]);
     while (kept.size() > 1 && kept.last().isEmpty() && kept[kept.size() - 2].isEmpty())
         kept.removeLast();
-    const QByteArray eol = Text.contains("\r\n") ? "\r\n" : "\n";
-    QByteArray out;
-    for (const QByteArray& l : kept)
-        out += l + eol;
-    return out;
+    text.Lines = kept;
+    return text.Text();
 }
 
 QRect BringOntoScreens(const QRect& Window, const QList<QRect>& Screens)

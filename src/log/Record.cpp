@@ -11,7 +11,9 @@
 #include "common/Dialogs.h"
 #include "common/WrapLayout.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QPromise>
@@ -31,6 +33,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -322,21 +325,31 @@ bool TfrmRecord::Display(const TReading& r)
     if (!TRecordRowBuilder::HoldsReading(r.Main))
         return false;
 
-    // A change of function empties the table (its rows go to a backup file)
-    // before the new function's first row, which is logged like any other.
+    // A change of function starts a new table with the new function's first
+    // row, which is logged like any other. Rows of the old one leave only
+    // once their backup file is written; until then the new rows follow
+    // them, a statistics run of their own.
     if (FClear) {
-        if (FModel->Store().Count() > 0)
-            BackupAndClear();
-        FModel->Clear();
-        FChart->ClearPoints();
         FClear = false;
         FGapPending = false;
+        FinishBackup(); // one at a time: the rows of an earlier one leave first
+        FFunctionFirstRow = FModel->Store().Count();
+        if (FFunctionFirstRow > 0) {
+            StartBackup();
+            FStatsStrip->Reset();
+        } else {
+            FModel->Clear();
+            FChart->ClearPoints();
+        }
     }
 
     TRecordStore& store = FModel->Store();
-    const bool admitted = (FRecord_IsInfinite || store.Count() < FRecord_Points) && (!FIsSkipRepeat || FMainValue != FOldValue);
+    // Rows on their way to a backup do not count against the limit.
+    const int counted = store.Count() - FBackupRows;
+    const bool full = !FRecord_IsInfinite && counted >= FRecord_Points;
+    const bool admitted = !full && (!FIsSkipRepeat || FMainValue != FOldValue);
     if (!admitted) {
-        if (!FRecord_IsInfinite && store.Count() >= FRecord_Points && !FFullReported) {
+        if (full && !FFullReported) {
             FFullReported = true;
             emit StatusMessage(tr("The record log is full: it holds its limit of %n rows. "
                                   "Clear it, or raise the limit in the options, to log more.",
@@ -356,7 +369,7 @@ bool TfrmRecord::Display(const TReading& r)
     if (!AdmitByTrigger(store, row))
         return true;
 
-    row.No = store.Count() + 1;
+    row.No = store.Count() - FFunctionFirstRow + 1;
     row.Time = NowOle();
     row.Limit = uint8_t(CheckRowLimit(FLimits.For(store.Text(row.Unit[0])), store, row));
     FModel->Append(row);
@@ -439,32 +452,69 @@ QString TfrmRecord::BackupFolder() const
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).filePath(QStringLiteral("backup"));
 }
 
-void TfrmRecord::BackupAndClear()
+void TfrmRecord::StartBackup()
 {
     const QString folder = BackupFolder();
-    const QString name = QDir(folder).filePath(
-        QStringLiteral("record-%1.xls").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"))));
-    const int rows = FModel->Store().Count();
+    // A name of its own, also for two changes within a millisecond: the
+    // backup before this one is written by now.
+    const QString stem = QDir(folder).filePath(
+        QStringLiteral("record-%1").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"))));
+    QString name = stem + QStringLiteral(".xls");
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = stem + QStringLiteral("-%1.xls").arg(n);
     const char dp = DecimalPoint().unicode() < 0x80 ? char(DecimalPoint().unicode()) : '.';
-    // The rows leave the table at once (O(1)); the file is written meanwhile.
-    auto store = std::make_shared<TRecordStore>(FModel->TakeStore());
-    auto promise = std::make_shared<QPromise<bool>>();
-    auto* watcher = new QFutureWatcher<bool>(this);
-    connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher, name, rows] {
-        const bool ok = watcher->future().resultCount() > 0 && watcher->future().result();
-        emit StatusMessage(ok ? tr("The function changed: the %n rows of the record log were saved to %1", nullptr, rows)
-                                    .arg(QDir::toNativeSeparators(name))
-                              : tr("The function changed: the %n rows of the record log could not be saved to %1",
-                                  nullptr, rows)
-                                    .arg(QDir::toNativeSeparators(name)));
-        watcher->deleteLater();
-    });
-    watcher->setFuture(promise->future());
-    QThreadPool::globalInstance()->start([store, promise, folder, name, dp] {
+    // A copy costs a pass over the rows; writing them takes far longer, and
+    // the table goes on meanwhile.
+    auto rows = std::make_shared<const TRecordStore>(FModel->Store().Copy());
+    auto promise = std::make_shared<QPromise<QString>>();
+    FBackup = new QFutureWatcher<QString>(this);
+    connect(FBackup, &QFutureWatcher<QString>::finished, this, [this] { FinishBackup(); });
+    FBackup->setFuture(promise->future());
+    FBackupRows = FBackupCount = rows->Count();
+    FBackupName = name;
+    QThreadPool::globalInstance()->start([rows, promise, folder, name, dp] {
         promise->start();
-        promise->addResult(QDir().mkpath(folder) && WriteRecordFile(*store, name, dp));
+        QString error;
+        if (!QDir().mkpath(folder))
+            error = QCoreApplication::translate("TfrmRecord", "the folder %1 cannot be made").arg(QDir::toNativeSeparators(folder));
+        else if (!WriteRecordFile(*rows, name, dp, &error) && error.isEmpty())
+            error = QCoreApplication::translate("TfrmRecord", "the file cannot be written");
+        promise->addResult(error);
         promise->finish();
     });
+}
+
+void TfrmRecord::FinishBackup()
+{
+    if (!FBackup)
+        return;
+    QFutureWatcher<QString>* watcher = std::exchange(FBackup, nullptr);
+    watcher->disconnect(this);
+    watcher->waitForFinished();
+    const QString error = watcher->future().result();
+    watcher->deleteLater();
+    const int held = std::exchange(FBackupRows, 0);
+    const QString name = QDir::toNativeSeparators(FBackupName);
+    if (error.isEmpty()) {
+        FModel->RemoveFirst(held);
+        FFunctionFirstRow = std::max(0, FFunctionFirstRow - held);
+        if (held > 0) {
+            ReplotChart();
+            if (FStatsShown)
+                FStatsStrip->Recompute();
+        }
+        emit StatusMessage(
+            tr("The function changed: the %n rows of the record log were saved to %1", nullptr, FBackupCount).arg(name));
+    } else if (held > 0) {
+        emit StatusMessage(tr("The function changed, but the %n rows of the record log could not be saved to %1 (%2). "
+                              "They stay in the log, and the new function's rows follow them.",
+            nullptr, held)
+                               .arg(name, error));
+    } else { // cleared meanwhile
+        emit StatusMessage(
+            tr("The function changed: the %n rows of the record log could not be saved to %1", nullptr, FBackupCount)
+                .arg(name));
+    }
 }
 
 void TfrmRecord::SetLimits(const TLimitSet& Limits)
@@ -475,6 +525,8 @@ void TfrmRecord::SetLimits(const TLimitSet& Limits)
 
 void TfrmRecord::ClearRecords()
 {
+    FBackupRows = 0; // a running backup's rows are gone: there is nothing left to take out
+    FFunctionFirstRow = 0;
     FModel->Clear();
     FChart->ClearPoints();
     FGapPending = false;
@@ -534,6 +586,22 @@ bool TfrmRecord::OtherQuantity(const TRecordStore& store, const TRecordRow& befo
     return SplitUnit(store.Text(before.Unit[0]).trimmed()).Base != SplitUnit(store.Text(row.Unit[0]).trimmed()).Base;
 }
 
+uint8_t TfrmRecord::ChartMarksOfRow(const TRecordStore& store, const TRecordRow& row, const TRecordRow* before)
+{
+    // Rows of another quantity than the row before are not joined to it.
+    const uint8_t m = row.Kind[0] == TValueKind::Text ? ChartMarksOfText(store.Text(uint32_t(row.Value[0]))) : PointMark::None;
+    return uint8_t(m | (before && OtherQuantity(store, *before, row) ? PointMark::AfterGap : 0));
+}
+
+void TfrmRecord::ReplotChart()
+{
+    FChart->ClearPoints();
+    const TRecordStore& store = FModel->Store();
+    for (int i = 0; i < store.Count(); ++i)
+        FChart->AddPoint(store.Row(i).Time, static_cast<float>(ChartValueOfRow(store.Row(i))),
+            ChartMarksOfRow(store, store.Row(i), i > 0 ? &store.Row(i - 1) : nullptr));
+}
+
 uint8_t TfrmRecord::ChartMarksOfText(const QString& mainValue)
 {
     if (mainValue == QLatin1String("OL"))
@@ -570,20 +638,13 @@ bool TfrmRecord::LoadFromFile(const QString& fileName)
 {
     // The chart is replotted from the whole table, old rows first, so that
     // point j still belongs to row j + 1 after the file's rows are appended.
-    FChart->ClearPoints();
+    ReplotChart();
     TRecordStore& store = FModel->Store();
-    // Rows of another quantity than the row before are not joined to it.
-    const auto marks = [&store](const TRecordRow& r, const TRecordRow* before) {
-        const uint8_t m = r.Kind[0] == TValueKind::Text ? ChartMarksOfText(store.Text(uint32_t(r.Value[0]))) : PointMark::None;
-        return uint8_t(m | (before && OtherQuantity(store, *before, r) ? PointMark::AfterGap : 0));
-    };
-    for (int i = 0; i < store.Count(); ++i)
-        FChart->AddPoint(store.Row(i).Time, static_cast<float>(ChartValueOfRow(store.Row(i))),
-            marks(store.Row(i), i > 0 ? &store.Row(i - 1) : nullptr));
     const bool ok = ReadRecordFile(fileName, store, AsciiPoint(DecimalPoint()), [&](const TRecordRow& r) {
         const int n = store.Count();
         FModel->Append(r);
-        FChart->AddPoint(r.Time, static_cast<float>(ChartValueOfRow(r)), marks(r, n > 0 ? &store.Row(n - 1) : nullptr));
+        FChart->AddPoint(r.Time, static_cast<float>(ChartValueOfRow(r)),
+            ChartMarksOfRow(store, r, n > 0 ? &store.Row(n - 1) : nullptr));
     });
     FModel->Flush();
     if (FStatsShown)

@@ -12,6 +12,7 @@
 #include "common/DockableForm.h"
 
 #include <QDateTime>
+#include <QFutureWatcher>
 #include <QString>
 #include <QTimer>
 
@@ -111,11 +112,17 @@ public:
     // file could not be written (which the user was told).
     bool SaveRowsToFile();
 
-    // When a change of function empties a table that holds rows, they are
+    // A change of function starts a new table. The rows of the old one are
     // first written to a new record file in this folder (default: the
-    // user's data folder), and StatusMessage names it.
+    // user's data folder), in the background; they leave the table only once
+    // the file is written, and StatusMessage names it. Meanwhile, and for
+    // good when the file cannot be written (a full disk), the new function's
+    // rows follow them in the table, and StatusMessage says why.
     QString BackupFolder() const;
     void SetBackupFolder(const QString& folder) { FBackupFolder = folder; }
+    bool BackupRunning() const { return FBackup != nullptr; }
+    // Waits for a running backup and takes its outcome at once.
+    void FinishBackup();
     // The grid keeps the newest row in view while it is scrolled to the end.
     bool FollowsNewRows() const { return FFollow; }
 
@@ -185,9 +192,13 @@ private:
     void ShowFlags(const TReading& r);
     // Whether the start and stop conditions let this live row in; says so when that changes.
     bool AdmitByTrigger(const TRecordStore& store, const TRecordRow& row);
-    // Moves the rows out of the table and writes them to a backup file in
-    // the background.
-    void BackupAndClear();
+    // Writes a copy of the table's rows to a backup file in the background.
+    void StartBackup();
+    // Plots every row of the table anew.
+    void ReplotChart();
+    // A row's marks on the chart: overloads, and a gap before a row of
+    // another quantity than the row before.
+    static uint8_t ChartMarksOfRow(const TRecordStore& store, const TRecordRow& row, const TRecordRow* before);
     QChar DecimalPoint() const;
     double NowOle() const;
     void SetColumnVisible(int column, bool visible);
@@ -211,6 +222,15 @@ private:
     std::unique_ptr<TRecordCsvLog> FCsvLog;
     QString FReportTitle = tr("Test Data");
     QString FBackupFolder;
+    QFutureWatcher<QString>* FBackup = nullptr;
+    // The table's first rows, which the running backup holds (none once
+    // the table was cleared), and the file it writes.
+    int FBackupRows = 0;
+    int FBackupCount = 0; // the rows in the file
+    // Where the present function's rows begin in the table: their numbers
+    // count from 1 there, so a row keeps its number when rows before it leave.
+    int FFunctionFirstRow = 0;
+    QString FBackupName;
     bool FFollow = true;
     bool FFullReported = false;
     // Written by the const saves: whether the rows are in a file is no part of the table.

@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
+
 TRecordModel::TRecordModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
@@ -47,16 +49,19 @@ void TRecordModel::Clear()
     UpdateLimitColumn();
 }
 
-TRecordStore TRecordModel::TakeStore()
+void TRecordModel::RemoveFirst(int n)
 {
+    n = std::clamp(n, 0, FStore.Count());
+    if (n == 0)
+        return;
     beginResetModel();
-    TRecordStore rows = std::move(FStore);
-    FStore = TRecordStore();
-    FShown = 0;
+    FStore.RemoveFirst(n);
+    FShown = FStore.Count();
     FBeyond = 0;
+    for (int i = 0; i < FStore.Count(); ++i)
+        FBeyond += FStore.Row(i).Limit != 0;
     endResetModel();
     UpdateLimitColumn();
-    return rows;
 }
 
 void TRecordModel::RemoveRow(int row)

@@ -20,9 +20,9 @@ public:
     // costs work in proportion to the table.
     void Append(const TRecordRow& r);
     void Clear();
-    // Hands the rows over and leaves the table empty.
-    TRecordStore TakeStore();
     void RemoveRow(int row);
+    // Removes the first n rows; the others keep their numbers. Views start over.
+    void RemoveFirst(int n);
     void RowChanged(int row);
     // Tells the views about rows appended since the last notification.
     void Flush();

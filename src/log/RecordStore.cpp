@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QTime>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -122,6 +123,32 @@ void TRecordStore::RemoveRow(int i)
     for (int k = i; k + 1 < FCount; ++k)
         Row(k) = Row(k + 1);
     --FCount;
+}
+
+void TRecordStore::RemoveFirst(int n)
+{
+    n = std::clamp(n, 0, FCount);
+    if (n == 0)
+        return;
+    for (int k = n; k < FCount; ++k)
+        Row(k - n) = Row(k);
+    FCount -= n;
+    FBlocks.resize(size_t((FCount + BlockSize - 1) >> BlockShift));
+}
+
+TRecordStore TRecordStore::Copy() const
+{
+    TRecordStore c;
+    c.FCount = FCount;
+    c.FBlocks.reserve(FBlocks.size());
+    for (int b = 0; b * BlockSize < FCount; ++b) {
+        c.FBlocks.push_back(std::make_unique<TRecordRow[]>(BlockSize));
+        std::copy_n(FBlocks[size_t(b)].get(), std::min(BlockSize, FCount - b * BlockSize), c.FBlocks.back().get());
+    }
+    c.FTexts = FTexts;
+    c.FUtf8 = FUtf8;
+    c.FIndex = FIndex;
+    return c;
 }
 
 void TRecordStore::Clear()

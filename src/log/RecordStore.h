@@ -77,13 +77,21 @@ QByteArray FormatFixed(double v, int decimals, char decimalPoint = '.');
 class TRecordStore {
 public:
     TRecordStore();
+    TRecordStore(TRecordStore&&) = default;
+    TRecordStore& operator=(TRecordStore&&) = default;
 
     int Count() const { return FCount; }
     const TRecordRow& Row(int i) const { return FBlocks[i >> BlockShift][i & BlockMask]; }
     TRecordRow& Row(int i) { return FBlocks[i >> BlockShift][i & BlockMask]; }
     void Append(const TRecordRow& r);
     void RemoveRow(int i);
+    // Removes the first n rows; the others move up. Time in proportion to
+    // the rows that stay.
+    void RemoveFirst(int n);
     void Clear();
+    // A copy of the rows and texts, to be read on another thread while
+    // this one goes on.
+    TRecordStore Copy() const;
 
     // Interned texts; id 0 is the empty text.
     uint32_t Intern(const QString& s);

@@ -1,5 +1,6 @@
 #include "shell/Settings.h"
 
+#include "fileio/IniText.h"
 #include "fileio/SafeFile.h"
 
 #include <QCoreApplication>
@@ -56,42 +57,14 @@ std::optional<QByteArray> ReadFile(const QString& path)
     return all;
 }
 
-// The text as lines, without their line ends.
-QList<QByteArray> SplitLines(const QByteArray& text)
+// The text's lines with every section named Section folded into its first,
+// as they are read: a section written twice reads as its last.
+QList<QByteArray> SectionLines(const QByteArray& text, const QByteArray& section = kSection)
 {
-    QList<QByteArray> lines = text.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast(); // the final line end
-    // Every carriage return at a line's end goes, so that lines written back
-    // end the same way whatever stray ones the file held.
-    for (QByteArray& l : lines)
-        while (l.endsWith('\r'))
-            l.chop(1);
-    return lines;
+    TIniText t = TIniText::Parse(text);
+    t.MergeSections(section);
+    return t.Lines;
 }
-
-// Section name of a "[name]" line, or nothing.
-std::optional<QByteArray> SectionOf(const QByteArray& line)
-{
-    const QByteArray t = line.trimmed();
-    if (t.size() >= 2 && t.startsWith('[') && t.endsWith(']'))
-        return t.mid(1, t.size() - 2).trimmed();
-    return std::nullopt;
-}
-
-// Key of a "key=value" line, or nothing.
-std::optional<QByteArray> KeyOf(const QByteArray& line)
-{
-    const qsizetype eq = line.indexOf('=');
-    if (eq <= 0)
-        return std::nullopt;
-    const QByteArray t = line.trimmed();
-    if (t.startsWith(';') || t.startsWith('#'))
-        return std::nullopt;
-    return line.left(eq).trimmed();
-}
-
-bool SameName(const QByteArray& a, const QByteArray& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // First value of a key in a section, as INI readers take it.
 std::optional<QByteArray> FindValue(const QList<QByteArray>& lines, const QByteArray& key,
@@ -99,13 +72,13 @@ std::optional<QByteArray> FindValue(const QList<QByteArray>& lines, const QByteA
 {
     bool inSection = false;
     for (const QByteArray& line : lines) {
-        if (const auto s = SectionOf(line)) {
-            inSection = SameName(*s, section);
+        if (const auto s = IniSectionOf(line)) {
+            inSection = IniSameName(*s, section);
             continue;
         }
         if (!inSection)
             continue;
-        if (const auto k = KeyOf(line); k && SameName(*k, key))
+        if (const auto k = IniKeyOf(line); k && IniSameName(*k, key))
             return line.mid(line.indexOf('=') + 1).trimmed();
     }
     return std::nullopt;
@@ -152,9 +125,9 @@ TLogCondition ReadCondition(const QList<QByteArray>& lines, const QByteArray& na
     const double at = FindValue(lines, name + "At").value_or(QByteArray()).toDouble(&ok); // C locale
     if (!ok || !std::isfinite(at))
         return c;
-    if (SameName(when, "Above"))
+    if (IniSameName(when, "Above"))
         c.When = TLogWhen::Above;
-    else if (SameName(when, "Below"))
+    else if (IniSameName(when, "Below"))
         c.When = TLogWhen::Below;
     else
         return c;
@@ -199,7 +172,7 @@ QString DefaultSettingsPath()
 
 TRecordOptions ParseSettings(const QByteArray& Text)
 {
-    const QList<QByteArray> lines = SplitLines(Text);
+    const QList<QByteArray> lines = SectionLines(Text);
     TRecordOptions o;
     o.Record_IsInfinite = ReadBool(lines, "IsInfinite", true);
     o.Record_Points = ReadInteger(lines, "Points", 5000, 0, MaxRecordPoints);
@@ -219,15 +192,17 @@ namespace {
 QByteArray UpdateSection(const QByteArray& Text, const QByteArray& section,
     const QList<QPair<QByteArray, QByteArray>>& values)
 {
-    QList<QByteArray> lines = SplitLines(Text);
+    TIniText text = TIniText::Parse(Text);
+    text.MergeSections(section);
+    QList<QByteArray>& lines = text.Lines;
     // Find the section and, within it, each key's first line; keys already
     // present are rewritten in place, the others follow the section's last key.
     qsizetype sectionLine = -1, sectionEnd = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (const auto s = SectionOf(lines[i])) {
+        if (const auto s = IniSectionOf(lines[i])) {
             if (sectionLine >= 0)
                 break;
-            if (SameName(*s, section))
+            if (IniSameName(*s, section))
                 sectionLine = i;
             continue;
         }
@@ -245,9 +220,9 @@ QByteArray UpdateSection(const QByteArray& Text, const QByteArray& section,
     for (const auto& [key, value] : values) {
         qsizetype found = -1;
         for (qsizetype i = sectionLine + 1; i < lines.size(); ++i) {
-            if (SectionOf(lines[i]))
+            if (IniSectionOf(lines[i]))
                 break;
-            if (const auto k = KeyOf(lines[i]); k && SameName(*k, key)) {
+            if (const auto k = IniKeyOf(lines[i]); k && IniSameName(*k, key)) {
                 found = i;
                 break;
             }
@@ -261,11 +236,7 @@ QByteArray UpdateSection(const QByteArray& Text, const QByteArray& section,
         }
     }
 
-    const QByteArray eol = Text.contains("\r\n") ? "\r\n" : "\n";
-    QByteArray contents;
-    for (const QByteArray& l : lines)
-        contents += l + eol;
-    return contents;
+    return text.Text();
 }
 
 bool SaveText(const QString& Path, const std::function<QByteArray(const QByteArray&)>& update, QString* error)
@@ -291,7 +262,7 @@ QByteArray UpdateSettings(const QByteArray& Text, const TRecordOptions& Options)
         { "IsSkipRepeat", Options.IsSkipRepeat ? "1" : "0" },
     };
     // The conditions' keys appear once a condition is set, and are then kept up to date.
-    const QList<QByteArray> lines = SplitLines(Text);
+    const QList<QByteArray> lines = SectionLines(Text);
     if (Options.Start.Set() || Options.Stop.Set() || FindValue(lines, "StartWhen") || FindValue(lines, "StopWhen"))
         values << ConditionKeys(Options.Start, "Start") << ConditionKeys(Options.Stop, "Stop");
     return UpdateSection(Text, kSection, values);
@@ -304,7 +275,7 @@ bool SaveSettings(const QString& Path, const TRecordOptions& Options, QString* e
 
 TConnectionOptions LoadConnectionOptions(const QString& Path)
 {
-    const QList<QByteArray> lines = SplitLines(ReadFile(Path).value_or(QByteArray()));
+    const QList<QByteArray> lines = SectionLines(ReadFile(Path).value_or(QByteArray()), kConnectionSection);
     TConnectionOptions o;
     o.AutoReconnect = ReadBool(lines, "AutoReconnect", false, kConnectionSection);
     return o;
@@ -321,7 +292,7 @@ bool SaveConnectionOptions(const QString& Path, const TConnectionOptions& Option
 
 std::optional<QByteArray> SettingsValue(const QByteArray& Text, const QByteArray& Section, const QByteArray& Key)
 {
-    return FindValue(SplitLines(Text), Key, Section);
+    return FindValue(SectionLines(Text, Section), Key, Section);
 }
 
 QByteArray UpdateSettingsKeys(
@@ -332,7 +303,7 @@ QByteArray UpdateSettingsKeys(
 
 TChartOptions LoadChartOptions(const QString& Path)
 {
-    const QList<QByteArray> lines = SplitLines(ReadFile(Path).value_or(QByteArray()));
+    const QList<QByteArray> lines = SectionLines(ReadFile(Path).value_or(QByteArray()), kChartSection);
     TChartOptions o;
     o.LiveFitY = ReadBool(lines, "LiveFitY", false, kChartSection);
     o.RecordingFitY = ReadBool(lines, "RecordingFitY", false, kChartSection);
@@ -351,7 +322,7 @@ bool SaveChartOptions(const QString& Path, const TChartOptions& Options, QString
 
 TLimitOptions LoadLimitOptions(const QString& Path)
 {
-    const QList<QByteArray> lines = SplitLines(ReadFile(Path).value_or(QByteArray()));
+    const QList<QByteArray> lines = SectionLines(ReadFile(Path).value_or(QByteArray()), kLimitsSection);
     TLimitOptions o;
     const auto number = [&](const QByteArray& key) -> std::optional<double> {
         const auto v = FindValue(lines, key, kLimitsSection);

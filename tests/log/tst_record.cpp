@@ -1,6 +1,7 @@
 // The live record log: sampling, admission rules, row texts, the chart feed.
 #include "RecordTestUtil.h"
 #include "common/FakeDialogs.h"
+#include "common/FileSizeLimit.h"
 #include "display/ChartView.h"
 #include "log/Record.h"
 #include "log/RecordStatsStrip.h"
@@ -16,13 +17,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <random>
 
 namespace {
 
 // A log wired to a real chart through the engine, on a virtual clock.
 struct TRig {
+    QTemporaryDir Backups; // a change of function writes its backup here, not in the user's folder
     TCommander Commander;
     TfrmChart Chart;
     TfrmRecord Log;
@@ -30,6 +35,7 @@ struct TRig {
 
     TRig()
     {
+        Log.SetBackupFolder(Backups.filePath("backup"));
         Log.SetChart(&Chart);
         Commander.DockForms()[DockRecord] = &Log;
         Log.SetCommander(&Commander);
@@ -80,6 +86,8 @@ private slots:
     void clearButtonAsks();
     void gridIsReadOnlyRowSelectWithTwoLevelHeader();
     void functionChangeKeepsRowsInABackup();
+    void functionChangeOnAFullDiskKeepsTheRows();
+    void backupsLoseNoRow();
     void gridFollowsNewRowsOnlyAtTheEnd();
     void fullLogSaysSo();
     void columnsFitRowsThatArriveWhileShown();
@@ -234,7 +242,12 @@ void TestRecord::functionChangeEmptiesTableAndChart()
     rig.Feed(Plain(CodeVAC, 1, 2));
     QCOMPARE(rig.Log.RecordCount(), 2);
     QCOMPARE(rig.ChartY().size(), size_t(2));
-    rig.Feed(Plain(CodeVDC, 2, 3)); // the table empties; the first VDC row is its first row
+    rig.Feed(Plain(CodeVDC, 2, 3)); // the first VDC row starts a new table
+    // ... once the VAC rows are in their backup file; until then they stay.
+    QCOMPARE(rig.Log.RecordCount(), 3);
+    QCOMPARE(rig.Text(2, fNo), QStringLiteral("1"));
+    QCOMPARE(rig.ChartY().size(), size_t(3));
+    QTRY_VERIFY(!rig.Log.BackupRunning());
     QCOMPARE(rig.Log.RecordCount(), 1);
     QCOMPARE(rig.Text(0, fNo), QStringLiteral("1"));
     QCOMPARE(rig.Text(0, fModePrimary), QStringLiteral("VDC"));
@@ -531,12 +544,13 @@ void TestRecord::functionChangeKeepsRowsInABackup()
     for (float v : { 1.5f, 2.5f, 3.5f })
         rig.Feed(Plain(CodeVDC, 2, v));
     rig.Feed(Plain(CodeVAC, 2, 7)); // the function changes: the table empties
-    // ... and the new function's first reading is its first row.
+    // ... once its rows are in the backup, and the new function's first
+    // reading is its first row.
+    QTRY_COMPARE(status.count(), 1);
     QCOMPARE(rig.Log.RecordCount(), 1);
     QCOMPARE(rig.Text(0, fNo), QStringLiteral("1"));
     QCOMPARE(rig.Text(0, fMainValue), QStringLiteral("7.000"));
     QCOMPARE(rig.ChartY().size(), size_t(1));
-    QTRY_COMPARE(status.count(), 1);
     const QString message = status.at(0).at(0).toString();
     const QStringList files = QDir(dir.filePath("backup")).entryList(QDir::Files);
     QCOMPARE(files.size(), 1);
@@ -550,6 +564,123 @@ void TestRecord::functionChangeKeepsRowsInABackup()
     QCOMPARE(other.Text(0, fMainValue), QStringLiteral("1.500"));
     QCOMPARE(other.Text(2, fMainValue), QStringLiteral("3.500"));
     QCOMPARE(status.count(), 1);
+}
+
+// A backup that cannot be written (a full disk) takes no row from the
+// table: the old rows stay, the new function's follow them, and the status
+// bar says why. The next change of function, with room again, saves them all.
+void TestRecord::functionChangeOnAFullDiskKeepsTheRows()
+{
+    TRig rig;
+    const QDir backups(rig.Backups.filePath("backup"));
+    QSignalSpy status(&rig.Log, &TfrmRecord::StatusMessage);
+    rig.Prime();
+    for (int i = 0; i < 25; ++i)
+        rig.Feed(Plain(CodeVDC, 2, float(i) / 4));
+    {
+        TFileSizeLimit full(512);
+        QVERIFY(full.Active());
+        rig.Feed(Plain(CodeVAC, 2, 7));
+        QTRY_COMPARE(status.count(), 1);
+    }
+    const QString message = status.at(0).at(0).toString();
+    QVERIFY2(message.contains("25 rows") && message.contains("could not be saved")
+            && message.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+        qPrintable(message));
+    QCOMPARE(rig.Log.RecordCount(), 26);
+    QCOMPARE(rig.Text(0, fMainValue), QStringLiteral("0.000"));
+    QCOMPARE(rig.Text(24, fMainValue), QStringLiteral("6.000"));
+    QCOMPARE(rig.Text(25, fNo), QStringLiteral("1")); // the new function's rows count from 1
+    QCOMPARE(rig.Text(25, fModePrimary), QStringLiteral("VAC"));
+    QCOMPARE(rig.ChartY().size(), size_t(26));
+    QVERIFY(rig.Chart.Chart()->MainSeries()->BackMark(25) & PointMark::AfterGap);
+    QVERIFY(rig.Log.HasUnsavedRows());
+    QCOMPARE(backups.entryList(QDir::Files), QStringList()); // no part of a file either
+    rig.Feed(Plain(CodeVAC, 2, 8)); // logging goes on below them
+    QCOMPARE(rig.Log.RecordCount(), 27);
+
+    rig.Feed(Plain(CodeVDC, 2, 1));
+    QTRY_COMPARE(status.count(), 2);
+    QVERIFY2(status.at(1).at(0).toString().contains("27 rows"), qPrintable(status.at(1).at(0).toString()));
+    QCOMPARE(rig.Log.RecordCount(), 1);
+    QCOMPARE(rig.Text(0, fNo), QStringLiteral("1"));
+    QCOMPARE(rig.Text(0, fMainValue), QStringLiteral("1.000"));
+    QCOMPARE(rig.ChartY().size(), size_t(1));
+    const QStringList files = backups.entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    TRig other;
+    QVERIFY(other.Log.LoadFromFile(backups.filePath(files[0])));
+    QCOMPARE(other.Log.RecordCount(), 27);
+    QCOMPARE(other.Text(24, fMainValue), QStringLiteral("6.000"));
+    QCOMPARE(other.Text(26, fMainValue), QStringLiteral("8.000"));
+}
+
+// Whatever the order of readings, changes of function, backups that are
+// written or fail, Clear and turns of the event loop: every row logged is,
+// once the backups are done, in the table or in a backup file, once and in
+// its order; only Clear may take rows away.
+void TestRecord::backupsLoseNoRow()
+{
+    const uint32_t first = uint32_t(qEnvironmentVariableIntValue("ZR417A_RANDOM_SEED"));
+    for (uint32_t seed = first; seed < first + 25; ++seed) {
+        std::mt19937 rnd(seed);
+        const auto pick = [&](int n) { return int(rnd() % uint32_t(n)); };
+        const QString where = QStringLiteral("seed %1").arg(seed);
+        TRig rig;
+        const QDir backups(rig.Backups.filePath("backup"));
+        QSet<QString> must, may; // rows that must be kept, and rows a Clear let go
+        std::optional<TFileSizeLimit> full;
+        int value = 0;
+        uint16_t code = CodeVDC;
+        for (int step = 0; step < 80; ++step) {
+            const int op = pick(12);
+            if (op == 0) {
+                if (full)
+                    full.reset();
+                else
+                    full.emplace(300);
+            } else if (op == 1) {
+                QTest::qWait(pick(3));
+            } else if (op == 2) {
+                for (int r = 0; r < rig.Log.RecordCount(); ++r) {
+                    const QString v = rig.Text(r, fMainValue);
+                    if (must.remove(v))
+                        may.insert(v);
+                }
+                rig.Log.ClearRecords();
+            } else {
+                if (pick(5) == 0)
+                    code = code == CodeVDC ? CodeVAC : CodeVDC;
+                rig.Feed(Plain(code, 2, float(++value) / 1000));
+                must.insert(QString::number(value / 1000.0, 'f', 3));
+            }
+        }
+        full.reset();
+        rig.Log.FinishBackup();
+
+        // Each file and the table in the order of logging; no row twice.
+        QHash<QString, int> seen;
+        const auto take = [&](const TfrmRecord& log, const QString& what) {
+            double last = -1;
+            for (int r = 0; r < log.RecordCount(); ++r) {
+                const QString v = log.RecordText(r, fMainValue);
+                QVERIFY2(v.toDouble() > last, qPrintable(QStringLiteral("%1: %2 row %3 out of order").arg(where, what).arg(r)));
+                last = v.toDouble();
+                ++seen[v];
+            }
+        };
+        take(rig.Log, QStringLiteral("table"));
+        for (const QString& f : backups.entryList(QDir::Files)) {
+            TRig other;
+            QVERIFY2(other.Log.LoadFromFile(backups.filePath(f)), qPrintable(where));
+            take(other.Log, f);
+        }
+        for (const QString& v : must)
+            QVERIFY2(seen.value(v) == 1, qPrintable(QStringLiteral("%1: row %2 kept %3 times").arg(where, v).arg(seen.value(v))));
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+            QVERIFY2(it.value() == 1 && (must.contains(it.key()) || may.contains(it.key())),
+                qPrintable(QStringLiteral("%1: row %2 kept %3 times").arg(where, it.key()).arg(it.value())));
+    }
 }
 
 void TestRecord::gridFollowsNewRowsOnlyAtTheEnd()
@@ -641,7 +772,9 @@ void TestRecord::statisticsFollowTheRun()
     // A new function empties the table, and the run starts over.
     rig.Feed(Plain(CodeVAC, 2, 7));
     QCOMPARE(stats.Count(), int64_t(1)); // the new function's first reading
-    QCOMPARE(stats.RunStart(), 0);
+    QCOMPARE(stats.RunStart(), 9); // below the old rows, until they are in their backup
+    QTRY_COMPARE(stats.RunStart(), 0);
+    QCOMPARE(stats.Count(), int64_t(1));
     rig.Feed(Plain(CodeVAC, 2, 3.25f));
     QCOMPARE(stats.Count(), int64_t(2));
     QCOMPARE(stats.Mean(), 5.125);

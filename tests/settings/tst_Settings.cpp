@@ -1,6 +1,7 @@
 #include "common/FakeDialogs.h"
 #include "common/FileSizeLimit.h"
 #include "shell/Options.h"
+#include "dock/DockLayout.h"
 #include "shell/Settings.h"
 
 #include <QCheckBox>
@@ -51,6 +52,8 @@ private slots:
     void executeOkStoresCancelKeeps();
     void reconnectOptionHasItsOwnSection();
     void startAndStopConditionsAreKept();
+    void fileForms_data();
+    void fileForms();
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
@@ -142,10 +145,10 @@ void TestSettings::saveKeepsOtherSectionsAndKeys()
                    "IsInfinite=0\r\nPoints=100\r\nIsSkipRepeat=1\r\n\r\n[Last]\r\nX=1\r\n"));
 
     // Stray carriage returns: a second save writes the same bytes as the first.
-    WriteAll(Path(), "junk\r\r");
+    WriteAll(Path(), "junk\r\r\n");
     QVERIFY(SaveSettings(Path(), {}));
     const QByteArray first = ReadAll(Path());
-    QCOMPARE(first, QByteArray("junk\n\n[Record]\nIsInfinite=1\nPoints=5000\nRate=0\nIsSkipRepeat=0\n"));
+    QCOMPARE(first, QByteArray("junk\r\n\r\n[Record]\r\nIsInfinite=1\r\nPoints=5000\r\nRate=0\r\nIsSkipRepeat=0\r\n"));
     QVERIFY(SaveSettings(Path(), {}));
     QCOMPARE(ReadAll(Path()), first);
 
@@ -395,4 +398,60 @@ void TestSettings::startAndStopConditionsAreKept()
     QCOMPARE(dlg.Options().Stop, TLogCondition {});
     dlg.StartAtBox()->clear();
     QCOMPARE(dlg.Options().Start, TLogCondition {});
+}
+
+// Config.ini as editors write it: every form of line end, behind a UTF-8
+// byte-order mark or not, is read, and written back in its own form with one
+// [Record] section and every other line kept. A file to which an older
+// version added a second [Record] section (it did not see the first) reads
+// as that second one, which it wrote last.
+void TestSettings::fileForms_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("rate"); // as read
+    QTest::addColumn<QByteArray>("saved"); // after saving { false, 100, 2, true }
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const auto as = [](QByteArray lf, const char* eol) { return lf.replace("\n", eol); };
+    const QByteArray file = "[Record]\nRate=9\nColour=red\n\n[Last]\n; note\nX=1\n";
+    const QByteArray saved = "[Record]\nRate=2\nColour=red\nIsInfinite=0\nPoints=100\nIsSkipRepeat=1\n\n[Last]\n; note\nX=1\n";
+    for (const auto& [name, eol] : { std::pair { "LF", "\n" }, { "CRLF", "\r\n" }, { "CR alone", "\r" } }) {
+        QTest::addRow("%s", name) << as(file, eol) << 9 << as(saved, eol);
+        QTest::addRow("%s behind a byte-order mark", name) << bom + as(file, eol) << 9 << bom + as(saved, eol);
+    }
+    QTest::newRow("second section behind a mark")
+        << bom + "[Record]\nRate=9\nColour=red\n\n[Record]\nIsInfinite=1\nPoints=5000\nRate=3\nIsSkipRepeat=0\n"
+        << 3
+        << bom + "[Record]\nRate=2\nColour=red\nIsInfinite=0\nPoints=100\nIsSkipRepeat=1\n";
+    QTest::newRow("second section after CR lines")
+        << QByteArray("[Record]\rRate=9\rPoints=7\n\n[Record]\nIsInfinite=1\nPoints=5000\nRate=3\nIsSkipRepeat=0\n"
+                      "\n[Last]\nX=1\n")
+        << 3 << QByteArray("[Record]\nRate=2\nPoints=100\nIsInfinite=0\nIsSkipRepeat=1\n\n[Last]\nX=1\n");
+}
+
+void TestSettings::fileForms()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, rate);
+    QFETCH(QByteArray, saved);
+    WriteAll(Path(), file);
+    QCOMPARE(LoadSettings(Path()).Rate, rate);
+    const TRecordOptions o { false, 100, 2, true };
+    QVERIFY(SaveSettings(Path(), o));
+    QCOMPARE(ReadAll(Path()), saved);
+    QCOMPARE(LoadSettings(Path()), o);
+    QVERIFY(SaveSettings(Path(), o));
+    QCOMPARE(ReadAll(Path()), saved);
+
+    // The layout's reader and writer take the same forms.
+    const TIniKeys keys = ReadIniSection(file, "Record");
+    QVERIFY(!keys.isEmpty());
+    QCOMPARE(keys.first(), qMakePair(QByteArray("Rate"), QByteArray::number(rate)));
+    const QByteArray replaced = ReplaceIniSection(file, "record", { { "Rate", "4" } });
+    QCOMPARE(replaced.count("[Record]") + replaced.count("[record]"), qsizetype(1));
+    QCOMPARE(ReadIniSection(replaced, "Record"), (TIniKeys { { "Rate", "4" } }));
+    QCOMPARE(replaced.startsWith("\xEF\xBB\xBF"), file.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(replaced.contains("\r\n"), saved.contains("\r\n"));
+    QCOMPARE(replaced.contains('\n'), saved.contains('\n'));
+    QCOMPARE(replaced.contains("; note"), file.contains("; note"));
+    QCOMPARE(replaced.contains("[Last]"), file.contains("[Last]"));
 }
