@@ -13,6 +13,7 @@
 #include "log/Record.h"
 #include "control/Setting.h"
 #include "shell/LayoutSettings.h"
+#include "dock/DockLayout.h"
 #include "dock/DockManager.h"
 #include "dock/DockSite.h"
 #include "shell/ReconnectBar.h"
@@ -622,11 +623,7 @@ void TMainForm::FitToScreen()
         return;
     // A window larger than its screen, or partly off it, is brought wholly
     // onto it, frame and all.
-    QRect r = geometry();
-    r.setSize(r.size().boundedTo(available.size().shrunkBy(frame)).expandedTo(minimumSize()));
-    const QRect outer = r.marginsAdded(frame);
-    r.moveLeft(std::clamp(outer.left(), available.left(), std::max(available.left(), available.right() - outer.width() + 1)) + frame.left());
-    r.moveTop(std::clamp(outer.top(), available.top(), std::max(available.top(), available.bottom() - outer.height() + 1)) + frame.top());
+    const QRect r = BringOntoScreens(geometry().marginsAdded(frame), { available }).marginsRemoved(frame);
     if (r != geometry())
         setGeometry(r);
 }
